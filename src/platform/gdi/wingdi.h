@@ -1,0 +1,242 @@
+// wingdi.h - the drawing calls of the Windows 3.1 slice, on our own software surface.
+//
+// Pixel rules (those of the real system; see the tests of this folder for each one):
+//   LineTo      from the current point up to, not including, the end point
+//   Rectangle   outline l..r-1 x t..b-1 with the pen, inside filled with the brush
+//   Ellipse     the ellipse inscribed in l..r-1 x t..b-1
+//   mix modes   D = (D & A) ^ X for all 16 R2_* codes; SetPixel ignores the mix mode
+//   StretchBlt  each axis on its own, shrinking combines the pixels that meet by AND
+// A fresh context: black 1-pixel pen, white brush, black text, white background colour,
+// opaque text background, R2_COPYPEN, no clip of its own.
+#pragma once
+
+#include "platform/win16_base.h"
+
+// ---- Colours, mix modes, raster operations ---------------------------------------------------
+
+inline constexpr int R2_BLACK = 1;
+inline constexpr int R2_NOTMERGEPEN = 2;
+inline constexpr int R2_MASKNOTPEN = 3;
+inline constexpr int R2_NOTCOPYPEN = 4;
+inline constexpr int R2_MASKPENNOT = 5;
+inline constexpr int R2_NOT = 6;
+inline constexpr int R2_XORPEN = 7;
+inline constexpr int R2_NOTMASKPEN = 8;
+inline constexpr int R2_MASKPEN = 9;
+inline constexpr int R2_NOTXORPEN = 10;
+inline constexpr int R2_NOP = 11;
+inline constexpr int R2_MERGENOTPEN = 12;
+inline constexpr int R2_COPYPEN = 13;
+inline constexpr int R2_MERGEPENNOT = 14;
+inline constexpr int R2_MERGEPEN = 15;
+inline constexpr int R2_WHITE = 16;
+
+inline constexpr DWORD SRCCOPY = 0x00CC0020;
+inline constexpr DWORD SRCPAINT = 0x00EE0086;
+inline constexpr DWORD SRCAND = 0x008800C6;
+inline constexpr DWORD SRCINVERT = 0x00660046;
+inline constexpr DWORD SRCERASE = 0x00440328;
+inline constexpr DWORD NOTSRCCOPY = 0x00330008;
+inline constexpr DWORD NOTSRCERASE = 0x001100A6;
+inline constexpr DWORD MERGECOPY = 0x00C000CA;
+inline constexpr DWORD MERGEPAINT = 0x00BB0226;
+inline constexpr DWORD PATCOPY = 0x00F00021;
+inline constexpr DWORD PATPAINT = 0x00FB0A09;
+inline constexpr DWORD PATINVERT = 0x005A0049;
+inline constexpr DWORD DSTINVERT = 0x00550009;
+inline constexpr DWORD BLACKNESS = 0x00000042;
+inline constexpr DWORD WHITENESS = 0x00FF0062;
+
+// ---- Objects ---------------------------------------------------------------------------------
+
+inline constexpr int PS_SOLID = 0;
+inline constexpr int PS_NULL = 5;
+
+inline constexpr int WHITE_BRUSH = 0;
+inline constexpr int LTGRAY_BRUSH = 1;
+inline constexpr int GRAY_BRUSH = 2;
+inline constexpr int DKGRAY_BRUSH = 3;
+inline constexpr int BLACK_BRUSH = 4;
+inline constexpr int NULL_BRUSH = 5;
+inline constexpr int WHITE_PEN = 6;
+inline constexpr int BLACK_PEN = 7;
+inline constexpr int NULL_PEN = 8;
+inline constexpr int SYSTEM_FONT = 13;
+inline constexpr int DEFAULT_PALETTE = 15;
+
+// CreateFont
+inline constexpr int FW_DONTCARE = 0;
+inline constexpr int FW_NORMAL = 400;
+inline constexpr int FW_SEMIBOLD = 600;
+inline constexpr int FW_BOLD = 700;
+inline constexpr BYTE ANSI_CHARSET = 0;
+inline constexpr BYTE DEFAULT_CHARSET = 1;
+inline constexpr BYTE EASTEUROPE_CHARSET = 238;
+inline constexpr BYTE OUT_DEFAULT_PRECIS = 0;
+inline constexpr BYTE OUT_TT_PRECIS = 4;
+inline constexpr BYTE OUT_DEVICE_PRECIS = 5;
+inline constexpr BYTE CLIP_DEFAULT_PRECIS = 0;
+inline constexpr BYTE DEFAULT_QUALITY = 0;
+inline constexpr BYTE DRAFT_QUALITY = 1;
+inline constexpr BYTE PROOF_QUALITY = 2;
+inline constexpr BYTE DEFAULT_PITCH = 0;
+inline constexpr BYTE FIXED_PITCH = 1;
+inline constexpr BYTE VARIABLE_PITCH = 2;
+inline constexpr BYTE FF_DONTCARE = 0x00;
+inline constexpr BYTE FF_ROMAN = 0x10;
+inline constexpr BYTE FF_SWISS = 0x20;
+inline constexpr BYTE FF_MODERN = 0x30;
+
+HPEN CreatePen(int style, int width, COLORREF color);
+HBRUSH CreateSolidBrush(COLORREF color);
+// height > 0: cell height in pixels; height < 0: character height; 0: a default size.
+// width > 0: average character width; 0: the face's own proportion. face: UTF-8, may be null.
+HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
+                 BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outputPrecision,
+                 BYTE clipPrecision, BYTE quality, BYTE pitchAndFamily, const char* face);
+HGDIOBJ GetStockObject(int object);
+// Returns the object of the same kind that was selected before; null on a bad handle.
+// For a region it returns the clip result (see SelectClipRgn) as the real system does.
+HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
+// Fails (FALSE, nothing changes) for a stock object, a bad handle, or an object that is
+// still selected into a context.
+BOOL DeleteObject(HGDIOBJ object);
+
+// ---- Contexts --------------------------------------------------------------------------------
+
+// A memory context: 1 x 1 monochrome-sized placeholder bitmap until a bitmap is selected.
+HDC CreateCompatibleDC(HDC dc);
+BOOL DeleteDC(HDC dc);
+HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
+int SaveDC(HDC dc);
+BOOL RestoreDC(HDC dc, int saved);
+
+// ---- Figures ---------------------------------------------------------------------------------
+
+DWORD MoveTo(HDC dc, int x, int y); // previous current point: x low word, y high word
+BOOL LineTo(HDC dc, int x, int y);
+BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
+BOOL Ellipse(HDC dc, int left, int top, int right, int bottom);
+COLORREF SetPixel(HDC dc, int x, int y, COLORREF color); // the colour set, or -1 (0xFFFFFFFF)
+COLORREF GetPixel(HDC dc, int x, int y);                 // 0xFFFFFFFF outside the surface/clip
+int SetROP2(HDC dc, int mode);                           // previous mode, 0 on failure
+int GetROP2(HDC dc);
+
+inline constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
+
+// ---- Blocks ----------------------------------------------------------------------------------
+
+BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, DWORD rop);
+BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int xSrc, int ySrc,
+                int srcWidth, int srcHeight, DWORD rop);
+
+// ---- Device-independent bitmaps and palettes -------------------------------------------------
+
+inline constexpr DWORD BI_RGB = 0;
+inline constexpr DWORD CBM_INIT = 4;
+inline constexpr UINT DIB_RGB_COLORS = 0;
+inline constexpr UINT DIB_PAL_COLORS = 1;
+
+struct BITMAPINFOHEADER {
+    DWORD biSize;
+    LONG biWidth;
+    LONG biHeight; // positive: rows stored bottom-up
+    WORD biPlanes;
+    WORD biBitCount;
+    DWORD biCompression;
+    DWORD biSizeImage;
+    LONG biXPelsPerMeter;
+    LONG biYPelsPerMeter;
+    DWORD biClrUsed;
+    DWORD biClrImportant;
+};
+static_assert(sizeof(BITMAPINFOHEADER) == 40);
+
+struct RGBQUAD {
+    BYTE rgbBlue;
+    BYTE rgbGreen;
+    BYTE rgbRed;
+    BYTE rgbReserved;
+};
+
+struct BITMAPINFO {
+    BITMAPINFOHEADER bmiHeader;
+    RGBQUAD bmiColors[1];
+};
+
+struct BITMAPFILEHEADER {
+    WORD bfType;
+    DWORD bfSize;
+    WORD bfReserved1;
+    WORD bfReserved2;
+    DWORD bfOffBits;
+};
+
+struct PALETTEENTRY {
+    BYTE peRed;
+    BYTE peGreen;
+    BYTE peBlue;
+    BYTE peFlags;
+};
+
+struct LOGPALETTE {
+    WORD palVersion;
+    WORD palNumEntries;
+    PALETTEENTRY palPalEntry[1];
+};
+
+struct BITMAP {
+    int bmType;
+    int bmWidth;
+    int bmHeight;
+    int bmWidthBytes;
+    BYTE bmPlanes;
+    BYTE bmBitsPixel;
+    void* bmBits;
+};
+
+// Rows of 1, 4, 8 or 24 bits per pixel, each padded to 4 bytes; colours from the table that
+// follows `info`'s header (DIB_RGB_COLORS).
+HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
+                       const BITMAPINFO* info, UINT usage);
+// Copies rows of `bitmap` into `bits` in the format that `info`'s header asks for; with a null
+// `bits` only fills in the header (size and depth of the bitmap). Returns the rows copied.
+int GetDIBits(HDC dc, HBITMAP bitmap, UINT startScan, UINT scanLines, void* bits, BITMAPINFO* info,
+              UINT usage);
+int GetObject(HGDIOBJ object, int bytes, void* out); // BITMAP for a bitmap
+HPALETTE CreatePalette(const LOGPALETTE* palette);
+HPALETTE SelectPalette(HDC dc, HPALETTE palette, BOOL forceBackground);
+UINT RealizePalette(HDC dc); // number of entries mapped
+
+// ---- Clipping --------------------------------------------------------------------------------
+
+inline constexpr int ERROR = 0;
+inline constexpr int NULLREGION = 1;
+inline constexpr int SIMPLEREGION = 2;
+inline constexpr int COMPLEXREGION = 3;
+
+int IntersectClipRect(HDC dc, int left, int top, int right, int bottom);
+// SelectClipRgn(dc, nullptr) removes the clip the program added; never the paint clip.
+int SelectClipRgn(HDC dc, HRGN region);
+HRGN CreateRectRgn(int left, int top, int right, int bottom);
+
+// ---- Text ------------------------------------------------------------------------------------
+
+inline constexpr int TRANSPARENT = 1;
+inline constexpr int OPAQUE = 2;
+
+inline constexpr UINT DT_LEFT = 0x0000;
+inline constexpr UINT DT_CENTER = 0x0001;
+inline constexpr UINT DT_RIGHT = 0x0002;
+inline constexpr UINT DT_VCENTER = 0x0004;
+inline constexpr UINT DT_SINGLELINE = 0x0020;
+inline constexpr UINT DT_NOCLIP = 0x0100;
+
+// `text` is UTF-8; `count` is its length in bytes (-1: up to the terminating NUL).
+BOOL TextOut(HDC dc, int x, int y, const char* text, int count);
+int DrawText(HDC dc, const char* text, int count, RECT* rect, UINT format);
+DWORD GetTextExtent(HDC dc, const char* text, int count); // width low word, height high word
+COLORREF SetTextColor(HDC dc, COLORREF color);
+COLORREF SetBkColor(HDC dc, COLORREF color);
+COLORREF GetBkColor(HDC dc);
+int SetBkMode(HDC dc, int mode);

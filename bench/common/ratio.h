@@ -1,0 +1,29 @@
+// ratio.h - benchmark ratios against a baseline measured in the same run.
+//
+// Link a benchmark program with kulmera_bench_main (it provides main()) and declare, at
+// namespace scope, which pairs of benchmarks to compare:
+//
+//   KULMERA_BENCH_RATIO(step_10, "BM_Step/10", "BM_Floor/10", 1.5);
+//
+// After the run each ratio is printed as "ratio step_10: BM_Step/10 / BM_Floor/10 = 1.23
+// (goal <= 1.5)". Ratios are reported, never asserted: the machine decides the absolute times.
+#pragma once
+
+#include <string>
+
+namespace kulmera_bench {
+
+struct Ratio {
+    std::string label;
+    std::string numerator;   // full benchmark name, as Google Benchmark prints it
+    std::string denominator; // likewise
+    double goal = 0;         // the ratio we aim to stay at or below; 0 for none
+};
+
+bool register_ratio(Ratio ratio);
+
+} // namespace kulmera_bench
+
+#define KULMERA_BENCH_RATIO(label, numerator, denominator, goal)                                 \
+    [[maybe_unused]] static const bool kulmera_ratio_##label =                                   \
+        ::kulmera_bench::register_ratio({#label, numerator, denominator, goal})

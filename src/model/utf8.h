@@ -1,0 +1,10 @@
+// utf8.h - small helpers for the UTF-8 text the program holds inside.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+// Number of characters (code points) in `text`; a stray byte counts as one character.
+std::size_t utf8_length(std::string_view text);
+// The longest prefix of `text` with at most `max_chars` characters, never cutting one apart.
+std::string_view utf8_prefix(std::string_view text, std::size_t max_chars);

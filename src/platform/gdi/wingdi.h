@@ -116,6 +116,9 @@ BOOL RestoreDC(HDC dc, int saved);
 DWORD MoveTo(HDC dc, int x, int y); // previous current point: x low word, y high word
 BOOL LineTo(HDC dc, int x, int y);
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
+// Fills l..r-1 x t..b-1 with `brush` (selected or not), whatever the mix mode, within the clip.
+// Non-zero on success.
+int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
 BOOL Ellipse(HDC dc, int left, int top, int right, int bottom);
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF color); // the colour set, or -1 (0xFFFFFFFF)
 COLORREF GetPixel(HDC dc, int x, int y);                 // 0xFFFFFFFF outside the surface/clip

@@ -14,9 +14,9 @@
 struct MenuResourceItem {
     enum class Kind { Command, Separator, Popup };
     Kind kind = Kind::Command;
-    UINT id = 0;                          // commands only
-    std::string text;                     // UTF-8, '&' marks the mnemonic
-    std::vector<MenuResourceItem> items;  // popups only
+    UINT id = 0;                         // commands only
+    std::string text;                    // UTF-8, '&' marks the mnemonic
+    std::vector<MenuResourceItem> items; // popups only
 };
 
 struct MenuResource {

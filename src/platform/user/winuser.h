@@ -3,9 +3,15 @@
 // One thread, one queue per application, in arrival order. WM_PAINT is made only when nothing
 // else waits for the window and its update region is not empty. PeekMessage first lets the host
 // deliver what has arrived (at most about once a millisecond), then answers from the queue.
+// The outside world (screen, input, modal boxes) is reached through the host (host/host.h).
+//
+// Section index: messages and the queue - time - windows and painting - menus - message boxes
+// - dialogs and their controls - cursors and icons - common file dialogs - classes and styles.
 #pragma once
 
 #include "platform/win16_base.h"
+
+#include <cstdint>
 
 // ---- Messages --------------------------------------------------------------------------------
 
@@ -40,6 +46,11 @@ inline constexpr UINT WM_RBUTTONUP = 0x0205;
 inline constexpr UINT WM_RBUTTONDBLCLK = 0x0206;
 inline constexpr UINT WM_USER = 0x0400;
 
+// WM_NCMOUSEMOVE WParam: what lies under the pointer.
+inline constexpr WPARAM HTCAPTION = 2;
+inline constexpr WPARAM HTSYSMENU = 3;
+inline constexpr WPARAM HTMENU = 5;
+
 // Key state in WParam of the mouse messages.
 inline constexpr WPARAM MK_LBUTTON = 0x0001;
 inline constexpr WPARAM MK_RBUTTON = 0x0002;
@@ -65,6 +76,12 @@ inline constexpr WPARAM VK_ESCAPE = 0x1B;
 inline constexpr WPARAM VK_ADD = 0x6B;
 inline constexpr WPARAM VK_SUBTRACT = 0x6D;
 
+inline constexpr WPARAM VK_SPACE = 0x20;
+inline constexpr WPARAM VK_LEFT = 0x25;
+inline constexpr WPARAM VK_UP = 0x26;
+inline constexpr WPARAM VK_RIGHT = 0x27;
+inline constexpr WPARAM VK_DOWN = 0x28;
+
 struct MSG {
     HWND hwnd;
     UINT message = WM_NULL;
@@ -77,13 +94,29 @@ struct MSG {
 inline constexpr UINT PM_NOREMOVE = 0x0000;
 inline constexpr UINT PM_REMOVE = 0x0001;
 
+// A null `window` takes messages for any window (and WM_QUIT); a window takes its own
+// messages only. filterMin = filterMax = 0: every message number. A pending paint counts as
+// WM_PAINT, reported only when nothing else waits; with PM_REMOVE it is handed out, and the
+// update region stays until BeginPaint / ValidateRect empties it.
 BOOL PeekMessage(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags);
-BOOL GetMessage(MSG* msg, HWND window, UINT filterMin, UINT filterMax); // FALSE for WM_QUIT
-BOOL TranslateMessage(const MSG* msg);
-LONG DispatchMessage(const MSG* msg);
+// Waits in the host (no spinning) until a message passes the filter. FALSE for WM_QUIT.
+BOOL GetMessage(MSG* msg, HWND window, UINT filterMin, UINT filterMax);
+BOOL TranslateMessage(const MSG* msg); // no WM_CHAR of its own: the host posts those
+LONG DispatchMessage(const MSG* msg);  // calls the window's procedure; 0 for a bad window
 BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-LONG SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LONG SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam); // calls at once
 void PostQuitMessage(int exitCode);
+BOOL WaitMessage(); // waits until a message is queued
+
+// ---- Time ------------------------------------------------------------------------------------
+
+// Milliseconds since the host started (wraps after 49 days).
+DWORD GetTickCount();
+// Our own pacing helpers. A monotonic clock in microseconds (the host's; a test host's clock
+// is virtual), and a wait until a message is queued or `microseconds` have passed: TRUE when a
+// message waits.
+std::uint64_t GetMicroseconds();
+BOOL WaitMessageTimeout(DWORD microseconds);
 
 // ---- Windows, painting -----------------------------------------------------------------------
 
@@ -93,40 +126,108 @@ struct PAINTSTRUCT {
     RECT rcPaint;
 };
 
+using WNDPROC = LRESULT (*)(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// ShowWindow commands (also the cmdShow of WinMain).
+inline constexpr int SW_HIDE = 0;
+inline constexpr int SW_SHOWNORMAL = 1;
+inline constexpr int SW_NORMAL = 1;
+inline constexpr int SW_SHOWMINIMIZED = 2;
+inline constexpr int SW_SHOWMAXIMIZED = 3;
+inline constexpr int SW_MAXIMIZE = 3;
+inline constexpr int SW_SHOWNOACTIVATE = 4;
+inline constexpr int SW_SHOW = 5;
+inline constexpr int SW_MINIMIZE = 6;
+inline constexpr int SW_SHOWMINNOACTIVE = 7;
+inline constexpr int SW_SHOWNA = 8;
+inline constexpr int SW_RESTORE = 9;
+
+struct WNDCLASS;
+BOOL RegisterClass(const WNDCLASS* windowClass); // FALSE when the name is taken or missing
+// A top-level window (parent null) with an outer rectangle x, y, width, height (CW_USEDEFAULT
+// allowed); the client area is what AdjustWindowRect leaves of it. Created hidden: WM_CREATE
+// is sent before it returns; ShowWindow sends the first WM_SIZE and WM_ACTIVATE.
+HWND CreateWindow(const char* className, const char* title, DWORD style, int x, int y, int width,
+                  int height, HWND parent, HMENU menu, HINSTANCE instance, void* param);
+BOOL ShowWindow(HWND window, int cmdShow); // previous visibility
+// The default handling: WM_CLOSE destroys the window, WM_PAINT validates, WM_SYSCOMMAND
+// SC_CLOSE sends WM_CLOSE; everything else 0.
+LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Grows a client rectangle to the outer rectangle of a window of this style (Windows 3.1
+// metrics: thick frame SM_CXFRAME, caption SM_CYCAPTION, menu bar SM_CYMENU).
+BOOL AdjustWindowRect(RECT* rect, DWORD style, BOOL menu);
+BOOL SetWindowText(HWND window, const char* text);
+int GetWindowText(HWND window, char* buffer, int size);
+HWND GetParent(HWND window);
+
 BOOL GetClientRect(HWND window, RECT* rect);
 BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase); // null rect: whole client area
-BOOL ValidateRect(HWND window, const RECT* rect);
-BOOL UpdateWindow(HWND window);
+BOOL ValidateRect(HWND window, const RECT* rect);               // null rect: all of it
+BOOL GetUpdateRect(HWND window, RECT* rect, BOOL erase);        // FALSE when nothing is invalid
+BOOL UpdateWindow(HWND window); // sends WM_PAINT now when the update region is not empty
+// The paint context is clipped to the update region; the region is erased first with the
+// class brush when an InvalidateRect asked for it (fErase is then FALSE, as the erasing is
+// done). The region is empty afterwards: invalidating during painting asks for the next paint.
 HDC BeginPaint(HWND window, PAINTSTRUCT* paint);
 BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
 HDC GetDC(HWND window); // a window context: drawing shows at once, outside painting
 int ReleaseDC(HWND window, HDC dc);
-BOOL DestroyWindow(HWND window);
+BOOL DestroyWindow(HWND window); // sends WM_DESTROY; children and menus go with the window
 BOOL IsWindow(HWND window);
 
 inline constexpr int SM_CXSCREEN = 0;
 inline constexpr int SM_CYSCREEN = 1;
 inline constexpr int SM_CXVSCROLL = 2;
+inline constexpr int SM_CYHSCROLL = 3;
 inline constexpr int SM_CYCAPTION = 4;
 inline constexpr int SM_CXBORDER = 5;
 inline constexpr int SM_CYBORDER = 6;
+inline constexpr int SM_CXDLGFRAME = 7;
+inline constexpr int SM_CYDLGFRAME = 8;
+inline constexpr int SM_CXICON = 11;
+inline constexpr int SM_CYICON = 12;
 inline constexpr int SM_CXCURSOR = 13;
 inline constexpr int SM_CYCURSOR = 14;
 inline constexpr int SM_CYMENU = 15;
+inline constexpr int SM_CXFULLSCREEN = 16;
+inline constexpr int SM_CYFULLSCREEN = 17;
+inline constexpr int SM_CXFRAME = 32;
+inline constexpr int SM_CYFRAME = 33;
+// Screen size from the host; the rest are the fixed Windows 3.1 VGA values (caption 20,
+// menu bar 18, sizing frame 4, border 1, cursor and icon 32), 0 for an unknown index.
 int GetSystemMetrics(int index);
 
 // ---- Menus -----------------------------------------------------------------------------------
 
+// A menu is a list of items: commands (id and UTF-8 text, '&' before the mnemonic), separators
+// and popups (a child menu; for MF_POPUP the `id` argument carries the child's HMENU value).
+// Positions count from 0; inserting or removing moves the later items by one. Every change of
+// a window's menu tree is shown at once. MF_BYCOMMAND searches popups too, depth first.
 inline constexpr UINT MF_BYCOMMAND = 0x0000;
 inline constexpr UINT MF_STRING = 0x0000;
+inline constexpr UINT MF_ENABLED = 0x0000;
 inline constexpr UINT MF_POPUP = 0x0010;
 inline constexpr UINT MF_BYPOSITION = 0x0400;
 inline constexpr UINT MF_SEPARATOR = 0x0800;
 
+HMENU CreateMenu();
+HMENU CreatePopupMenu();
+BOOL DestroyMenu(HMENU menu); // with its popups
+// A copy of the named menu resource (names compare without regard to case); null if unknown.
+HMENU LoadMenu(HINSTANCE instance, const char* name);
+BOOL SetMenu(HWND window, HMENU menu);
+// The handle a menu API expects for MF_POPUP in its `id` argument.
+inline UINT MenuHandleToId(HMENU menu) {
+    return menu.value;
+}
 HMENU GetMenu(HWND window);
-HMENU GetSubMenu(HMENU menu, int position); // null when the item there is not a popup
-int GetMenuItemCount(HMENU menu);           // -1 for a bad handle
+HMENU GetSubMenu(HMENU menu, int position);   // null when the item there is not a popup
+int GetMenuItemCount(HMENU menu);             // -1 for a bad handle
 UINT GetMenuItemID(HMENU menu, int position); // 0xFFFFFFFF for a popup or a bad position
+// MF_POPUP / MF_SEPARATOR / MF_STRING of the item; 0xFFFFFFFF when there is none.
+UINT GetMenuState(HMENU menu, UINT item, UINT flags);
+// Copies the item's text (whole UTF-8 characters only, NUL added); returns the bytes copied.
+// A null buffer returns the text's length.
 int GetMenuString(HMENU menu, UINT item, char* buffer, int size, UINT flags);
 BOOL InsertMenu(HMENU menu, UINT position, UINT flags, UINT id, const char* text);
 BOOL ModifyMenu(HMENU menu, UINT position, UINT flags, UINT id, const char* text);
@@ -154,26 +255,49 @@ inline constexpr int IDIGNORE = 5;
 inline constexpr int IDYES = 6;
 inline constexpr int IDNO = 7;
 
+// Modal, through the host. A null caption is "Błąd", as the real system's.
 int MessageBox(HWND owner, const char* text, const char* caption, UINT style);
 int BWCCMessageBox(HWND owner, const char* text, const char* caption, UINT style);
 
 // ---- Dialog controls -------------------------------------------------------------------------
 
+// A modal dialog from a template of the installed resources (names compare without regard
+// to case). `proc` receives WM_INITDIALOG once the controls exist, then WM_COMMAND for each
+// push button (LParam: MAKELONG(control, BN_CLICKED)), for Enter outside a push button (IDOK),
+// for Escape and for the window's Close (IDCANCEL). Returns EndDialog's result; -1 when the
+// template is unknown or no host is installed.
+using DLGPROC = BOOL (*)(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+int DialogBox(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC proc);
+BOOL EndDialog(HWND dialog, int result);
+
+inline constexpr WORD BN_CLICKED = 0;
+inline constexpr UINT BST_UNCHECKED = 0;
+inline constexpr UINT BST_CHECKED = 1;
+// Edit fields: at most wParam characters (0: the largest the field takes); the field's width
+// limits the text as well, since edit fields do not scroll.
+inline constexpr UINT EM_LIMITTEXT = WM_USER + 21;
+
 HWND GetDlgItem(HWND dialog, int id);
-int GetDlgItemText(HWND dialog, int id, char* buffer, int size); // bytes copied, NUL added
+int GetDlgCtrlID(HWND control);
+// Copies whole UTF-8 characters that fit `size` - 1 bytes, NUL added; returns bytes copied.
+int GetDlgItemText(HWND dialog, int id, char* buffer, int size);
 BOOL SetDlgItemText(HWND dialog, int id, const char* text);
+// Checks `checkId` and clears every other radio button whose id lies in firstId..lastId.
 BOOL CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId);
-UINT IsDlgButtonChecked(HWND dialog, int id);
+UINT IsDlgButtonChecked(HWND dialog, int id); // BST_CHECKED or BST_UNCHECKED
 BOOL CheckDlgButton(HWND dialog, int id, UINT check);
+LONG SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam);
 
 // ---- Cursors and icons -----------------------------------------------------------------------
 
 inline constexpr int IDC_ARROW = 32512;
 inline constexpr int IDI_APPLICATION = 32512;
 
-HCURSOR LoadCursor(HINSTANCE instance, int resourceId); // null instance: a system cursor
-HCURSOR LoadCursor(HINSTANCE instance, const char* resourceName);
-HCURSOR SetCursor(HCURSOR cursor); // previous cursor
+// Null instance: a system cursor (IDC_ARROW) or icon (IDI_APPLICATION); otherwise one of the
+// installed resources. The same resource gives the same handle every time.
+HCURSOR LoadCursor(HINSTANCE instance, int resourceId);
+HCURSOR LoadCursor(HINSTANCE instance, const char* resourceName); // "#116" or a decimal id
+HCURSOR SetCursor(HCURSOR cursor); // shown at once; returns the previous cursor
 HICON LoadIcon(HINSTANCE instance, const char* resourceName);
 HICON LoadIcon(HINSTANCE instance, int resourceId);
 
@@ -211,6 +335,10 @@ struct OPENFILENAME {
 };
 
 // Non-zero when the user confirmed a name; zero when cancelled (or the buffer is too small).
+// On success lpstrFile holds the full path, lpstrFileTitle (when given) the name part,
+// nFileOffset and nFileExtension the byte offsets of the name and of its extension (the
+// path's length when it has none), and nFilterIndex the 1-based pair chosen. A save dialog
+// takes a new name and asks before overwriting.
 BOOL GetOpenFileName(OPENFILENAME* ofn);
 BOOL GetSaveFileName(OPENFILENAME* ofn);
 
@@ -221,10 +349,13 @@ inline constexpr UINT CS_HREDRAW = 0x0002;
 
 struct WNDCLASS {
     UINT style = 0;
+    WNDPROC lpfnWndProc = nullptr;
+    int cbClsExtra = 0;
+    int cbWndExtra = 0;
     HINSTANCE hInstance;
     HICON hIcon;
-    HCURSOR hCursor;       // null: the window sets the pointer itself
-    HBRUSH hbrBackground;  // erases invalidated areas before painting
+    HCURSOR hCursor;      // null: the window sets the pointer itself
+    HBRUSH hbrBackground; // erases invalidated areas before painting
     const char* lpszMenuName = nullptr;
     const char* lpszClassName = nullptr;
 };

@@ -19,7 +19,7 @@ inline constexpr int kNameBytes = kNameChars * 3 + 1;
 inline constexpr std::int16_t kNoPicture = -100;
 
 struct PunktMaterialny {
-    std::int16_t Trace; // non-zero: the body leaves a dot where it has been
+    std::int16_t Trace;    // non-zero: the body leaves a dot where it has been
     char name[kNameBytes]; // NUL-terminated UTF-8, at most kNameChars characters
     double m;              // mass, kg
     double x, x0;          // current and initial position x, m

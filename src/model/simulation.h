@@ -10,21 +10,25 @@
 #include <cstdint>
 #include <span>
 
-extern double StalaG;        // gravitational constant G, m^3 kg^-1 s^-2; 6.67e-11 at start-up
-extern double DT;            // time step, s
-extern double SkalaX;        // horizontal scale, screen points per metre
-extern double SkalaY;        // vertical scale, screen points per metre
-extern std::int16_t ShiftX;  // window x of the world origin
-extern std::int16_t ShiftY;  // window y of the world origin
+extern double StalaG;         // gravitational constant G, m^3 kg^-1 s^-2; 6.67e-11 at start-up
+extern double DT;             // time step, s
+extern double SkalaX;         // horizontal scale, screen points per metre
+extern double SkalaY;         // vertical scale, screen points per metre
+extern std::int16_t ShiftX;   // window x of the world origin
+extern std::int16_t ShiftY;   // window y of the world origin
 extern std::int16_t Simulate; // non-zero while the simulation runs
-extern double GlobalT;       // simulated time since the last Start, s
+extern double GlobalT;        // simulated time since the last Start, s
 
 // Screen coordinate of a world coordinate: shift + coord * scale in double, truncated toward
 // zero; of the result only the low 16 bits survive, read as two's complement. A sum that is
 // not a number or lies beyond the 64-bit range gives 0.
 std::int16_t screen_coord(std::int16_t shift, double coord, double scale);
-inline std::int16_t screen_x(double x) { return screen_coord(ShiftX, x, SkalaX); }
-inline std::int16_t screen_y(double y) { return screen_coord(ShiftY, y, SkalaY); }
+inline std::int16_t screen_x(double x) {
+    return screen_coord(ShiftX, x, SkalaX);
+}
+inline std::int16_t screen_y(double y) {
+    return screen_coord(ShiftY, y, SkalaY);
+}
 
 // Net Newtonian force on every body from the current positions, stored with setF. Every pair
 // is evaluated from both sides, in index order; coinciding bodies (r2 == 0) exert no force.

@@ -24,6 +24,6 @@ bool register_ratio(Ratio ratio);
 
 } // namespace kulmera_bench
 
-#define KULMERA_BENCH_RATIO(label, numerator, denominator, goal)                                 \
-    [[maybe_unused]] static const bool kulmera_ratio_##label =                                   \
+#define KULMERA_BENCH_RATIO(label, numerator, denominator, goal)                                   \
+    [[maybe_unused]] static const bool kulmera_ratio_##label =                                     \
         ::kulmera_bench::register_ratio({#label, numerator, denominator, goal})

@@ -22,8 +22,8 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-            const double ns = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(
-                                                              run.time_unit) * 1e9;
+            const double ns =
+                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
             times[run.benchmark_name()] = ns;
         }
     }
@@ -49,8 +49,8 @@ int main(int argc, char** argv) {
         const auto num = reporter.times.find(r.numerator);
         const auto den = reporter.times.find(r.denominator);
         if (num == reporter.times.end() || den == reporter.times.end() || den->second <= 0) {
-            std::printf("ratio %s: not measured (%s / %s)\n", r.label.c_str(),
-                        r.numerator.c_str(), r.denominator.c_str());
+            std::printf("ratio %s: not measured (%s / %s)\n", r.label.c_str(), r.numerator.c_str(),
+                        r.denominator.c_str());
             continue;
         }
         const double value = num->second / den->second;

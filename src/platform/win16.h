@@ -9,7 +9,7 @@
 //   user/winuser.h  windows: messages, painting, menus, boxes, dialogs, cursors, file dialogs
 #pragma once
 
-#include "platform/win16_base.h"
-#include "platform/kernel/winbase.h"
 #include "platform/gdi/wingdi.h"
+#include "platform/kernel/winbase.h"
 #include "platform/user/winuser.h"
+#include "platform/win16_base.h"

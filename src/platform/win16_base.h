@@ -30,18 +30,32 @@ constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b) {
     return static_cast<COLORREF>(r) | (static_cast<COLORREF>(g) << 8) |
            (static_cast<COLORREF>(b) << 16);
 }
-constexpr BYTE GetRValue(COLORREF c) { return static_cast<BYTE>(c & 0xFF); }
-constexpr BYTE GetGValue(COLORREF c) { return static_cast<BYTE>((c >> 8) & 0xFF); }
-constexpr BYTE GetBValue(COLORREF c) { return static_cast<BYTE>((c >> 16) & 0xFF); }
+constexpr BYTE GetRValue(COLORREF c) {
+    return static_cast<BYTE>(c & 0xFF);
+}
+constexpr BYTE GetGValue(COLORREF c) {
+    return static_cast<BYTE>((c >> 8) & 0xFF);
+}
+constexpr BYTE GetBValue(COLORREF c) {
+    return static_cast<BYTE>((c >> 16) & 0xFF);
+}
 
-constexpr WORD LOWORD(DWORD v) { return static_cast<WORD>(v & 0xFFFF); }
-constexpr WORD HIWORD(DWORD v) { return static_cast<WORD>((v >> 16) & 0xFFFF); }
+constexpr WORD LOWORD(DWORD v) {
+    return static_cast<WORD>(v & 0xFFFF);
+}
+constexpr WORD HIWORD(DWORD v) {
+    return static_cast<WORD>((v >> 16) & 0xFFFF);
+}
 constexpr LONG MAKELONG(WORD lo, WORD hi) {
     return static_cast<LONG>(static_cast<DWORD>(lo) | (static_cast<DWORD>(hi) << 16));
 }
 // Signed coordinates packed in an LPARAM (mouse messages): x low word, y high word.
-constexpr int GET_X_LPARAM(LPARAM lp) { return static_cast<std::int16_t>(LOWORD(lp)); }
-constexpr int GET_Y_LPARAM(LPARAM lp) { return static_cast<std::int16_t>(HIWORD(lp)); }
+constexpr int GET_X_LPARAM(LPARAM lp) {
+    return static_cast<std::int16_t>(LOWORD(lp));
+}
+constexpr int GET_Y_LPARAM(LPARAM lp) {
+    return static_cast<std::int16_t>(HIWORD(lp));
+}
 
 // ---- Handles ---------------------------------------------------------------------------------
 
@@ -54,12 +68,12 @@ struct HANDLE {
     friend constexpr bool operator==(HANDLE a, HANDLE b) { return a.value == b.value; }
 };
 
-#define KULMERA_DECLARE_HANDLE(Name, Base)                                                       \
-    struct Name : Base {                                                                         \
-        constexpr Name() = default;                                                              \
-        constexpr Name(std::nullptr_t) {}                                                        \
-        constexpr explicit Name(std::uint32_t v) : Base(v) {}                                    \
-        constexpr explicit Name(HANDLE h) : Base(h.value) {}                                     \
+#define KULMERA_DECLARE_HANDLE(Name, Base)                                                         \
+    struct Name : Base {                                                                           \
+        constexpr Name() = default;                                                                \
+        constexpr Name(std::nullptr_t) {}                                                          \
+        constexpr explicit Name(std::uint32_t v) : Base(v) {}                                      \
+        constexpr explicit Name(HANDLE h) : Base(h.value) {}                                       \
     }
 
 KULMERA_DECLARE_HANDLE(HGDIOBJ, HANDLE);

@@ -43,7 +43,8 @@ HGLOBAL GlobalAlloc(UINT flags, DWORD bytes) {
     if (!data) return nullptr;
     std::lock_guard lock(g_mutex);
     std::size_t slot = 0;
-    while (slot < g_blocks.size() && g_blocks[slot].data) ++slot;
+    while (slot < g_blocks.size() && g_blocks[slot].data)
+        ++slot;
     if (slot == g_blocks.size()) {
         if (slot >= kSlotMask) {
             std::free(data);

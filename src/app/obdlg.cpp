@@ -1,0 +1,89 @@
+#include "app/obdlg.h"
+
+#include "app/dialog_numbers.h"
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+// Control ids of the template "PARAMOBIEKT".
+constexpr int kName = 104, kMass = 105, kX = 106, kY = 107, kVx = 108, kVy = 109;
+constexpr int kTraceYes = 110, kTraceNo = 111;
+constexpr int kSizeFirst = 112, kSizeLast = 115;
+constexpr int kSizeClass[] = {1, 5, 10, 15}; // radio 112 + i stands for kSizeClass[i]
+
+} // namespace
+
+TObiektDial::TObiektDial(TWindowsObject* AParent, const char* AName, PunktMaterialny* ppm)
+    : TDialog(AParent, AName), pm(ppm) {
+    m = static_cast<float>(pm->m);
+    x = static_cast<float>(pm->x0);
+    y = static_cast<float>(pm->y0);
+    vx = static_cast<float>(pm->vx0);
+    vy = static_cast<float>(pm->vy0);
+    std::memcpy(name, pm->name, sizeof name);
+    Trace = pm->Trace;
+    r = pm->r;
+    Bind(ID_FIRST + 6, &TObiektDial::Yes);
+    Bind(ID_FIRST + 7, &TObiektDial::No);
+}
+
+void TObiektDial::SetupWindow() {
+    // The name field stops at the longest name a body holds.
+    SendDlgItemMessage(HWindow, kName, EM_LIMITTEXT, kNameChars, 0);
+    SetDlgItemText(HWindow, kName, name);
+    const float values[] = {m, x, y, vx, vy};
+    for (int i = 0; i < 5; ++i)
+        SetDlgItemText(HWindow, kMass + i, dialog_text(values[i]).c_str());
+    CheckRadioButton(HWindow, kTraceYes, kTraceNo, Trace != 0 ? kTraceYes : kTraceNo);
+    for (int i = 0; i < 4; ++i)
+        if (r == kSizeClass[i]) CheckRadioButton(HWindow, kSizeFirst, kSizeLast, kSizeFirst + i);
+    TDialog::SetupWindow();
+}
+
+void TObiektDial::Yes(TMessage&) {
+    int ok = 1;
+    char text[256];
+    GetDlgItemText(HWindow, kName, text, 255);
+    PunktMaterialny named{};
+    named.set_name(text);
+    std::memcpy(name, named.name, sizeof name);
+
+    struct Field {
+        int id;
+        const char* label;
+        float* value;
+    };
+    const Field fields[] = {
+        {kMass, "Masa", &m}, {kX, "X=", &x}, {kY, "Y=", &y}, {kVx, "Vx=", &vx}, {kVy, "Vy=", &vy}};
+    for (const Field& f : fields) {
+        GetDlgItemText(HWindow, f.id, text, 255);
+        const DialogNumber n = read_dialog_number(text);
+        *f.value = n.value;
+        if (!n.in_range) {
+            MessageBox(HWindow, out_of_range_message(f.label).c_str(), "Błąd", MB_ICONEXCLAMATION);
+            ok = 0;
+        } else if (f.id == kMass && !(m > 0)) {
+            MessageBox(HWindow, "Błędna wartość masy", "Błąd", MB_ICONEXCLAMATION);
+            ok = 0;
+        }
+    }
+    if (ok == 0) return;
+
+    pm->m = m;
+    pm->x0 = x;
+    pm->y0 = y;
+    pm->vx0 = vx;
+    pm->vy0 = vy;
+    pm->Trace = IsDlgButtonChecked(HWindow, kTraceYes) ? 1 : 0;
+    for (int i = 0; i < 4; ++i)
+        if (IsDlgButtonChecked(HWindow, kSizeFirst + i))
+            pm->r = static_cast<std::int16_t>(kSizeClass[i]);
+    std::memcpy(pm->name, name, sizeof name);
+    CloseWindow(6);
+}
+
+void TObiektDial::No(TMessage&) {
+    ShutDownWindow();
+}

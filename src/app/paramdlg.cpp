@@ -1,0 +1,65 @@
+#include "app/paramdlg.h"
+
+#include "app/dialog_numbers.h"
+#include "model/simulation.h"
+
+namespace {
+
+constexpr int kG = 101, kS = 102, kDT = 103;
+
+} // namespace
+
+TParamDial::TParamDial(TWindowsObject* AParent, const char* AName) : TDialog(AParent, AName) {
+    d1 = static_cast<float>(StalaG);
+    d2 = static_cast<float>(1.0L / SkalaX);
+    d3 = static_cast<float>(DT);
+    Bind(ID_FIRST + 6, &TParamDial::Yes);
+    Bind(ID_FIRST + 7, &TParamDial::No);
+}
+
+void TParamDial::SetupWindow() {
+    SetDlgItemText(HWindow, kG, dialog_text(d1).c_str());
+    SetDlgItemText(HWindow, kS, dialog_text(d2).c_str());
+    SetDlgItemText(HWindow, kDT, dialog_text(d3).c_str());
+    TDialog::SetupWindow();
+}
+
+void TParamDial::Yes(TMessage&) {
+    struct Field {
+        int id;
+        const char* label;
+        const char* zero_message;
+        float* value;
+    };
+    const Field fields[] = {
+        {kG, "G=", "Błędna wartość stałej G", &d1},
+        {kS, "S=", "Błędna wartość współczynnika skalowania S", &d2},
+        {kDT, "dT=", "Błędna wartość kroku czasowego dT", &d3},
+    };
+    int ok = 1;
+    char text[256];
+    for (const Field& f : fields) {
+        GetDlgItemText(HWindow, f.id, text, 255);
+        const DialogNumber n = read_dialog_number(text);
+        *f.value = n.value;
+        if (!n.in_range) {
+            MessageBox(HWindow, out_of_range_message(f.label).c_str(), "Błąd", MB_ICONEXCLAMATION);
+            ok = 0;
+        } else if (n.value == 0) {
+            MessageBox(HWindow, f.zero_message, "Błąd", MB_ICONEXCLAMATION);
+            ok = 0;
+        }
+    }
+    if (ok == 0) return;
+
+    StalaG = d1;
+    // Divided in double: S = 100000 gives exactly the scale 1e-5 back.
+    SkalaY = 1.0 / static_cast<double>(d2);
+    SkalaX = SkalaY;
+    DT = d3;
+    CloseWindow(6);
+}
+
+void TParamDial::No(TMessage&) {
+    ShutDownWindow();
+}

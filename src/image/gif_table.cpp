@@ -1,0 +1,3 @@
+#include "image/gif_table.h"
+
+Image* Gif[18] = {};

@@ -1,0 +1,113 @@
+// mainwnd.h - the main window: the instrument panel on the left, the scene on the right, and
+// the state that every part of the user interface shares (bodies, displays, stars, tool mode).
+//
+// Where each part lives:
+//   mainwnd.cpp     construction, window class, set-up, closing, size and activation, About,
+//                   the binding of every handler to its message number
+//   paint.cpp       Paint (the panel, the mode's background and the simulation loop), Star,
+//                   PunktMaterialny::draw
+//   commands.cpp    WMCommand: the body and simulation menu
+//   mouse.cpp       the five mouse handlers: tools, launch arrow, cursor
+//   velocity.cpp    the cosmic-velocity presets
+//   files.cpp       loading and saving a system
+//   data_table.cpp  PunktMaterialny::data_table
+//   pace.cpp        WMChar: the keys that change the pace of the loop
+//
+// Screen coordinates are client pixels, x right, y down; int members are 16-bit, as the
+// program's screen arithmetic wraps at 16 bits.
+#pragma once
+
+#include "instruments/display.h"
+#include "model/punkt_materialny.h"
+#include "platform/owl/owl.h"
+#include "platform/win16.h"
+
+#include <cstdint>
+#include <istream>
+#include <ostream>
+
+// Width of the instrument panel at the left of the client area.
+inline constexpr int X_PANEL = 100;
+// Size of a body's data table; its shadow adds 5 pixels to the right and below.
+inline constexpr int TABLE_W = 190;
+inline constexpr int TABLE_H = 200;
+
+// The tool and work mode of the main window.
+enum TWork : int {
+    NO_WORK = 0,   // declared, never entered
+    SIMUL = 1,     // ordinary simulation of the user's bodies
+    VEL1 = 2,      // first cosmic-velocity demonstration
+    VEL2 = 3,      // second cosmic-velocity demonstration
+    DATATABLE = 4, // simulation paused for a body's data table
+    MEASURE = 5,   // left button held in SIMUL: the pointer's world coordinates are shown
+};
+
+// Slot of Gif shown as the panel picture: 7 gravitation, 8 first and 9 second cosmic velocity.
+extern std::int16_t WorkPictureNumber;
+
+// The tool cursors (loaded by the main window's constructor) and the system arrow.
+extern HCURSOR I_Cursor;   // body data table shown
+extern HCURSOR M_Cursor;   // measuring
+extern HCURSOR V1_Cursor;  // launch arrow of the first cosmic velocity
+extern HCURSOR V2_Cursor;  // launch arrow of the second cosmic velocity
+extern HCURSOR Arr_Cursor; // everywhere else
+
+class TMainWnd : public TWindow {
+public:
+    std::int16_t xtmp, ytmp; // top-left of the area saved under a shown data table; -1: none
+    HDC Tmp_DC;              // memory context holding that area while xtmp != -1
+    HBITMAP Tmp_BMP;         // its 195 x 205 bitmap
+    std::int16_t StarX[40];  // the star field of the cosmic-velocity modes
+    std::int16_t StarY[40];
+    std::int16_t NStars;    // 20 to 39; 0 before the first size change
+    std::int16_t StarT[40]; // 1 a large star, 0 a small one
+    PunktMaterialny pm[50]; // the bodies; pm[0] .. pm[PMNumber - 1] are in use
+    display ds[7];          // the panel's displays (G, scale, time, pointer x and y, launch)
+    TWork CurrentWork;
+    std::int16_t PMNumber;     // 0 to 10
+    std::int16_t OldVx, OldVy; // tip of the last launch arrow; -100: none
+
+    TMainWnd(TWindowsObject* Parent, const char* Title);
+    ~TMainWnd() override;
+
+    BOOL CanClose() override;
+    void GetWindowClass(WNDCLASS& WndClass) override;
+    void SetupWindow() override;
+    // The panel, the mode's background and, while Simulate is set, the simulation loop: it
+    // returns only when a message other than a mouse move waits or a demonstration ends.
+    void Paint(HDC DC, PAINTSTRUCT& PaintInfo) override;
+
+    void WMActivate(TMessage& Msg);
+    void WMLButtonDown(TMessage& Msg);
+    void WMLButtonUp(TMessage& Msg);
+    void WMRButtonDown(TMessage& Msg);
+    void WMRButtonUp(TMessage& Msg);
+    void WMouseMove(TMessage& Msg);
+    void WMSize(TMessage& Msg);
+    // Every menu command first: the body and simulation menu, the demonstrations' Start and
+    // Stop; everything else goes to the framework's dispatch (CM_FIRST + id).
+    void WMCommand(TMessage& Msg) override;
+    // '+' doubles and '-' halves the pace of the simulation loop.
+    void WMChar(TMessage& Msg);
+
+    void CMFileLoad(TMessage& Msg);  // 100
+    void CMFileSave(TMessage& Msg);  // 101
+    void CMAbout(TMessage& Msg);     // 102
+    void CMQiut(TMessage& Msg);      // 103
+    void CMVelocity1(TMessage& Msg); // 400
+    void CMVelocity2(TMessage& Msg); // 401
+
+    // Net gravitational force on every body in use, from the current positions.
+    void CalcF();
+    // One star centred at (x, y): a plus of 5 pixels, or 17 pixels when t is non-zero.
+    void Star(HDC DC, int x, int y, int t);
+    // Reads a whole system from `zb` and makes it the current one; 1 when done, 0 when the
+    // text is not a system.
+    int DataLoad(std::istream& zb);
+    // Writes the current system to `zb`; 1 when done, 0 when writing failed.
+    int DataSave(std::ostream& zb);
+
+private:
+    // Binds every handler of the window to its message number.
+    void BindHandlers();
+};

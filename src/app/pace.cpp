@@ -1,0 +1,102 @@
+#include "app/pace.h"
+
+#include "app/mainwnd.h"
+#include "model/simulation.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace {
+
+double g_rate = kDefaultStepsPerSecond;
+double g_measured = 0;
+
+// A lag beyond which a paced loop stops trying to catch up.
+constexpr std::uint64_t kMaxLagUs = 100000;
+// An unpaced pass shorter than this says little about the machine's pace.
+constexpr std::uint64_t kMinMeasuredUs = 50000;
+
+double Clamp(double rate) {
+    return std::clamp(rate, kMinStepsPerSecond, kMaxStepsPerSecond);
+}
+
+} // namespace
+
+double StepsPerSecond() {
+    return g_rate;
+}
+
+void SetStepsPerSecond(double rate) {
+    g_rate = rate == 0 ? 0 : Clamp(rate);
+}
+
+void FasterPace() {
+    if (g_rate > 0) g_rate = Clamp(g_rate * 2);
+}
+
+void SlowerPace() {
+    if (g_rate > 0)
+        g_rate = Clamp(g_rate / 2);
+    else
+        g_rate = g_measured > 0 ? Clamp(g_measured / 2) : kDefaultStepsPerSecond;
+}
+
+double MeasuredStepsPerSecond() {
+    return g_measured;
+}
+
+void RecordUnpacedRun(std::uint64_t steps, std::uint64_t microseconds) {
+    if (microseconds >= kMinMeasuredUs) g_measured = double(steps) * 1e6 / double(microseconds);
+}
+
+std::optional<double> ParseSpeed(std::string_view text) {
+    if (text == "max") return 0.0;
+    double value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
+    if (value < kMinStepsPerSecond || value > kMaxStepsPerSecond) return std::nullopt;
+    return value;
+}
+
+StepPacer::StepPacer(double rate, std::uint64_t now_us)
+    : rate_(rate), epoch_us_(now_us),
+      quantum_(rate > 0 ? std::max<std::uint64_t>(1, std::uint64_t(std::ceil(rate / 100))) : 1) {}
+
+std::uint64_t StepPacer::due(std::uint64_t n) const {
+    return epoch_us_ + std::uint64_t(std::llround(double(n) * 1e6 / rate_));
+}
+
+std::uint64_t StepPacer::after_step(std::uint64_t now_us) {
+    if (!paced()) return 0;
+    ++steps_;
+    const std::uint64_t next = due(steps_);
+    if (now_us >= next) {
+        if (now_us - next > kMaxLagUs) {
+            epoch_us_ = now_us;
+            steps_ = 0;
+        }
+        return 0;
+    }
+    // Ahead: sleep until a whole quantum is due, then run it as one burst.
+    return due(steps_ + quantum_ - 1);
+}
+
+void TMainWnd::WMChar(TMessage& Msg) {
+    if (Msg.WParam == '+')
+        FasterPace();
+    else if (Msg.WParam == '-')
+        SlowerPace();
+    else
+        return;
+    // The key has ended the loop; a running simulation goes on at once at its new pace, as
+    // after a mouse move.
+    if (Simulate) {
+        RECT scene;
+        GetClientRect(HWindow, &scene);
+        scene.left = X_PANEL + 1;
+        InvalidateRect(HWindow, &scene, FALSE);
+    }
+}

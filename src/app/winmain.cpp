@@ -1,0 +1,91 @@
+// winmain.cpp - the entry point, the application object and the loading of the pictures.
+#include "app/winmain.h"
+
+#include "app/mainwnd.h"
+#include "image/gif_image.h"
+#include "image/gif_table.h"
+
+#include <system_error>
+#include <utility>
+
+namespace {
+
+constexpr int kPictureSlots = 17;
+
+// Slots 14 to 16 hold further copies of the last file.
+constexpr const char* kPictureFiles[kPictureSlots] = {
+    "g023.gif", "g024.gif", "g025.gif", "g026.gif", "g027.gif", "g028.gif",
+    "g029.gif", "g030.gif", "g031.gif", "g032.gif", "g033.gif", "g034.gif",
+    "g035.gif", "g036.gif", "g036.gif", "g036.gif", "g036.gif",
+};
+
+bool g_search_path_set = false;
+std::vector<std::filesystem::path> g_search_path;
+
+} // namespace
+
+TestApp::~TestApp() = default;
+
+void TestApp::InitMainWindow() {
+    MainWindow = new TMainWnd(nullptr, "Kulmera v.1.0");
+}
+
+const char* PictureFileName(int slot) {
+    return slot >= 0 && slot < kPictureSlots ? kPictureFiles[slot] : nullptr;
+}
+
+std::vector<std::filesystem::path> ProgramDataDirectories() {
+    std::error_code error;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error || exe.empty()) return {};
+    const std::filesystem::path dir = exe.parent_path();
+    // The build tree keeps the pictures in share/kulmera beside the program; an installed
+    // program finds them at the same place relative to its bin folder.
+    return {dir / KULMERA_DATA_DIR_FROM_BUILD,
+            (dir / KULMERA_DATA_DIR_FROM_BIN).lexically_normal()};
+}
+
+std::vector<std::filesystem::path> PictureSearchPath() {
+    if (g_search_path_set) return g_search_path;
+    std::vector<std::filesystem::path> folders{std::filesystem::path()};
+    for (auto& dir : ProgramDataDirectories())
+        folders.push_back(std::move(dir));
+    return folders;
+}
+
+void SetPictureSearchPath(std::vector<std::filesystem::path> folders) {
+    g_search_path = std::move(folders);
+    g_search_path_set = true;
+}
+
+int LoadPictures() {
+    for (int k = 0; k < kPictureSlots; k++)
+        Gif[k] = new GIFImage;
+    const std::vector<std::filesystem::path> folders = PictureSearchPath();
+    int read = 0;
+    for (int k = 0; k < kPictureSlots; k++) {
+        for (const auto& folder : folders) {
+            const std::filesystem::path file = folder / kPictureFiles[k];
+            std::error_code error;
+            if (!std::filesystem::is_regular_file(file, error)) continue;
+            read += Gif[k]->read(file.c_str());
+            break;
+        }
+    }
+    return read;
+}
+
+void FreePictures() {
+    for (int k = 0; k < kPictureSlots; k++) {
+        delete Gif[k];
+        Gif[k] = nullptr;
+    }
+}
+
+int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, const char* lpCmdLine, int nCmdShow) {
+    LoadPictures();
+    TestApp app("KMApp", hInstance, hPrevInstance, lpCmdLine, nCmdShow);
+    const int status = app.Run();
+    FreePictures();
+    return status;
+}

@@ -1,0 +1,488 @@
+#include "model/system_file.h"
+
+#include "model/cp1250.h"
+#include "model/punkt_materialny.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <utility>
+
+// Sections: value labels - number syntax - reader - number format - writer.
+
+namespace {
+
+// ---- Value labels: what a message calls each value of the file --------------------------
+
+enum class Field { DT, SkalaX, SkalaY, StalaG, count, name, m, x, y, vx, vy, r, trace };
+
+struct Label {
+    const char* nominative; // "masa"
+    const char* genitive;   // after "brak": "masy"
+};
+
+Label label_of(Field f) {
+    switch (f) {
+    case Field::DT:
+        return {"krok czasowy", "kroku czasowego"};
+    case Field::SkalaX:
+        return {"skala pozioma", "skali poziomej"};
+    case Field::SkalaY:
+        return {"skala pionowa", "skali pionowej"};
+    case Field::StalaG:
+        return {"stała grawitacji", "stałej grawitacji"};
+    case Field::count:
+        return {"liczba ciał", "liczby ciał"};
+    case Field::name:
+        return {"nazwa", "nazwy"};
+    case Field::m:
+        return {"masa", "masy"};
+    case Field::x:
+        return {"położenie x", "położenia x"};
+    case Field::y:
+        return {"położenie y", "położenia y"};
+    case Field::vx:
+        return {"prędkość vx", "prędkości vx"};
+    case Field::vy:
+        return {"prędkość vy", "prędkości vy"};
+    case Field::r:
+        return {"rozmiar", "rozmiaru"};
+    case Field::trace:
+        return {"znacznik śladu", "znacznika śladu"};
+    }
+    return {"wartość", "wartości"};
+}
+
+// "masa ciała 2"; `body` is 1-based, 0 for the parameters.
+std::string describe(Field f, int body, bool genitive = false) {
+    const Label l = label_of(f);
+    std::string text = genitive ? l.genitive : l.nominative;
+    if (body > 0) text += " ciała " + std::to_string(body);
+    return text;
+}
+
+// ---- Number syntax -----------------------------------------------------------------------
+//
+// The numbers of formatted stream extraction in the classic locale. A floating value is
+// [+-] digits [. digits] [(e|E) [+-] digits] with at least one mantissa digit; an exponent
+// mark must be followed by its digits, or the number fails (the stream takes the mark into
+// the number and then cannot convert it). The scan stops at the first character that cannot
+// continue the number, so "3600s" is 3600 and "1.2.3" is 1.2. A value beyond the double
+// range fails; one too small for a double becomes zero of its sign, as the stream gives it.
+// No "inf", "nan" or hexadecimal forms ("0x10" is 0 followed by "x10").
+
+enum class Scan { ok, not_number, out_of_range };
+
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+struct FloatToken {
+    Scan status = Scan::not_number;
+    double value = 0;
+    std::size_t end = 0; // one past the last character of the number
+};
+
+FloatToken scan_float(std::string_view s, std::size_t pos) {
+    FloatToken t;
+    std::size_t p = pos;
+    const bool negative = p < s.size() && s[p] == '-';
+    if (p < s.size() && (s[p] == '-' || s[p] == '+')) ++p;
+    const std::size_t digits_begin = p;
+    // Decimal exponent of the first non-zero mantissa digit, to tell overflow from underflow.
+    long long lead = 0;
+    bool nonzero = false;
+    std::size_t mantissa_digits = 0;
+    long long int_digits = 0;
+    while (p < s.size() && is_digit(s[p])) {
+        if (!nonzero && s[p] != '0') nonzero = true;
+        if (nonzero) ++int_digits;
+        ++p, ++mantissa_digits;
+    }
+    lead = int_digits - 1;
+    if (p < s.size() && s[p] == '.') {
+        ++p;
+        long long place = 0;
+        while (p < s.size() && is_digit(s[p])) {
+            --place;
+            if (!nonzero && s[p] != '0') nonzero = true, lead = place;
+            ++p, ++mantissa_digits;
+        }
+    }
+    if (mantissa_digits == 0) return t;
+    long long exponent = 0;
+    if (p < s.size() && (s[p] == 'e' || s[p] == 'E')) {
+        ++p;
+        const bool exp_negative = p < s.size() && s[p] == '-';
+        if (p < s.size() && (s[p] == '-' || s[p] == '+')) ++p;
+        if (p >= s.size() || !is_digit(s[p])) return t;
+        while (p < s.size() && is_digit(s[p])) {
+            // Saturates far beyond any double, so a long exponent cannot overflow the count.
+            exponent = std::min<long long>(exponent * 10 + (s[p] - '0'), 1'000'000'000);
+            ++p;
+        }
+        if (exp_negative) exponent = -exponent;
+    }
+    t.end = p;
+    double magnitude = 0;
+    const auto [ptr, ec] = std::from_chars(s.data() + digits_begin, s.data() + p, magnitude);
+    if (ec == std::errc::result_out_of_range) {
+        if (lead + exponent > 0) {
+            t.status = Scan::out_of_range;
+            return t;
+        }
+        magnitude = 0; // underflow
+    } else if (ec != std::errc() || ptr != s.data() + p) {
+        return t; // not reached: the scan above admits only what from_chars converts whole
+    }
+    t.status = Scan::ok;
+    t.value = negative ? -magnitude : magnitude;
+    return t;
+}
+
+struct IntToken {
+    Scan status = Scan::not_number;
+    long long value = 0; // saturated at +-kIntSaturation
+    std::size_t end = 0;
+};
+
+constexpr long long kIntSaturation = 1LL << 62;
+
+// [+-] digits, decimal.
+IntToken scan_int(std::string_view s, std::size_t pos) {
+    IntToken t;
+    std::size_t p = pos;
+    const bool negative = p < s.size() && s[p] == '-';
+    if (p < s.size() && (s[p] == '-' || s[p] == '+')) ++p;
+    if (p >= s.size() || !is_digit(s[p])) return t;
+    long long v = 0;
+    while (p < s.size() && is_digit(s[p])) {
+        v = std::min(v * 10 + (s[p] - '0'), kIntSaturation);
+        ++p;
+    }
+    t.status = Scan::ok;
+    t.value = negative ? -v : v;
+    t.end = p;
+    return t;
+}
+
+// ---- Reader ------------------------------------------------------------------------------
+
+// The file as a text-mode stream delivers it: up to the first Ctrl-Z, without any CR.
+std::string text_mode(std::string_view bytes) {
+    std::string text;
+    text.reserve(bytes.size());
+    for (const char c : bytes) {
+        if (c == '\x1a') break;
+        if (c != '\r') text += c;
+    }
+    return text;
+}
+
+class Reader {
+public:
+    explicit Reader(std::string text) : text_(std::move(text)) {}
+
+    SystemFileError error;
+
+    bool read_double(Field f, int body, double& out) {
+        if (!skip_blanks(f, body)) return false;
+        const FloatToken t = scan_float(text_, pos_);
+        if (t.status == Scan::not_number)
+            return fail(pos_, describe(f, body) + " nie jest liczbą.");
+        if (t.status == Scan::out_of_range)
+            return fail(pos_, describe(f, body) + " wykracza poza zakres liczb.");
+        out = t.value;
+        pos_ = t.end;
+        return true;
+    }
+
+    // An integer within [lo, hi]; `range_message` tells what is wrong with one outside.
+    bool read_int(Field f, int body, long long lo, long long hi, const std::string& range_message,
+                  int& out) {
+        if (!skip_blanks(f, body)) return false;
+        const IntToken t = scan_int(text_, pos_);
+        if (t.status != Scan::ok)
+            return fail(pos_, describe(f, body) + " nie jest liczbą całkowitą.");
+        if (t.value < lo || t.value > hi) return fail(pos_, range_message);
+        out = int(t.value);
+        pos_ = t.end;
+        return true;
+    }
+
+    // The rest of the line, however long, up to and including its line end.
+    void skip_line() {
+        const std::size_t end = text_.find('\n', pos_);
+        pos_ = end == std::string::npos ? text_.size() : end + 1;
+    }
+
+    // A whole line, nothing skipped; the line end is consumed and not stored.
+    bool read_name(int body, std::string& out) {
+        if (pos_ >= text_.size()) return fail_at_end(Field::name, body);
+        std::size_t end = text_.find('\n', pos_);
+        if (end == std::string::npos) end = text_.size();
+        const std::string_view line = std::string_view(text_).substr(pos_, end - pos_);
+        // One Windows-1250 byte is one character.
+        if (line.size() > std::size_t(kNameChars))
+            return fail(pos_, describe(Field::name, body) + " ma więcej niż " +
+                                  std::to_string(kNameChars) + " znaków.");
+        // The program holds a name NUL-terminated: a NUL would cut it short unseen.
+        if (line.find('\0') != std::string_view::npos)
+            return fail(pos_, describe(Field::name, body) + " zawiera znak NUL.");
+        out = cp1250_to_utf8(line);
+        pos_ = end < text_.size() ? end + 1 : end;
+        return true;
+    }
+
+private:
+    std::string text_;
+    std::size_t pos_ = 0;
+
+    int line_at(std::size_t pos) const {
+        return 1 + int(std::count(text_.begin(), text_.begin() + std::ptrdiff_t(pos), '\n'));
+    }
+
+    bool fail(std::size_t pos, const std::string& detail) {
+        error.line = line_at(pos);
+        error.message = "Błąd w wierszu " + std::to_string(error.line) + ": " + detail;
+        return false;
+    }
+
+    bool fail_at_end(Field f, int body) {
+        return fail(text_.size(),
+                    "zbiór kończy się za wcześnie, brak " + describe(f, body, true) + ".");
+    }
+
+    // Blanks and line ends before a number, as formatted extraction skips them.
+    bool skip_blanks(Field f, int body) {
+        while (pos_ < text_.size() &&
+               (text_[pos_] == ' ' || (text_[pos_] >= '\t' && text_[pos_] <= '\r')))
+            ++pos_;
+        return pos_ < text_.size() || fail_at_end(f, body);
+    }
+};
+
+} // namespace
+
+namespace {
+
+bool read_system(Reader& in, SystemFile& sys) {
+    if (!in.read_double(Field::DT, 0, sys.DT)) return false;
+    in.skip_line();
+    if (!in.read_double(Field::SkalaX, 0, sys.SkalaX)) return false;
+    if (!in.read_double(Field::SkalaY, 0, sys.SkalaY)) return false;
+    in.skip_line();
+    if (!in.read_double(Field::StalaG, 0, sys.StalaG)) return false;
+    in.skip_line();
+    int count = 0;
+    if (!in.read_int(Field::count, 0, 0, kSystemFileMaxBodies,
+                     "liczba ciał musi wynosić od 0 do " + std::to_string(kSystemFileMaxBodies) +
+                         ".",
+                     count))
+        return false;
+    in.skip_line();
+    for (int k = 1; k <= count; ++k) {
+        SystemFileBody b{};
+        int trace = 0;
+        if (!in.read_name(k, b.name) || !in.read_double(Field::m, k, b.m) ||
+            !in.read_double(Field::x, k, b.x) || !in.read_double(Field::y, k, b.y) ||
+            !in.read_double(Field::vx, k, b.vx) || !in.read_double(Field::vy, k, b.vy))
+            return false;
+        // The record holds the size in 16 bits; the trace is read into an int.
+        if (!in.read_int(Field::r, k, INT16_MIN, INT16_MAX,
+                         describe(Field::r, k) + " musi wynosić od -32768 do 32767.", b.r) ||
+            !in.read_int(Field::trace, k, INT_MIN, INT_MAX,
+                         describe(Field::trace, k) + " wykracza poza zakres liczb całkowitych.",
+                         trace))
+            return false;
+        in.skip_line();
+        b.trace = trace == 1;
+        sys.bodies.push_back(std::move(b));
+    }
+    return true;
+}
+
+} // namespace
+
+SystemFileParseResult parse_system_file(std::string_view bytes) {
+    SystemFileParseResult result;
+    if (bytes.size() > kSystemFileMaxBytes) {
+        result.error.message = "Zbiór jest zbyt duży (ponad " +
+                               std::to_string(kSystemFileMaxBytes / (1024 * 1024)) +
+                               " MB), by mógł zawierać układ ciał.";
+        return result;
+    }
+    Reader in(text_mode(bytes));
+    SystemFile sys{};
+    if (read_system(in, sys))
+        result.system = std::move(sys);
+    else
+        result.error = std::move(in.error);
+    return result;
+}
+
+// ---- Number format -----------------------------------------------------------------------
+
+namespace {
+
+// Drops the zeros at the end of the digits after the point, and then a bare point.
+void trim_fraction(std::string& digits) {
+    if (digits.find('.') == std::string::npos) return;
+    while (digits.back() == '0')
+        digits.pop_back();
+    if (digits.back() == '.') digits.pop_back();
+}
+
+} // namespace
+
+std::string system_file_number(double value) {
+    // Longest text: "-9999999.499999" or "-1.797693e+308".
+    char buf[32];
+    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 6);
+    std::string sci(buf, res.ptr);
+    const std::size_t e = sci.find('e');
+    if (e == std::string::npos) return sci; // "inf", "-inf", "nan"
+    // The exponent of the value rounded to seven digits, not of the value itself: otherwise
+    // 0.00009999999 would be written "1e-04" and read back as 0.0001, which is written
+    // "0.0001", and a save-load-save cycle would change the file.
+    int exponent = 0;
+    std::from_chars(sci.data() + e + 1 + (sci[e + 1] == '+'), sci.data() + sci.size(), exponent);
+    if (exponent >= -4 && exponent <= 6) {
+        res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 6);
+        std::string fixed(buf, res.ptr);
+        trim_fraction(fixed);
+        return fixed;
+    }
+    std::string mantissa = sci.substr(0, e);
+    trim_fraction(mantissa);
+    return mantissa + sci.substr(e);
+}
+
+// ---- Writer ------------------------------------------------------------------------------
+
+namespace {
+
+std::string quoted(const std::string& text) {
+    return "„" + text + "”";
+}
+
+// "ciała 2 („Ziemia”)"
+std::string body_named(int k, const std::string& name) {
+    return "ciała " + std::to_string(k) + " (" + quoted(name) + ")";
+}
+
+std::string code_point_text(std::string_view utf8_char) {
+    // U+XXXX of one well-formed UTF-8 sequence.
+    char32_t c = std::uint8_t(utf8_char[0]);
+    if (utf8_char.size() > 1) {
+        c &= 0xFFu >> (utf8_char.size() + 1);
+        for (std::size_t i = 1; i < utf8_char.size(); ++i)
+            c = (c << 6) | (std::uint8_t(utf8_char[i]) & 0x3F);
+    }
+    char hex[16];
+    const auto res = std::to_chars(hex, hex + sizeof hex, std::uint32_t(c), 16);
+    std::string digits(hex, res.ptr);
+    for (char& ch : digits)
+        ch = char(ch >= 'a' ? ch - 'a' + 'A' : ch);
+    return "U+" + std::string(digits.size() < 4 ? 4 - digits.size() : 0, '0') + digits;
+}
+
+class Writer {
+public:
+    std::string out;
+    SystemFileError error;
+
+    bool write(const SystemFile& sys) {
+        if (sys.bodies.size() > std::size_t(kSystemFileMaxBodies))
+            return fail(0,
+                        "układ ma więcej niż " + std::to_string(kSystemFileMaxBodies) + " ciał.");
+        if (!number(sys.DT, describe(Field::DT, 0), 0)) return false;
+        out += "\r\n";
+        if (!number(sys.SkalaX, describe(Field::SkalaX, 0), 0)) return false;
+        out += ' ';
+        if (!number(sys.SkalaY, describe(Field::SkalaY, 0), 0)) return false;
+        out += "\r\n";
+        if (!number(sys.StalaG, describe(Field::StalaG, 0), 0)) return false;
+        out += "\r\n";
+        out += std::to_string(sys.bodies.size());
+        out += "\r\n";
+        int k = 0;
+        for (const SystemFileBody& b : sys.bodies)
+            if (!body(++k, b)) return false;
+        return true;
+    }
+
+private:
+    bool body(int k, const SystemFileBody& b) {
+        if (!name(k, b.name)) return false;
+        out += "\r\n";
+        const auto what = [&](Field f) {
+            return std::string(label_of(f).nominative) + " " + body_named(k, b.name);
+        };
+        for (const auto& [f, v] :
+             {std::pair{Field::m, b.m}, std::pair{Field::x, b.x}, std::pair{Field::y, b.y},
+              std::pair{Field::vx, b.vx}, std::pair{Field::vy, b.vy}}) {
+            if (!number(v, what(f), k)) return false;
+            out += ' ';
+        }
+        if (b.r < INT16_MIN || b.r > INT16_MAX)
+            return fail(k, what(Field::r) + " wykracza poza zakres od -32768 do 32767.");
+        out += std::to_string(b.r);
+        out += b.trace ? " 1" : " 0";
+        out += "\r\n";
+        return true;
+    }
+
+    bool number(double v, const std::string& what, int body) {
+        // Every finite double reads back: even the largest rounds down at seven digits.
+        if (!std::isfinite(v)) return fail(body, what + " nie jest liczbą skończoną.");
+        out += system_file_number(v);
+        return true;
+    }
+
+    bool name(int k, const std::string& utf8) {
+        Cp1250Fault fault;
+        const std::optional<std::string> bytes = utf8_to_cp1250(utf8, &fault);
+        if (!bytes) {
+            if (fault.malformed)
+                return fail(k, "nazwa ciała " + std::to_string(k) +
+                                   " nie jest poprawnym tekstem UTF-8.");
+            const std::string ch = utf8.substr(fault.offset, fault.length);
+            return fail(k, "nazwa " + body_named(k, utf8) + " zawiera znak " + quoted(ch) + " (" +
+                               code_point_text(ch) + "), którego nie można zapisać w zbiorze.");
+        }
+        // A line end would split the name line, a CR or a Ctrl-Z would be lost on reading,
+        // and a NUL cannot be part of a name the program holds.
+        for (const char c : *bytes)
+            if (c == '\n' || c == '\r' || c == '\x1a' || c == '\0')
+                return fail(k, "nazwa ciała " + std::to_string(k) + " zawiera znak sterujący " +
+                                   code_point_text(std::string(1, c)) +
+                                   ", którego nie można zapisać w zbiorze.");
+        if (bytes->size() > std::size_t(kNameChars))
+            return fail(k, "nazwa " + body_named(k, utf8) + " ma więcej niż " +
+                               std::to_string(kNameChars) + " znaków.");
+        out += *bytes;
+        return true;
+    }
+
+    bool fail(int body, const std::string& detail) {
+        error.body = body;
+        error.message = "Nie można zapisać układu: " + detail;
+        return false;
+    }
+};
+
+} // namespace
+
+SystemFileWriteResult write_system_file(const SystemFile& sys) {
+    SystemFileWriteResult result;
+    Writer w;
+    if (w.write(sys))
+        result.bytes = std::move(w.out);
+    else
+        result.error = std::move(w.error);
+    return result;
+}

@@ -1,0 +1,80 @@
+// system_file.h - the text file in which a system (parameters and bodies) is saved.
+//
+// The file is Windows-1250 text, no header: line 1 DT; line 2 SkalaX, a blank, SkalaY;
+// line 3 StalaG; line 4 the body count; then per body a name line and a data line
+// "m x y vx vy r trace". Every line written ends with CR LF. Reading follows a text-mode
+// stream: every CR is dropped, a byte 26 (Ctrl-Z) ends the file, blanks and line ends before
+// a number are skipped, and after the last number of lines 1 to 4 and of each data line the
+// rest of that line is ignored. A name line is taken whole, blanks included.
+//
+//   SystemFileParseResult r = parse_system_file(bytes);   // the file's bytes, as on disk
+//   if (!r.system) show(r.error.message);                 // nothing parsed is kept
+//   SystemFileWriteResult w = write_system_file(system);
+//   if (w.bytes) store(*w.bytes); else show(w.error.message);
+#pragma once
+
+#include "model/punkt_materialny.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Most bodies a system file holds; the body menus address ten.
+inline constexpr int kSystemFileMaxBodies = 10;
+// Longest file the parser accepts, in bytes. A system file is a few hundred bytes; a caller
+// need not read more than this plus one byte to know that a file is too long.
+inline constexpr std::size_t kSystemFileMaxBytes = std::size_t(1) << 20;
+
+struct SystemFileBody {
+    std::string name; // UTF-8, at most kNameChars characters
+    double m;         // mass, kg
+    double x, y;      // position, m
+    double vx, vy;    // velocity, m/s
+    int r;            // drawing size; within the 16-bit range
+    bool trace;       // written as 1 or 0; read as on only for exactly 1
+};
+
+struct SystemFile {
+    double DT;                          // time step, s
+    double SkalaX, SkalaY;              // scales, screen points per metre
+    double StalaG;                      // gravitational constant
+    std::vector<SystemFileBody> bodies; // at most kSystemFileMaxBodies, in table order
+};
+
+struct SystemFileError {
+    int line = 0;        // 1-based line of the file where reading failed; 0: none
+    int body = 0;        // 1-based body that the writer could not store; 0: none
+    std::string message; // Polish, whole sentences, for a message box
+};
+
+struct SystemFileParseResult {
+    std::optional<SystemFile> system; // the whole system, or nothing when the file is refused
+    SystemFileError error;            // why it was refused
+};
+
+struct SystemFileWriteResult {
+    std::optional<std::string> bytes; // the whole file, or nothing when it cannot be written
+    SystemFileError error;            // why not
+};
+
+// Reads a system from the bytes of a file. Refused, with the line named: a file longer than
+// kSystemFileMaxBytes, a file that ends before the last value, a value that is not a number
+// or lies beyond the range of its type (double, int), a count outside 0..10, a size class
+// outside the 16-bit range, a name line of more than kNameChars characters or holding a NUL.
+// Values are otherwise taken as they stand (any mass, scale, step or size class).
+SystemFileParseResult parse_system_file(std::string_view bytes);
+
+// The bytes of the file for `system`. Refused, with the body named, when a name holds a
+// character that the file cannot store (outside Windows-1250, a line end, NUL, Ctrl-Z) or
+// is too long, a number is not finite, or the file would not read back (more than ten
+// bodies, a size class beyond 16 bits, a value that rounds beyond the double range).
+SystemFileWriteResult write_system_file(const SystemFile& system);
+
+// A floating value as the file writes it: fixed notation with six digits after the point
+// when the decimal exponent of the value rounded to seven digits lies in -4..6, else one digit, the
+// point, six digits and an exponent of at least two digits; trailing zeros and a bare point
+// dropped. 1234.56789 -> "1234.56789", 0.000123456 -> "0.000123", 2.5e-5 -> "2.5e-05", 2e30 ->
+// "2e+30".
+std::string system_file_number(double value);

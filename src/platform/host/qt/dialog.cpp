@@ -1,0 +1,209 @@
+#include "platform/host/qt/dialog.h"
+
+#include <QButtonGroup>
+#include <QDialog>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <map>
+#include <vector>
+
+namespace kulmera::qt {
+
+namespace {
+
+QRect BoxOf(const RECT& r) {
+    return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
+
+class TemplateDialog final : public QDialog {
+public:
+    TemplateDialog(QWidget* owner, DialogInstance& dialog) : QDialog(owner), dialog_(dialog) {
+        setModal(true);
+        setWindowTitle(QString::fromStdString(dialog.caption));
+        setFixedSize(BoxOf(dialog.box).size());
+        build();
+        refresh();
+    }
+
+    // Copies the widgets into the instance, hands the command to the program, then shows
+    // what the program changed, or closes when it ended the dialog.
+    void command(int id) {
+        if (dialog_.ended || in_command_) return;
+        in_command_ = true;
+        read_back();
+        dialog_.command(id);
+        in_command_ = false;
+        if (dialog_.ended)
+            done(dialog_.result);
+        else
+            refresh();
+    }
+
+    void focus_first() {
+        for (QWidget* w : widgets_)
+            if (w && w->focusPolicy() & Qt::TabFocus) {
+                w->setFocus(Qt::TabFocusReason);
+                return;
+            }
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (auto* button = qobject_cast<QPushButton*>(focusWidget()))
+                button->click();
+            else
+                command(IDOK);
+            return;
+        case Qt::Key_Escape:
+            command(IDCANCEL);
+            return;
+        default:
+            break;
+        }
+        QDialog::keyPressEvent(event);
+    }
+
+    // Escape and the window's Close reach reject(): the program decides, not Qt.
+    void reject() override { command(IDCANCEL); }
+
+private:
+    void build() {
+        std::vector<QFrame*> shades;
+        QWidget* previous_focus = nullptr;
+        widgets_.resize(dialog_.items.size(), nullptr);
+        for (std::size_t i = 0; i < dialog_.items.size(); ++i) {
+            const DialogItem& item = dialog_.items[i];
+            QWidget* widget = nullptr;
+            switch (item.kind) {
+            case DialogControlKind::Static: {
+                auto* label = new QLabel(this);
+                label->setTextFormat(Qt::PlainText);
+                // More than one line of the 8-unit system font: a wrapping text box.
+                const bool lines = item.cy > 12;
+                label->setWordWrap(lines);
+                label->setAlignment(Qt::AlignLeft | (lines ? Qt::AlignTop : Qt::AlignVCenter));
+                widget = label;
+                break;
+            }
+            case DialogControlKind::Edit: {
+                auto* edit = new QLineEdit(this);
+                if (item.text_limit > 0) edit->setMaxLength(item.text_limit);
+                widget = edit;
+                break;
+            }
+            case DialogControlKind::Shade: {
+                auto* frame = new QFrame(this);
+                frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+                frame->setLineWidth(1);
+                frame->setAttribute(Qt::WA_TransparentForMouseEvents);
+                frame->setFocusPolicy(Qt::NoFocus);
+                shades.push_back(frame);
+                widget = frame;
+                break;
+            }
+            case DialogControlKind::Radio: {
+                auto* radio = new QRadioButton(this);
+                group_of(item.group)->addButton(radio);
+                widget = radio;
+                break;
+            }
+            case DialogControlKind::PushButton: {
+                auto* button = new QPushButton(this);
+                button->setAutoDefault(false);
+                button->setDefault(false);
+                const int id = item.id;
+                connect(button, &QPushButton::clicked, this, [this, id] { command(id); });
+                widget = button;
+                break;
+            }
+            }
+            widget->setGeometry(BoxOf(item.box));
+            if (item.kind == DialogControlKind::Edit || item.kind == DialogControlKind::Radio ||
+                item.kind == DialogControlKind::PushButton) {
+                widget->setFocusPolicy(item.tab_stop ? Qt::StrongFocus : Qt::ClickFocus);
+                if (item.tab_stop) {
+                    if (previous_focus) setTabOrder(previous_focus, widget);
+                    previous_focus = widget;
+                }
+            }
+            widgets_[i] = widget;
+        }
+        // A panel lies under whatever is drawn over it; among themselves they keep their order.
+        for (auto it = shades.rbegin(); it != shades.rend(); ++it)
+            (*it)->lower();
+    }
+
+    QButtonGroup* group_of(int group) {
+        QButtonGroup*& g = groups_[group];
+        if (!g) {
+            g = new QButtonGroup(this);
+            g->setExclusive(true);
+        }
+        return g;
+    }
+
+    void read_back() {
+        for (std::size_t i = 0; i < widgets_.size(); ++i) {
+            DialogItem& item = dialog_.items[i];
+            if (auto* edit = qobject_cast<QLineEdit*>(widgets_[i]))
+                item.text = edit->text().toStdString();
+            else if (auto* radio = qobject_cast<QRadioButton*>(widgets_[i]))
+                item.checked = radio->isChecked();
+        }
+    }
+
+    void refresh() {
+        // An exclusive group refuses to clear its checked button; the program may clear all.
+        for (auto& [_, g] : groups_)
+            g->setExclusive(false);
+        for (std::size_t i = 0; i < widgets_.size(); ++i) {
+            const DialogItem& item = dialog_.items[i];
+            const QString text = QString::fromStdString(item.text);
+            if (auto* label = qobject_cast<QLabel*>(widgets_[i])) {
+                if (label->text() != text) label->setText(text);
+            } else if (auto* edit = qobject_cast<QLineEdit*>(widgets_[i])) {
+                // Unchanged text keeps the caret and the selection where the user left them.
+                if (edit->text() != text) edit->setText(text);
+            } else if (auto* radio = qobject_cast<QRadioButton*>(widgets_[i])) {
+                radio->setText(text);
+                radio->setChecked(item.checked);
+            } else if (auto* button = qobject_cast<QPushButton*>(widgets_[i])) {
+                button->setText(text);
+            }
+        }
+        for (auto& [_, g] : groups_)
+            g->setExclusive(true);
+    }
+
+    DialogInstance& dialog_;
+    std::vector<QWidget*> widgets_; // one per item, in template order
+    std::map<int, QButtonGroup*> groups_;
+    bool in_command_ = false;
+};
+
+} // namespace
+
+void RunDialog(QWidget* owner, QPoint owner_client_origin, DialogInstance& dialog,
+               const std::function<void(QDialog*)>& on_open,
+               const std::function<void(QDialog*)>& on_close) {
+    if (dialog.ended) return;
+    TemplateDialog window(owner, dialog);
+    // The template places the client area relative to the owner's client area.
+    window.move(owner_client_origin + QPoint(dialog.box.left, dialog.box.top));
+    window.focus_first();
+    on_open(&window);
+    window.exec();
+    on_close(&window);
+    // Closed by Qt on its own (the application quitting): the program hears a Close.
+    if (!dialog.ended) dialog.close();
+}
+
+} // namespace kulmera::qt

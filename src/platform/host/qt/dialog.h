@@ -1,0 +1,29 @@
+// dialog.h - a dialog template's run on a QDialog with absolutely placed controls.
+//
+// Controls: static text -> QLabel (wrapping when the box holds more than one line), edit field
+// -> QLineEdit (at most the item's text limit), "BorShade" -> sunken QFrame under the controls
+// drawn over it, "BorRadio" -> QRadioButton in one exclusive group per template group, push
+// button -> QPushButton that is never a default button. Tab order is template order.
+// Enter on a push button presses it; Enter anywhere else is IDOK, Escape and the window's
+// Close are IDCANCEL.
+#pragma once
+
+#include "platform/host/host.h"
+
+#include <QPoint>
+
+#include <functional>
+
+class QWidget;
+class QDialog;
+
+namespace kulmera::qt {
+
+// Runs `dialog` modally over `owner` (may be null) until the program ends it; see
+// DialogInstance for the protocol. `on_open` / `on_close` bracket the run with the QDialog
+// (the host finds it by the dialog's handle while it runs, for nested boxes).
+void RunDialog(QWidget* owner, QPoint owner_client_origin, DialogInstance& dialog,
+               const std::function<void(QDialog*)>& on_open,
+               const std::function<void(QDialog*)>& on_close);
+
+} // namespace kulmera::qt

@@ -1,0 +1,24 @@
+// file_dialog.h - the open and save file choosers on QFileDialog.
+#pragma once
+
+#include "platform/host/host.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QWidget;
+
+namespace kulmera::qt {
+
+// Qt's name filters for the (description, pattern) pairs: "description (pattern)", the
+// pattern's ';' separators as spaces.
+QStringList NameFilters(const FileDialogRequest& request);
+
+// Runs the chooser (Qt's own, the same on every desktop) over `owner`. Open: the name must
+// exist when the request says so. Save: a new name is accepted, an existing one only after
+// the user agrees to overwrite it. Nullopt when cancelled.
+std::optional<FileDialogAnswer> RunFileDialog(QWidget* owner, const FileDialogRequest& request);
+
+} // namespace kulmera::qt

@@ -1,0 +1,187 @@
+#include "platform/host/qt/main_window.h"
+
+#include "platform/host/qt/input_map.h"
+#include "platform/host/qt/post.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPaintEngine>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <cmath>
+
+namespace kulmera::qt {
+
+namespace {
+
+// Client pixels under a pointer position (device-independent pixels, which are the surface's
+// pixels: the scale factor is a whole number).
+QPoint ClientPixel(QPointF position) {
+    return {int(std::floor(position.x())), int(std::floor(position.y()))};
+}
+
+// Surface pixels are 0x00RRGGBB, so a target that keeps an alpha channel must get them with
+// the alpha set; one without takes them as they are (the fast path).
+bool TargetIgnoresAlpha(QPainter& painter) {
+    QPaintDevice* device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image) return false;
+    const QImage::Format format = static_cast<QImage*>(device)->format();
+    return format == QImage::Format_RGB32;
+}
+
+} // namespace
+
+ClientArea::ClientArea(HWND window, QWidget* parent) : QWidget(parent), window_(window) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void ClientArea::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    const QRect wanted = event->rect();
+    QRegion rest(wanted);
+    if (const Surface* surface = WindowSurface(window_); surface && !surface->empty()) {
+        // Wraps the pixels without copying them: they stay the surface's.
+        const QImage image(reinterpret_cast<const uchar*>(surface->pixels().data()),
+                           surface->width(), surface->height(), surface->width() * 4,
+                           QImage::Format_RGB32);
+        const QRect shown = wanted & image.rect();
+        if (!shown.isEmpty()) {
+            if (TargetIgnoresAlpha(painter))
+                painter.drawImage(shown.topLeft(), image, shown);
+            else
+                painter.drawImage(shown.topLeft(),
+                                  image.copy(shown).convertToFormat(QImage::Format_RGB32));
+            rest -= shown;
+        }
+    }
+    // Beyond the surface (the window grew and the program has not drawn there yet).
+    for (const QRect& r : rest)
+        painter.fillRect(r, Qt::black);
+}
+
+void ClientArea::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const QSize now = size();
+    if (now == known_size_ || !window()->isVisible()) return;
+    if (window()->isMinimized()) return; // reported as SIZE_MINIMIZED by the main window
+    known_size_ = now;
+    PostSize(window_, now.width(), now.height(),
+             window()->isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED);
+}
+
+void ClientArea::post_mouse(QMouseEvent* event) {
+    const auto m = MouseMessage(event->type(), event->button(), event->buttons(),
+                                event->modifiers(), ClientPixel(event->position()));
+    if (m) PostMouse(window_, m->message, m->x, m->y, m->keys);
+    event->accept();
+}
+
+void ClientArea::mousePressEvent(QMouseEvent* event) {
+    post_mouse(event);
+}
+void ClientArea::mouseReleaseEvent(QMouseEvent* event) {
+    post_mouse(event);
+}
+void ClientArea::mouseDoubleClickEvent(QMouseEvent* event) {
+    post_mouse(event);
+}
+void ClientArea::mouseMoveEvent(QMouseEvent* event) {
+    post_mouse(event);
+}
+
+void ClientArea::keyPressEvent(QKeyEvent* event) {
+    for (const KeyInput& k : KeyPressMessages(event->key(), event->modifiers(), event->text())) {
+        if (k.message == WM_CHAR)
+            PostChar(window_, k.code);
+        else
+            PostKey(window_, k.message, k.code);
+    }
+    event->accept();
+}
+
+void ClientArea::keyReleaseEvent(QKeyEvent* event) {
+    // A held key repeats its WM_KEYDOWN and WM_CHAR; it is released once.
+    if (!event->isAutoRepeat())
+        if (const auto k = KeyReleaseMessage(event->key(), event->modifiers()))
+            PostKey(window_, k->message, k->code);
+    event->accept();
+}
+
+// Tab is a key like any other for the program, not a focus move.
+bool ClientArea::focusNextPrevChild(bool) {
+    return false;
+}
+
+MainWindow::MainWindow(HWND window) : window_(window), client_(new ClientArea(window, this)) {
+    setCentralWidget(client_);
+    // The bar belongs to the window (never a desktop's global menu): the client area lies
+    // under it, and moves over it are the window's non-client moves.
+    menuBar()->setNativeMenuBar(false);
+    menuBar()->setMouseTracking(true);
+    menuBar()->installEventFilter(this);
+    setMouseTracking(true);
+    client_->setFocus();
+}
+
+void MainWindow::set_client_size(QSize size) {
+    int bar = 0;
+    if (QMenuBar* b = menuWidget() ? menuBar() : nullptr; b && !b->actions().isEmpty()) {
+        bar = b->heightForWidth(size.width());
+        if (bar < 0) bar = b->sizeHint().height();
+    }
+    resize(size.width(), size.height() + bar);
+    if (isVisible() && client_->size() != size) {
+        // The bar took another height than it said: correct by what is missing.
+        resize(width() + size.width() - client_->width(),
+               height() + size.height() - client_->height());
+    }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (closing_) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    PostClose(window_);
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange) {
+        const bool active = isActiveWindow();
+        if (active != known_active_) {
+            known_active_ = active;
+            PostActivate(window_, active);
+        }
+    } else if (event->type() == QEvent::WindowStateChange) {
+        const bool minimized = isMinimized();
+        if (minimized == minimized_) return;
+        minimized_ = minimized;
+        if (minimized) {
+            client_->set_known_size(QSize(0, 0));
+            PostSize(window_, 0, 0, SIZE_MINIMIZED);
+        } else {
+            const QSize now = client_->size();
+            client_->set_known_size(now);
+            PostSize(window_, now.width(), now.height(),
+                     isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED);
+        }
+    }
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseMove && watched == menuWidget()) {
+        const QPoint at = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+        PostNonClientMouseMove(window_, HTMENU, at.x(), at.y());
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+} // namespace kulmera::qt

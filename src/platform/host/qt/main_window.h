@@ -1,0 +1,68 @@
+// main_window.h - the program's top-level window: a menu bar over a client area that shows
+// the window's surface.
+//
+// The widgets never call the program: input becomes messages posted into our queue, an expose
+// repaints from the surface's pixels as they stand (it never invalidates our window), and the
+// close button posts WM_CLOSE and leaves the decision to the program.
+#pragma once
+
+#include "platform/host/host.h"
+
+#include <QMainWindow>
+#include <QWidget>
+
+namespace kulmera::qt {
+
+class ClientArea final : public QWidget {
+public:
+    explicit ClientArea(HWND window, QWidget* parent = nullptr);
+
+    // The size the window services believe the client area has; a resize to another size is
+    // posted as a size change, one to the same size is not (the services made it themselves).
+    void set_known_size(QSize size) { known_size_ = size; }
+    QSize known_size() const { return known_size_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    void post_mouse(QMouseEvent* event);
+
+    HWND window_;
+    QSize known_size_{-1, -1};
+};
+
+class MainWindow final : public QMainWindow {
+public:
+    explicit MainWindow(HWND window);
+
+    ClientArea* client() const { return client_; }
+    // Resizes the window so that the client area gets `size`, whatever the menu bar takes.
+    void set_client_size(QSize size);
+    // The window services know it is (in)active; only changes are posted from now on.
+    void set_known_active(bool active) { known_active_ = active; }
+    // From now on a close really closes (the program destroys its window).
+    void allow_close() { closing_ = true; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    HWND window_;
+    ClientArea* client_;
+    bool known_active_ = false;
+    bool minimized_ = false;
+    bool closing_ = false;
+};
+
+} // namespace kulmera::qt

@@ -1,0 +1,88 @@
+#include "platform/host/qt/menu_bar.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace kulmera::qt {
+
+namespace {
+
+using Kind = HostMenuItem::Kind;
+
+Kind KindOf(const QAction* action) {
+    if (action->menu()) return Kind::Popup;
+    if (action->isSeparator()) return Kind::Separator;
+    return Kind::Command;
+}
+
+QAction* MakeAction(QWidget* owner, const HostMenuItem& item,
+                    const std::function<void(UINT)>& on_command) {
+    switch (item.kind) {
+    case Kind::Separator: {
+        auto* action = new QAction(owner);
+        action->setSeparator(true);
+        return action;
+    }
+    case Kind::Popup: {
+        auto* menu = new QMenu(owner);
+        return menu->menuAction();
+    }
+    case Kind::Command:
+        break;
+    }
+    auto* action = new QAction(owner);
+    QObject::connect(action, &QAction::triggered, action,
+                     [action, on_command] { on_command(action->data().toUInt()); });
+    return action;
+}
+
+void DropAction(QWidget* owner, QAction* action) {
+    owner->removeAction(action);
+    if (QMenu* menu = action->menu())
+        delete menu; // owns its action
+    else
+        delete action;
+}
+
+// `owner` is the bar or a QMenu: both list their items as actions.
+void SyncItems(QWidget* owner, const std::vector<HostMenuItem>& items,
+               const std::function<void(UINT)>& on_command) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const HostMenuItem& item = items[i];
+        QList<QAction*> actions = owner->actions();
+        QAction* action = i < std::size_t(actions.size()) ? actions[qsizetype(i)] : nullptr;
+        if (action && KindOf(action) != item.kind) {
+            DropAction(owner, action);
+            actions = owner->actions();
+            action = nullptr;
+        }
+        if (!action) {
+            action = MakeAction(owner, item, on_command);
+            QAction* before = i < std::size_t(actions.size()) ? actions[qsizetype(i)] : nullptr;
+            owner->insertAction(before, action);
+        }
+        if (item.kind == Kind::Separator) continue;
+        // '&' marks the mnemonic and "&&" is a literal '&' for Qt as for us; a tab starts the
+        // right-aligned key text in both.
+        action->setText(QString::fromStdString(item.text));
+        if (item.kind == Kind::Command)
+            action->setData(item.id);
+        else
+            SyncItems(action->menu(), item.items, on_command);
+    }
+    QList<QAction*> actions = owner->actions();
+    while (actions.size() > qsizetype(items.size())) {
+        DropAction(owner, actions.back());
+        actions = owner->actions();
+    }
+}
+
+} // namespace
+
+void SyncMenuBar(QMenuBar* bar, const std::vector<HostMenuItem>& items,
+                 const std::function<void(UINT)>& on_command) {
+    SyncItems(bar, items, on_command);
+}
+
+} // namespace kulmera::qt

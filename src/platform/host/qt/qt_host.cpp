@@ -1,0 +1,353 @@
+#include "platform/host/qt/qt_host.h"
+
+#include "platform/host/qt/cursor_art.h"
+#include "platform/host/qt/dialog.h"
+#include "platform/host/qt/file_dialog.h"
+#include "platform/host/qt/main_window.h"
+#include "platform/host/qt/menu_bar.h"
+#include "platform/host/qt/message_box.h"
+#include "platform/host/qt/polish.h"
+#include "platform/host/qt/post.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEventLoop>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <thread>
+#include <vector>
+
+using kulmera::qt::ClientArea;
+using kulmera::qt::MainWindow;
+
+namespace {
+
+constexpr std::uint64_t kDefaultPresentIntervalUs = 16667; // ~60 presentations a second
+
+QRect ToQRect(const RECT& r) {
+    return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
+
+} // namespace
+
+struct QtHost::Impl {
+    struct Window {
+        std::unique_ptr<MainWindow> widget;
+        QRect held;                 // presented but not shown yet (client pixels)
+        std::uint64_t shown_at = 0; // now_us() of the last presentation shown
+        bool ever_shown = false;
+    };
+
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    std::uint64_t present_interval = kDefaultPresentIntervalUs;
+    std::map<std::uint32_t, Window> windows;
+    std::map<std::uint32_t, QDialog*> dialogs; // running dialogs, innermost last opened
+    std::map<std::uint32_t, QCursor> cursors;
+    std::uint32_t cursor_shown = 0;
+    QTimer present_timer; // shows held presentations when nothing else comes by
+    QTimer wake_timer;    // ends a wait at its deadline
+
+    Impl() {
+        present_timer.setSingleShot(true);
+        present_timer.setTimerType(Qt::PreciseTimer);
+        wake_timer.setSingleShot(true);
+        wake_timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&present_timer, &QTimer::timeout, [this] { show_due(now()); });
+        QObject::connect(&wake_timer, &QTimer::timeout, [] {});
+    }
+
+    std::uint64_t now() const {
+        return std::uint64_t(std::chrono::duration_cast<std::chrono::microseconds>(
+                                 std::chrono::steady_clock::now() - start)
+                                 .count());
+    }
+
+    Window* find(HWND hwnd) {
+        auto it = windows.find(hwnd.value);
+        return it == windows.end() ? nullptr : &it->second;
+    }
+
+    // The widget a modal thing for `owner` goes over: its dialog or window, else whatever is
+    // modal now, else the main window.
+    QWidget* owner_widget(HWND owner) {
+        if (auto d = dialogs.find(owner.value); d != dialogs.end()) return d->second;
+        if (Window* w = find(owner)) return w->widget.get();
+        if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+        if (Window* w = find(MainWindowHandle())) return w->widget.get();
+        return nullptr;
+    }
+
+    void show_held(Window& w, std::uint64_t at) {
+        if (!w.held.isEmpty()) w.widget->client()->update(w.held);
+        w.held = QRect();
+        w.shown_at = at;
+        w.ever_shown = true;
+    }
+
+    // Shows what is held for every window whose interval has passed; arms the timer for the
+    // rest.
+    void show_due(std::uint64_t at) {
+        std::uint64_t next = UINT64_MAX;
+        for (auto& [_, w] : windows) {
+            if (w.held.isEmpty()) continue;
+            const std::uint64_t due = w.shown_at + present_interval;
+            if (!w.ever_shown || at >= due)
+                show_held(w, at);
+            else
+                next = std::min(next, due);
+        }
+        if (next != UINT64_MAX) arm_present_timer(next - at);
+    }
+
+    void arm_present_timer(std::uint64_t after_us) {
+        if (present_timer.isActive()) return;
+        present_timer.start(int((after_us + 999) / 1000));
+    }
+
+    bool anything_held() const {
+        for (const auto& [_, w] : windows)
+            if (!w.held.isEmpty()) return true;
+        return false;
+    }
+
+    int device_scale(const Window& w) const {
+        return std::max(1, int(std::lround(w.widget->devicePixelRatioF())));
+    }
+};
+
+QtHost::QtHost() : impl_(std::make_unique<Impl>()) {
+    Q_ASSERT_X(QApplication::instance(), "QtHost", "needs a QApplication");
+    kulmera::qt::InstallPolishTranslation();
+}
+
+QtHost::~QtHost() = default;
+
+void QtHost::deliver_input() {
+    if (impl_->anything_held()) impl_->show_due(impl_->now());
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void QtHost::wait_input(std::uint64_t deadline_us) {
+    const std::uint64_t posted = kulmera::qt::PostedCount();
+    for (;;) {
+        // Whatever is held back is shown before the program goes idle (now or by the timer).
+        impl_->show_due(impl_->now());
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (kulmera::qt::PostedCount() != posted) return;
+        const std::uint64_t at = impl_->now();
+        if (at >= deadline_us) return;
+        const std::uint64_t left = deadline_us - at;
+        if (left < 1000) {
+            // Below the resolution of Qt's timers: sleep it off; input waits that long at most.
+            std::this_thread::sleep_for(std::chrono::microseconds(left));
+            continue;
+        }
+        if (deadline_us != UINT64_MAX)
+            impl_->wake_timer.start(int(std::min<std::uint64_t>(left / 1000, INT32_MAX)));
+        // Returns once Qt has handled something: input, a presentation, the wake-up.
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        impl_->wake_timer.stop();
+        if (kulmera::qt::PostedCount() != posted) return;
+    }
+}
+
+std::uint64_t QtHost::now_us() {
+    return impl_->now();
+}
+
+int QtHost::screen_width() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->size().width() : 0;
+}
+
+int QtHost::screen_height() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->size().height() : 0;
+}
+
+void QtHost::create_window(HWND window, const HostWindowSpec& spec) {
+    Impl::Window& w = impl_->windows[window.value];
+    w.widget = std::make_unique<MainWindow>(window);
+    MainWindow& top = *w.widget;
+    top.setWindowTitle(QString::fromStdString(spec.title));
+    if (const IconImage* icon = IconImageOf(spec.icon))
+        top.setWindowIcon(kulmera::qt::MakeIcon(*icon));
+    if (spec.menu) menu_changed(window, spec.menu);
+    top.set_client_size(QSize(std::max(spec.client_width, 0), std::max(spec.client_height, 0)));
+    if (spec.x != CW_USEDEFAULT) top.move(spec.x, spec.y);
+    if (!(spec.style & WS_THICKFRAME)) top.setFixedSize(top.size());
+    if (!(spec.style & WS_MAXIMIZEBOX)) top.setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    if (!(spec.style & WS_MINIMIZEBOX)) top.setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+}
+
+std::pair<int, int> QtHost::show_window(HWND window, int cmd_show) {
+    Impl::Window* w = impl_->find(window);
+    if (!w) return {0, 0};
+    MainWindow& top = *w->widget;
+    switch (cmd_show) {
+    case SW_HIDE:
+        top.hide();
+        break;
+    case SW_SHOWMINIMIZED:
+    case SW_MINIMIZE:
+    case SW_SHOWMINNOACTIVE:
+        top.showMinimized();
+        break;
+    case SW_SHOWMAXIMIZED:
+        top.showMaximized();
+        break;
+    default:
+        top.showNormal();
+        break;
+    }
+    const bool activates = cmd_show != SW_HIDE && cmd_show != SW_SHOWNOACTIVATE &&
+                           cmd_show != SW_SHOWMINNOACTIVE && cmd_show != SW_SHOWNA &&
+                           cmd_show != SW_MINIMIZE;
+    if (activates) {
+        top.activateWindow();
+        top.raise();
+        top.client()->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    // The services send the first WM_SIZE and WM_ACTIVATE themselves: from here on only
+    // changes are posted.
+    top.set_known_active(activates);
+    const QSize size = top.isMinimized() ? QSize(0, 0) : top.client()->size();
+    top.client()->set_known_size(size);
+    return {size.width(), size.height()};
+}
+
+void QtHost::destroy_window(HWND window) {
+    auto it = impl_->windows.find(window.value);
+    if (it == impl_->windows.end()) return;
+    std::unique_ptr<MainWindow> widget = std::move(it->second.widget);
+    impl_->windows.erase(it);
+    widget->allow_close();
+    widget->hide();
+}
+
+void QtHost::set_title(HWND window, const std::string& title) {
+    if (Impl::Window* w = impl_->find(window))
+        w->widget->setWindowTitle(QString::fromStdString(title));
+}
+
+void QtHost::menu_changed(HWND window, HMENU bar) {
+    Impl::Window* w = impl_->find(window);
+    if (!w) return;
+    QMenuBar* menu = w->widget->menuBar();
+    const QSize client = w->widget->client()->size();
+    const int before = menu->isVisible() ? menu->height() : -1;
+    kulmera::qt::SyncMenuBar(menu, bar ? MenuSnapshot(bar) : std::vector<HostMenuItem>{},
+                             [window](UINT id) { kulmera::qt::PostCommand(window, id); });
+    menu->setVisible(!menu->actions().isEmpty());
+    // A bar that changes its height keeps the client area's size where the window allows.
+    if (w->widget->isVisible() && before >= 0 && menu->sizeHint().height() != before)
+        w->widget->set_client_size(client);
+}
+
+void QtHost::present(HWND window, const Surface&, const RECT& dirty) {
+    Impl::Window* w = impl_->find(window);
+    if (!w || dirty.right <= dirty.left || dirty.bottom <= dirty.top) return;
+    w->held |= ToQRect(dirty);
+    const std::uint64_t at = impl_->now();
+    if (!w->ever_shown || at >= w->shown_at + impl_->present_interval)
+        impl_->show_held(*w, at);
+    else
+        impl_->arm_present_timer(w->shown_at + impl_->present_interval - at);
+}
+
+int QtHost::message_box(HWND owner, const std::string& text, const std::string& caption,
+                        UINT style) {
+    impl_->show_due(impl_->now());
+    return kulmera::qt::RunMessageBox(impl_->owner_widget(owner), text, caption, style);
+}
+
+void QtHost::run_dialog(DialogInstance& dialog) {
+    impl_->show_due(impl_->now());
+    QWidget* owner = impl_->owner_widget(dialog.owner);
+    QPoint origin;
+    if (Impl::Window* w = impl_->find(dialog.owner))
+        origin = w->widget->client()->mapToGlobal(QPoint(0, 0));
+    else if (owner)
+        origin = owner->mapToGlobal(QPoint(0, 0));
+    const std::uint32_t key = dialog.hwnd.value;
+    kulmera::qt::RunDialog(
+        owner, origin, dialog, [this, key](QDialog* d) { impl_->dialogs[key] = d; },
+        [this, key](QDialog*) { impl_->dialogs.erase(key); });
+}
+
+std::optional<FileDialogAnswer> QtHost::file_dialog(const FileDialogRequest& request) {
+    impl_->show_due(impl_->now());
+    return kulmera::qt::RunFileDialog(impl_->owner_widget(request.owner), request);
+}
+
+void QtHost::set_cursor(HCURSOR cursor) {
+    if (cursor.value == impl_->cursor_shown) return;
+    const CursorImage* image = CursorImageOf(cursor);
+    if (!image) return;
+    impl_->cursor_shown = cursor.value;
+    for (auto& [_, w] : impl_->windows) {
+        const int scale = impl_->device_scale(w);
+        const std::uint32_t key = cursor.value ^ (std::uint32_t(scale) << 28);
+        auto it = impl_->cursors.find(key);
+        if (it == impl_->cursors.end())
+            it = impl_->cursors.emplace(key, kulmera::qt::MakeCursor(*image, scale)).first;
+        w.widget->client()->setCursor(it->second);
+    }
+}
+
+void QtHost::set_present_interval_us(std::uint64_t interval) {
+    impl_->present_interval = interval;
+}
+
+void QtHost::flush_presentation() {
+    for (auto& [_, w] : impl_->windows)
+        impl_->show_held(w, impl_->now());
+}
+
+QWidget* QtHost::top_level(HWND window) const {
+    Impl::Window* w = impl_->find(window);
+    return w ? w->widget.get() : nullptr;
+}
+
+QWidget* QtHost::client_area(HWND window) const {
+    Impl::Window* w = impl_->find(window);
+    return w ? w->widget->client() : nullptr;
+}
+
+QMenuBar* QtHost::menu_bar(HWND window) const {
+    Impl::Window* w = impl_->find(window);
+    return w && w->widget->menuWidget() ? w->widget->menuBar() : nullptr;
+}
+
+// ---- Session ---------------------------------------------------------------------------------
+
+struct QtHostSession::Parts {
+    std::unique_ptr<QApplication> application;
+    std::unique_ptr<QtHost> host;
+};
+
+QtHostSession::QtHostSession(int& argc, char** argv) : parts_(std::make_unique<Parts>()) {
+    // Every surface pixel becomes a whole number of device pixels.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    parts_->application = std::make_unique<QApplication>(argc, argv);
+    parts_->host = std::make_unique<QtHost>();
+    SetHost(parts_->host.get());
+}
+
+QtHostSession::~QtHostSession() {
+    SetHost(nullptr);
+    parts_->host.reset();
+    parts_->application.reset();
+}
+
+QtHost& QtHostSession::host() {
+    return *parts_->host;
+}

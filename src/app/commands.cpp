@@ -1,25 +1,184 @@
 // commands.cpp - the main window's menu commands: the body and simulation menu and the
 // demonstrations' Start and Stop; every other command goes to the framework's dispatch.
+//
+// Every command of the body and simulation menu ends in the general mode (picture 7, SIMUL),
+// except a refused deletion. A command that repaints while a body's data table is shown drops
+// the saved screen area first, so the old picture is never put back over the new scene.
+#include "app/body_menus.h"
 #include "app/mainwnd.h"
+#include "app/obdlg.h"
+#include "app/paramdlg.h"
 
 #include "model/simulation.h"
 
+#include <cmath>
+#include <string>
+
+namespace {
+
+void back_to_general(TMainWnd& w) {
+    WorkPictureNumber = 7;
+    w.CurrentWork = SIMUL;
+}
+
+void reset_all(TMainWnd& w) {
+    for (int i = 0; i < w.PMNumber; i++)
+        w.pm[i].reset();
+}
+
+void no_pictures(TMainWnd& w) {
+    for (int i = 0; i < w.PMNumber; i++)
+        w.pm[i].pxo = kNoPicture;
+}
+
+void drop_data_table(TMainWnd& w) {
+    if (w.xtmp == -1) return;
+    w.xtmp = w.ytmp = -1;
+    DeleteDC(w.Tmp_DC);
+    DeleteObject(w.Tmp_BMP);
+}
+
+void repaint(TMainWnd& w) {
+    drop_data_table(w);
+    InvalidateRect(w.HWindow, nullptr, TRUE);
+}
+
+void edit_body(TMainWnd& w, int i) {
+    Simulate = 0;
+    w.GetApplication()->ExecDialog(new TObiektDial(&w, "ParamObiekt", &w.pm[i]));
+    ModifyMenu(BodySubmenu(w.HWindow, 0), i + 2, MF_BYPOSITION, kEditBodyFirst + i, w.pm[i].name);
+    ModifyMenu(BodySubmenu(w.HWindow, 1), i + 2, MF_BYPOSITION, kDeleteBodyFirst + i, w.pm[i].name);
+    reset_all(w);
+    repaint(w);
+    back_to_general(w);
+}
+
+void delete_body(TMainWnd& w, int i) {
+    const std::string question = std::string("Czy chcesz usunąć obiekt: ") + w.pm[i].name + " ?";
+    if (MessageBox(w.HWindow, question.c_str(), "Ostrzezenie", MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    Simulate = 0;
+    for (int j = i + 1; j < w.PMNumber; j++)
+        w.pm[j - 1] = w.pm[j];
+    w.PMNumber = static_cast<std::int16_t>(w.PMNumber - 1);
+    RebuildBodyMenus(w.HWindow, w.pm, w.PMNumber);
+    reset_all(w);
+    repaint(w);
+    back_to_general(w);
+}
+
+void add_body(TMainWnd& w) {
+    if (w.PMNumber >= kMaxMenuBodies) {
+        MessageBox(w.HWindow, "Nie możesz użyć więcej niż 10 obiektów", "Informacja",
+                   MB_ICONINFORMATION);
+        back_to_general(w);
+        return;
+    }
+    const int n = w.PMNumber;
+    w.pm[n].init("bez nazwy", 1.0, 0, 0, 0, 0, 1);
+    w.GetApplication()->ExecDialog(new TObiektDial(&w, "ParamObiekt", &w.pm[n]));
+    InsertMenu(BodySubmenu(w.HWindow, 0), n + 2, MF_BYPOSITION, kEditBodyFirst + n, w.pm[n].name);
+    InsertMenu(BodySubmenu(w.HWindow, 1), n + 2, MF_BYPOSITION, kDeleteBodyFirst + n, w.pm[n].name);
+    w.PMNumber = static_cast<std::int16_t>(n + 1);
+    reset_all(w);
+    repaint(w);
+    back_to_general(w);
+}
+
+void simulation_parameters(TMainWnd& w) {
+    w.GetApplication()->ExecDialog(new TParamDial(&w, "ParamSymul"));
+    no_pictures(w);
+    w.ds[0].set(w.HWindow, static_cast<float>(StalaG));
+    w.ds[1].set(w.HWindow, static_cast<float>(1 / SkalaX));
+    repaint(w);
+    back_to_general(w);
+}
+
+// The drag point relative to a screen point, formed in 16 bits as the window does.
+double offset(int from, int to) {
+    return static_cast<std::int16_t>(from - to);
+}
+
+void start_demonstration(TMainWnd& w, RECT scene) {
+    Simulate = 1;
+    if (w.CurrentWork == VEL1) {
+        PunktMaterialny& s = w.pm[1];
+        s.init("Satelita", 1000, 0, -6.4e6, 8000, 0, 3);
+        s.Trace = 1;
+        s.y = s.y0 = offset(w.OldVy, ShiftY) / SkalaY;
+        s.vx = s.vx0 = offset(w.OldVx, ShiftX) / 0.01;
+    }
+    if (w.CurrentWork == VEL2) {
+        w.pm[0].pxo = kNoPicture;
+        w.pm[1].init("Ziemia", 5.98e24, 0, -1.49e11, 29700, 0, 5);
+        w.pm[1].Trace = 1;
+        PunktMaterialny& s = w.pm[2];
+        s.init("Satelita", 1000, 3.8e8, -1.49e11, 29700, 1030, 3);
+        s.Trace = 1;
+        s.x = s.x0 = offset(w.OldVx, ShiftX) / SkalaX;
+        // Never inside the Earth: the satellite then sits on its surface, right of the centre.
+        if (std::fabs(s.x0) < 6.4e6) s.x = s.x0 = 6.4e6;
+        s.vy = s.vy0 = (offset(w.OldVy, ShiftY) + 149) / 0.01;
+    }
+    drop_data_table(w);
+    InvalidateRect(w.HWindow, &scene, TRUE);
+    GlobalT = 0;
+}
+
+} // namespace
+
 void TMainWnd::WMCommand(TMessage& Msg) {
     const WORD ID = Msg.WParam;
-    // The scene area, for the demonstrations' commands.
+    const int index = ID % 100; // of a body command
     RECT rc;
     GetClientRect(HWindow, &rc);
     rc.left = X_PANEL;
 
+    // Body commands address only live bodies; the submenus always list exactly those.
+    if (ID >= kEditBodyFirst && ID < kEditBodyFirst + kMaxMenuBodies) {
+        if (index < PMNumber) edit_body(*this, index);
+        return;
+    }
+    if (ID >= kDeleteBodyFirst && ID < kDeleteBodyFirst + kMaxMenuBodies) {
+        if (index < PMNumber) delete_body(*this, index);
+        return;
+    }
     switch (ID) {
-    case 203: // "&Start": the run goes on from where the bodies stand, the time from 0
-        WorkPictureNumber = 7;
-        CurrentWork = SIMUL;
+    case 200:
+        add_body(*this);
+        break;
+    case 202:
+        simulation_parameters(*this);
+        break;
+    case 203: // the run goes on from where the bodies stand, the time counted from 0
+        back_to_general(*this);
         Simulate = 1;
-        InvalidateRect(HWindow, nullptr, TRUE);
+        repaint(*this);
         GlobalT = 0;
-        for (int i = 0; i < PMNumber; i++)
-            pm[i].pxo = kNoPicture;
+        no_pictures(*this);
+        break;
+    case 204:
+        back_to_general(*this);
+        Simulate = 0;
+        break;
+    case 205:
+        reset_all(*this);
+        Simulate = 0;
+        repaint(*this);
+        back_to_general(*this);
+        break;
+    case 206: // no question, no repaint: the bodies stay on the screen until the next one
+        RebuildBodyMenus(HWindow, pm, 0);
+        PMNumber = 0;
+        back_to_general(*this);
+        break;
+    case 403:
+        start_demonstration(*this, rc);
+        break;
+    case 404:
+        Simulate = 0;
+        OldVy = -100;
+        OldVx = -100;
         break;
     default:
         TWindowsObject::WMCommand(Msg);

@@ -49,8 +49,14 @@ inline constexpr DWORD WHITENESS = 0x00FF0062;
 
 // ---- Objects ---------------------------------------------------------------------------------
 
+// Every pen draws solid lines one pixel wide; the dashed styles draw solid too.
 inline constexpr int PS_SOLID = 0;
+inline constexpr int PS_DASH = 1;
+inline constexpr int PS_DOT = 2;
+inline constexpr int PS_DASHDOT = 3;
+inline constexpr int PS_DASHDOTDOT = 4;
 inline constexpr int PS_NULL = 5;
+inline constexpr int PS_INSIDEFRAME = 6;
 
 inline constexpr int WHITE_BRUSH = 0;
 inline constexpr int LTGRAY_BRUSH = 1;
@@ -61,8 +67,14 @@ inline constexpr int NULL_BRUSH = 5;
 inline constexpr int WHITE_PEN = 6;
 inline constexpr int BLACK_PEN = 7;
 inline constexpr int NULL_PEN = 8;
+inline constexpr int OEM_FIXED_FONT = 10;
+inline constexpr int ANSI_FIXED_FONT = 11;
+inline constexpr int ANSI_VAR_FONT = 12;
 inline constexpr int SYSTEM_FONT = 13;
+inline constexpr int DEVICE_DEFAULT_FONT = 14;
 inline constexpr int DEFAULT_PALETTE = 15;
+inline constexpr int SYSTEM_FIXED_FONT = 16;
+inline constexpr int HOLLOW_BRUSH = NULL_BRUSH;
 
 // CreateFont
 inline constexpr int FW_DONTCARE = 0;
@@ -114,6 +126,7 @@ BOOL RestoreDC(HDC dc, int saved);
 // ---- Figures ---------------------------------------------------------------------------------
 
 DWORD MoveTo(HDC dc, int x, int y); // previous current point: x low word, y high word
+BOOL MoveToEx(HDC dc, int x, int y, POINT* previous); // `previous` may be null
 BOOL LineTo(HDC dc, int x, int y);
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
 // Fills l..r-1 x t..b-1 with `brush` (selected or not), whatever the mix mode, within the clip.
@@ -221,6 +234,8 @@ inline constexpr int COMPLEXREGION = 3;
 int IntersectClipRect(HDC dc, int left, int top, int right, int bottom);
 // SelectClipRgn(dc, nullptr) removes the clip the program added; never the paint clip.
 int SelectClipRgn(HDC dc, HRGN region);
+// The bounding box of what drawing may reach; the clip's complexity.
+int GetClipBox(HDC dc, RECT* rect);
 HRGN CreateRectRgn(int left, int top, int right, int bottom);
 
 // ---- Text ------------------------------------------------------------------------------------
@@ -228,18 +243,52 @@ HRGN CreateRectRgn(int left, int top, int right, int bottom);
 inline constexpr int TRANSPARENT = 1;
 inline constexpr int OPAQUE = 2;
 
+inline constexpr UINT DT_TOP = 0x0000;
 inline constexpr UINT DT_LEFT = 0x0000;
 inline constexpr UINT DT_CENTER = 0x0001;
 inline constexpr UINT DT_RIGHT = 0x0002;
-inline constexpr UINT DT_VCENTER = 0x0004;
+inline constexpr UINT DT_VCENTER = 0x0004; // with DT_SINGLELINE
+inline constexpr UINT DT_BOTTOM = 0x0008;  // with DT_SINGLELINE
 inline constexpr UINT DT_SINGLELINE = 0x0020;
 inline constexpr UINT DT_NOCLIP = 0x0100;
+inline constexpr UINT DT_CALCRECT = 0x0400; // only measures: sets right and bottom of `rect`
+inline constexpr UINT DT_NOPREFIX = 0x0800; // "&" is shown, not taken as the underline prefix
+
+struct TEXTMETRIC {
+    int tmHeight; // the cell: ascent + descent
+    int tmAscent;
+    int tmDescent;
+    int tmInternalLeading;
+    int tmExternalLeading;
+    int tmAveCharWidth;
+    int tmMaxCharWidth;
+    int tmWeight;
+    BYTE tmItalic;
+    BYTE tmUnderlined;
+    BYTE tmStruckOut;
+    BYTE tmFirstChar;
+    BYTE tmLastChar;
+    BYTE tmDefaultChar;
+    BYTE tmBreakChar;
+    BYTE tmPitchAndFamily; // low bit set for a variable-pitch font, as on the real system
+    BYTE tmCharSet;
+    int tmOverhang;
+    int tmDigitizedAspectX;
+    int tmDigitizedAspectY;
+};
 
 // `text` is UTF-8; `count` is its length in bytes (-1: up to the terminating NUL).
+// (x, y) is the top-left corner of the first character's cell; in OPAQUE mode the cells are
+// first filled with the background colour. Neither uses the mix mode.
 BOOL TextOut(HDC dc, int x, int y, const char* text, int count);
+// Lines split at line breaks unless DT_SINGLELINE; clipped to `rect` unless DT_NOCLIP; "&x"
+// underlines x unless DT_NOPREFIX. Returns the height of the text, 0 on failure.
 int DrawText(HDC dc, const char* text, int count, RECT* rect, UINT format);
 DWORD GetTextExtent(HDC dc, const char* text, int count); // width low word, height high word
+BOOL GetTextMetrics(HDC dc, TEXTMETRIC* metrics);
 COLORREF SetTextColor(HDC dc, COLORREF color);
 COLORREF SetBkColor(HDC dc, COLORREF color);
 COLORREF GetBkColor(HDC dc);
-int SetBkMode(HDC dc, int mode);
+COLORREF GetTextColor(HDC dc);
+int SetBkMode(HDC dc, int mode); // previous mode, 0 on failure
+int GetBkMode(HDC dc);

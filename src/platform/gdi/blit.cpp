@@ -1,0 +1,273 @@
+// blit.cpp - BitBlt and StretchBlt with every ternary raster operation.
+//
+//   raster operations   one kernel for all 256, derived below
+//   axis mapping        which source pixels each destination pixel takes
+//   the blit            clipping, mirroring, AND-combining, the raster operation
+#include <algorithm>
+#include <cstring>
+
+#include "platform/gdi/gdi_internal.h"
+
+namespace gdi {
+
+namespace {
+
+// ---- Raster operations -----------------------------------------------------------------------
+//
+// Bits 16..23 of a raster operation hold its truth table R over pattern P, source S and
+// destination D: result = bit (4P + 2S + D) of R. For a fixed P, r = the nibble of R for that
+// P is a function of S and D; for a fixed S it depends on D as (D & a) ^ x with x = f(S, 0),
+// a = f(S, 0) ^ f(S, 1), exactly like the mix modes. Written as masks and letting every bit of
+// the colours choose its own P and S:
+//     a = alpha ^ (beta & S),   x = gamma ^ (delta & S),   D' = (D & a) ^ x
+// where alpha, beta, gamma, delta depend on R and the (solid) pattern only. So every raster
+// operation is five bitwise operations a pixel.
+struct Rop {
+    std::uint32_t alpha, beta, gamma, delta;
+};
+
+Rop rop_for(DWORD rop, std::uint32_t pattern) {
+    const unsigned table = (rop >> 16) & 0xFF;
+    const std::uint32_t p = pattern & rgb_mask;
+    const std::uint32_t np = ~p & rgb_mask;
+    const auto mask = [](unsigned bit) { return bit ? rgb_mask : 0u; };
+    Rop out{};
+    for (int pv = 0; pv < 2; ++pv) {
+        const unsigned r = (table >> (4 * pv)) & 0xF;
+        const unsigned x0 = r & 1, a0 = (r ^ (r >> 1)) & 1;
+        const unsigned x1 = (r >> 2) & 1, a1 = ((r >> 2) ^ (r >> 3)) & 1;
+        const std::uint32_t sel = pv ? p : np;
+        out.alpha |= sel & mask(a0);
+        out.beta |= sel & mask(a0 ^ a1);
+        out.gamma |= sel & mask(x0);
+        out.delta |= sel & mask(x0 ^ x1);
+    }
+    return out;
+}
+
+bool uses_source(DWORD rop) {
+    const unsigned r = (rop >> 16) & 0xFF;
+    return ((r >> 2) ^ r) & 0x33;
+}
+
+bool uses_pattern(DWORD rop) {
+    const unsigned r = (rop >> 16) & 0xFF;
+    return ((r >> 4) ^ r) & 0x0F;
+}
+
+void apply_rop(std::uint32_t* d, const std::uint32_t* s, long long n, const Rop& op) {
+    if (op.alpha == 0 && op.beta == 0 && op.gamma == 0 && op.delta == rgb_mask) {
+        std::memcpy(d, s, std::size_t(n) * sizeof *d); // SRCCOPY
+        return;
+    }
+    for (long long i = 0; i < n; ++i)
+        d[i] = (d[i] & (op.alpha ^ (op.beta & s[i]))) ^ (op.gamma ^ (op.delta & s[i]));
+}
+
+void apply_rop_no_source(std::uint32_t* d, long long n, const Rop& op) {
+    // With S out of the table, beta and delta are 0.
+    if (op.alpha == 0) {
+        std::fill(d, d + n, op.gamma);
+        return;
+    }
+    for (long long i = 0; i < n; ++i)
+        d[i] = (d[i] & op.alpha) ^ op.gamma;
+}
+
+// ---- Axis mapping ----------------------------------------------------------------------------
+//
+// Each axis on its own, destination length dn, source length sn (both > 0). Enlarging
+// (dn >= sn), destination j takes source floor(((2j + 1) sn - 1) / (2 dn)), the source pixel
+// under the destination pixel's centre. Shrinking, source i goes to
+// floor(((2i + 1) dn - 1) / (2 sn)), and the sources that meet in one destination pixel are
+// combined by AND. Either way destination j takes the contiguous source run first(j) ..
+// first(j + 1) - 1 (one pixel when enlarging).
+
+long long floor_div(long long a, long long b) {
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+long long ceil_div(long long a, long long b) {
+    return -floor_div(-a, b);
+}
+
+long long first_source(long long j, long long dn, long long sn) {
+    if (dn >= sn) return floor_div((2 * j + 1) * sn - 1, 2 * dn);
+    // The least i with floor(((2i + 1) dn - 1) / (2 sn)) >= j.
+    return ceil_div(2 * sn * j - dn + 1, 2 * dn);
+}
+
+struct Run {
+    long long first, last; // source pixels first..last-1, absolute
+};
+
+Run source_run(long long j, long long dn, long long sn, long long s0) {
+    if (dn >= sn) {
+        const long long i = first_source(j, dn, sn);
+        return {s0 + i, s0 + i + 1};
+    }
+    return {s0 + first_source(j, dn, sn), s0 + first_source(j + 1, dn, sn)};
+}
+
+// One axis of a blit: destination pixels d0..d0+dn-1, of which lo..hi-1 are visible, from
+// source pixels s0..s0+sn-1 of a surface of `size` pixels, mirrored or not. Fills `runs` for
+// the visible destination pixels and narrows lo..hi to those whose run lies inside the source.
+bool map_axis(long long d0, long long dn, long long s0, long long sn, bool mirror, long long size,
+              long long& lo, long long& hi, std::vector<Run>& runs) {
+    runs.clear();
+    long long first_ok = hi, last_ok = lo;
+    for (long long d = lo; d < hi; ++d) {
+        const long long j = mirror ? dn - 1 - (d - d0) : d - d0;
+        Run r = source_run(j, dn, sn, s0);
+        r.first = std::max(r.first, 0LL);
+        r.last = std::min(r.last, size);
+        runs.push_back(r);
+        if (r.first < r.last) {
+            first_ok = std::min(first_ok, d);
+            last_ok = std::max(last_ok, d + 1);
+        }
+    }
+    if (first_ok >= last_ok) return false;
+    runs.erase(runs.begin() + (last_ok - lo), runs.end());
+    runs.erase(runs.begin(), runs.begin() + (first_ok - lo));
+    lo = first_ok;
+    hi = last_ok;
+    return true;
+}
+
+// ---- The blit --------------------------------------------------------------------------------
+
+struct SourceView {
+    const std::uint32_t* pixels;
+    long long stride;
+    long long x0, y0; // surface coordinates of pixels[0]
+    const std::uint32_t* at(long long x, long long y) const {
+        return pixels + (y - y0) * stride + (x - x0);
+    }
+};
+
+BOOL blit(HDC dst, long long x, long long y, long long w, long long h, HDC src, long long xs,
+          long long ys, long long ws, long long hs, DWORD rop) {
+    Dc* dd = dc_of(dst);
+    if (!dd) return FALSE;
+    for (long long v : {x, y, w, h, xs, ys, ws, hs, x + w, y + h, xs + ws, ys + hs})
+        if (!coord_ok(v)) return FALSE;
+    const bool with_source = uses_source(rop);
+    Dc* sd = with_source ? dc_of(src) : nullptr;
+    if (with_source && (!sd || ws == 0 || hs == 0)) return FALSE;
+    if (w == 0 || h == 0) return TRUE;
+
+    std::uint32_t pattern = 0;
+    if (uses_pattern(rop))
+        if (const BrushData* b = brush_of(dd->state.brush); b && !b->null) pattern = b->color;
+    const Rop op = rop_for(rop, pattern);
+
+    // A negative size runs from the other edge; source and destination in opposite directions
+    // mirror the picture.
+    const bool mirror_x = with_source && ((w < 0) != (ws < 0));
+    const bool mirror_y = with_source && ((h < 0) != (hs < 0));
+    const long long dx0 = w < 0 ? x + w : x, dy0 = h < 0 ? y + h : y;
+    const long long dw = std::llabs(w), dh = std::llabs(h);
+    const long long sx0 = ws < 0 ? xs + ws : xs, sy0 = hs < 0 ? ys + hs : ys;
+    const long long sw = with_source ? std::llabs(ws) : dw, sh = with_source ? std::llabs(hs) : dh;
+
+    Surface& ds = *target_of(*dd);
+    const Region& clip = clip_of(*dd);
+    const RECT cb = clip.bounds();
+    long long cx0 = std::max<long long>(dx0, cb.left),
+              cx1 = std::min<long long>(dx0 + dw, cb.right);
+    long long cy0 = std::max<long long>(dy0, cb.top),
+              cy1 = std::min<long long>(dy0 + dh, cb.bottom);
+    if (cx0 >= cx1 || cy0 >= cy1) return TRUE;
+
+    if (!with_source) {
+        for (long long yy = cy0; yy < cy1; ++yy)
+            for (const RECT& r : clip.rects()) {
+                if (yy < r.top || yy >= r.bottom) continue;
+                const long long a = std::max<long long>(cx0, r.left);
+                const long long b = std::min<long long>(cx1, r.right);
+                if (a < b) apply_rop_no_source(ds.row(int(yy)) + a, b - a, op);
+            }
+        mark_drawn(ds, clip, clamp_rect(cx0, cy0, cx1, cy1));
+        return TRUE;
+    }
+
+    Surface& ss = *target_of(*sd);
+    std::vector<Run> cols, rows;
+    if (!map_axis(dx0, dw, sx0, sw, mirror_x, ss.width(), cx0, cx1, cols)) return TRUE;
+    if (!map_axis(dy0, dh, sy0, sh, mirror_y, ss.height(), cy0, cy1, rows)) return TRUE;
+
+    // The source pixels in use, copied first when they share the destination's surface.
+    const long long ux0 = std::min(cols.front().first, cols.back().first);
+    const long long ux1 = std::max(cols.front().last, cols.back().last);
+    const long long uy0 = std::min(rows.front().first, rows.back().first);
+    const long long uy1 = std::max(rows.front().last, rows.back().last);
+    std::vector<std::uint32_t> copy;
+    SourceView sv{ss.pixels().data(), ss.width(), 0, 0};
+    if (&ss == &ds) {
+        copy.resize(std::size_t((ux1 - ux0) * (uy1 - uy0)));
+        for (long long yy = uy0; yy < uy1; ++yy)
+            std::memcpy(copy.data() + (yy - uy0) * (ux1 - ux0), ss.row(int(yy)) + ux0,
+                        std::size_t(ux1 - ux0) * sizeof(std::uint32_t));
+        sv = {copy.data(), ux1 - ux0, ux0, uy0};
+    }
+
+    const long long n = cx1 - cx0;
+    bool identity_x = !mirror_x && dw == sw;
+    bool single_x = dw >= sw; // one source column per destination column
+    std::vector<std::uint32_t> line(static_cast<std::size_t>(n));
+    std::vector<std::uint32_t> acc(std::size_t(ux1 - ux0));
+    for (long long yy = cy0; yy < cy1; ++yy) {
+        const Run& rr = rows[std::size_t(yy - cy0)];
+        const std::uint32_t* combined; // source row (or the AND of several), columns ux0..ux1-1
+        if (rr.last - rr.first == 1) {
+            combined = sv.at(ux0, rr.first);
+        } else {
+            std::memcpy(acc.data(), sv.at(ux0, rr.first), acc.size() * sizeof(std::uint32_t));
+            for (long long sy = rr.first + 1; sy < rr.last; ++sy) {
+                const std::uint32_t* s = sv.at(ux0, sy);
+                for (std::size_t i = 0; i < acc.size(); ++i)
+                    acc[i] &= s[i];
+            }
+            combined = acc.data();
+        }
+        const std::uint32_t* out;
+        if (identity_x) {
+            out = combined + (cols.front().first - ux0);
+        } else {
+            if (single_x) {
+                for (long long i = 0; i < n; ++i)
+                    line[i] = combined[cols[i].first - ux0];
+            } else {
+                for (long long i = 0; i < n; ++i) {
+                    const Run& c = cols[std::size_t(i)];
+                    std::uint32_t v = combined[c.first - ux0];
+                    for (long long sx = c.first + 1; sx < c.last; ++sx)
+                        v &= combined[sx - ux0];
+                    line[i] = v;
+                }
+            }
+            out = line.data();
+        }
+        for (const RECT& r : clip.rects()) {
+            if (yy < r.top || yy >= r.bottom) continue;
+            const long long a = std::max<long long>(cx0, r.left);
+            const long long b = std::min<long long>(cx1, r.right);
+            if (a < b) apply_rop(ds.row(int(yy)) + a, out + (a - cx0), b - a, op);
+        }
+    }
+    mark_drawn(ds, clip, clamp_rect(cx0, cy0, cx1, cy1));
+    return TRUE;
+}
+
+} // namespace
+
+} // namespace gdi
+
+BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, DWORD rop) {
+    return gdi::blit(dst, x, y, width, height, src, xSrc, ySrc, width, height, rop);
+}
+
+BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int xSrc, int ySrc,
+                int srcWidth, int srcHeight, DWORD rop) {
+    return gdi::blit(dst, x, y, width, height, src, xSrc, ySrc, srcWidth, srcHeight, rop);
+}

@@ -1,0 +1,224 @@
+// gdi_internal.h - what the files of the drawing surface share: colours, the mix-mode table,
+// regions, the object and context tables, and the span kernels every figure ends in.
+//
+//   colours      COLORREF <-> pixel, 24 significant bits
+//   Mix          D = (D & a) ^ x, from an R2_* code and a colour
+//   Region       a set of pixels as disjoint rectangles (clips, update regions)
+//   objects      pens, brushes, fonts, bitmaps, palettes, regions behind checked handles
+//   contexts     the state of a device context and its effective clip
+//   kernels      span and pixel writers that honour the clip
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/gdi/surface.h"
+#include "platform/gdi/wingdi.h"
+
+namespace gdi {
+
+// ---- Colours ---------------------------------------------------------------------------------
+
+inline constexpr std::uint32_t rgb_mask = 0x00FFFFFF;
+
+// COLORREF is 0x00BBGGRR, a pixel 0x00RRGGBB. The top byte of a COLORREF (palette-index
+// flags on the real system) is dropped, so the all-ones value is white.
+constexpr std::uint32_t to_pixel(COLORREF c) {
+    return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+}
+constexpr COLORREF to_colorref(std::uint32_t p) {
+    return ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF);
+}
+
+// ---- Mix modes -------------------------------------------------------------------------------
+
+// Every mix mode writes D = (D & a) ^ x, with a and x built from the pen or brush colour P.
+struct Mix {
+    std::uint32_t a = 0;
+    std::uint32_t x = 0;
+    bool is_nop() const { return a == rgb_mask && x == 0; }
+    bool is_fill() const { return a == 0; }
+};
+
+// The mix for R2_* code `rop2` (1..16) and colour `p`; a bad code counts as R2_COPYPEN.
+Mix mix_for(int rop2, std::uint32_t p);
+inline Mix copy_mix(std::uint32_t p) {
+    return {0, p & rgb_mask};
+}
+
+inline std::uint32_t apply(std::uint32_t d, Mix m) {
+    return (d & m.a) ^ m.x;
+}
+
+// ---- Regions ---------------------------------------------------------------------------------
+
+constexpr bool rect_empty(const RECT& r) {
+    return r.right <= r.left || r.bottom <= r.top;
+}
+constexpr RECT rect_intersect(const RECT& a, const RECT& b) {
+    RECT r{a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top,
+           a.right < b.right ? a.right : b.right, a.bottom < b.bottom ? a.bottom : b.bottom};
+    return rect_empty(r) ? RECT{} : r;
+}
+RECT rect_union(const RECT& a, const RECT& b); // bounding box; empty rectangles count as none
+
+// A set of pixels held as disjoint, non-empty rectangles.
+class Region {
+public:
+    Region() = default;
+    explicit Region(const RECT& r);
+    // The union of `rects`, which may overlap or be empty.
+    static Region union_of(std::span<const RECT> rects);
+
+    const std::vector<RECT>& rects() const { return rects_; }
+    bool empty() const { return rects_.empty(); }
+    RECT bounds() const { return bounds_; }
+    // NULLREGION, SIMPLEREGION or COMPLEXREGION.
+    int complexity() const;
+    bool contains(int x, int y) const;
+
+    void intersect(const RECT& r);
+    Region intersected(const Region& other) const;
+
+private:
+    void add_disjoint(const RECT& r);
+    std::vector<RECT> rects_;
+    RECT bounds_{};
+};
+
+// ---- Objects ---------------------------------------------------------------------------------
+
+enum class Kind : std::uint8_t { none, pen, brush, font, bitmap, palette, region };
+
+struct PenData {
+    bool null = false; // PS_NULL: draws nothing
+    std::uint32_t color = 0;
+};
+
+struct BrushData {
+    bool null = false; // NULL_BRUSH: fills nothing
+    std::uint32_t color = 0;
+};
+
+struct RealizedFont; // text.cpp
+
+struct FontData {
+    int height = 0;
+    int width = 0;
+    int escapement = 0;
+    int orientation = 0;
+    int weight = 0;
+    bool italic = false;
+    bool underline = false;
+    bool strike_out = false;
+    BYTE charset = 0;
+    BYTE pitch_and_family = 0;
+    std::string face;
+    std::shared_ptr<RealizedFont> realized; // found on first use
+};
+
+struct BitmapData {
+    std::unique_ptr<Surface> surface;
+    // The colour table of the DIB the bitmap was made from (1, 4, 8 bits), so that GetDIBits
+    // gives the same indices back; empty otherwise.
+    std::vector<RGBQUAD> dib_colors;
+    HDC selected_into; // a bitmap lives in at most one memory context
+};
+
+struct PaletteData {
+    std::vector<PALETTEENTRY> entries;
+};
+
+struct RegionData {
+    Region region;
+};
+
+// The checked object behind a handle, or null when the handle is null, stale or of another
+// kind.
+PenData* pen_of(HGDIOBJ h);
+BrushData* brush_of(HGDIOBJ h);
+FontData* font_of(HGDIOBJ h);
+BitmapData* bitmap_of(HGDIOBJ h);
+PaletteData* palette_of(HGDIOBJ h);
+RegionData* region_of(HGDIOBJ h);
+Kind kind_of(HGDIOBJ h);
+bool is_stock(HGDIOBJ h);
+
+// Selection bookkeeping: an object selected into a context cannot be deleted.
+void add_selection(HGDIOBJ h);
+void remove_selection(HGDIOBJ h);
+
+HGDIOBJ stock_object(int which); // GetStockObject without the range check's failure
+HBITMAP stock_bitmap();          // the 1 x 1 bitmap of a fresh memory context
+
+HBITMAP new_bitmap(std::unique_ptr<Surface> surface, std::vector<RGBQUAD> dib_colors = {});
+
+// Figures, sizes and positions beyond this magnitude make a call fail: the arithmetic of
+// every primitive stays exact in 64 bits (128 for the ellipse).
+inline constexpr long long coord_limit = 1 << 27;
+constexpr bool coord_ok(long long v) {
+    return v >= -coord_limit && v <= coord_limit;
+}
+// The largest side of a bitmap, and the largest number of pixels in one.
+inline constexpr int bitmap_side_limit = 1 << 15;
+inline constexpr long long bitmap_pixel_limit = 1LL << 28;
+
+// ---- Contexts --------------------------------------------------------------------------------
+
+struct DcState {
+    HPEN pen;
+    HBRUSH brush;
+    HFONT font;
+    HBITMAP bitmap; // memory contexts only
+    HPALETTE palette;
+    int rop2 = R2_COPYPEN;
+    std::uint32_t text_color = 0x000000;
+    std::uint32_t bk_color = 0xFFFFFF;
+    int bk_mode = OPAQUE;
+    POINT position;
+    std::optional<Region> clip; // the program's own clip, on top of the base clip
+};
+
+struct Dc {
+    enum class Type : std::uint8_t { none, surface, memory };
+    Type type = Type::none;
+    std::uint16_t generation = 0;
+    Surface* surface = nullptr; // surface contexts; memory contexts draw on state.bitmap's
+    std::optional<Region> base; // surface contexts: the paint clip
+    DcState state;
+    std::vector<DcState> saved;
+
+    // The effective clip: surface bounds, base clip and program clip; rebuilt when any changes.
+    bool clip_valid = false;
+    const Surface* clip_surface = nullptr;
+    int clip_width = -1;
+    int clip_height = -1;
+    Region clip;
+};
+
+// The context behind a handle, or null.
+Dc* dc_of(HDC h);
+// The surface it draws on (never null for a valid context).
+Surface* target_of(Dc& dc);
+// Surface bounds, base clip and program clip, intersected.
+const Region& clip_of(Dc& dc);
+inline void invalidate_clip(Dc& dc) {
+    dc.clip_valid = false;
+}
+
+// ---- Kernels ---------------------------------------------------------------------------------
+
+// Mixes the pixels x0..x1-1 of row y, cut to the clip. Rows outside the clip are ignored.
+void mix_span(Surface& s, const Region& clip, int y, long long x0, long long x1, Mix m);
+// Mixes one pixel when it lies inside the clip.
+void mix_pixel(Surface& s, const Region& clip, long long x, long long y, Mix m);
+// Marks `r` cut to the clip dirty.
+void mark_drawn(Surface& s, const Region& clip, const RECT& r);
+// A rectangle from 64-bit edges, cut to what an int can hold (for marking).
+RECT clamp_rect(long long l, long long t, long long r, long long b);
+
+} // namespace gdi

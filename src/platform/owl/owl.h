@@ -99,7 +99,8 @@ protected:
     // The framework's own handling of a message that has no bound handler.
     virtual void DefaultDispatch(TMessage& msg);
 
-    // Links a window handle to this object (and back) for dispatch.
+public:
+    // Links a window handle to this object (and back) for dispatch; the framework's own use.
     void AttachHandle(HWND window);
     void DetachHandle();
 

@@ -144,6 +144,7 @@ inline constexpr int SW_RESTORE = 9;
 
 struct WNDCLASS;
 BOOL RegisterClass(const WNDCLASS* windowClass); // FALSE when the name is taken or missing
+BOOL UnregisterClass(const char* className, HINSTANCE instance); // windows keep their copy
 // A top-level window (parent null) with an outer rectangle x, y, width, height (CW_USEDEFAULT
 // allowed); the client area is what AdjustWindowRect leaves of it. Created hidden: WM_CREATE
 // is sent before it returns; ShowWindow sends the first WM_SIZE and WM_ACTIVATE.
@@ -270,6 +271,9 @@ using DLGPROC = BOOL (*)(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
 int DialogBox(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC proc);
 BOOL EndDialog(HWND dialog, int result);
 
+inline constexpr UINT WM_GETTEXTLENGTH = 0x000E;
+inline constexpr UINT BM_GETCHECK = WM_USER + 0;
+inline constexpr UINT BM_SETCHECK = WM_USER + 1;
 inline constexpr WORD BN_CLICKED = 0;
 inline constexpr UINT BST_UNCHECKED = 0;
 inline constexpr UINT BST_CHECKED = 1;

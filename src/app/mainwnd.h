@@ -54,18 +54,18 @@ extern HCURSOR Arr_Cursor; // everywhere else
 
 class TMainWnd : public TWindow {
 public:
-    std::int16_t xtmp, ytmp; // top-left of the area saved under a shown data table; -1: none
-    HDC Tmp_DC;              // memory context holding that area while xtmp != -1
-    HBITMAP Tmp_BMP;         // its 195 x 205 bitmap
-    std::int16_t StarX[40];  // the star field of the cosmic-velocity modes
-    std::int16_t StarY[40];
-    std::int16_t NStars;    // 20 to 39; 0 before the first size change
-    std::int16_t StarT[40]; // 1 a large star, 0 a small one
-    PunktMaterialny pm[50]; // the bodies; pm[0] .. pm[PMNumber - 1] are in use
-    display ds[7];          // the panel's displays (G, scale, time, pointer x and y, launch)
-    TWork CurrentWork;
-    std::int16_t PMNumber;     // 0 to 10
-    std::int16_t OldVx, OldVy; // tip of the last launch arrow; -100: none
+    std::int16_t xtmp = -1, ytmp = -1; // top-left of the area saved under a data table; -1: none
+    HDC Tmp_DC;                        // memory context holding that area while xtmp != -1
+    HBITMAP Tmp_BMP;                   // its 195 x 205 bitmap
+    std::int16_t StarX[40]{};          // the star field of the cosmic-velocity modes
+    std::int16_t StarY[40]{};
+    std::int16_t NStars = 0;  // 20 to 39; 0 before the first size change
+    std::int16_t StarT[40]{}; // 1 a large star, 0 a small one
+    PunktMaterialny pm[50]{}; // the bodies; pm[0] .. pm[PMNumber - 1] are in use
+    display ds[7]{};          // the panel's displays (G, scale, time, pointer x and y, launch)
+    TWork CurrentWork = SIMUL;
+    std::int16_t PMNumber = 0;               // 0 to 10
+    std::int16_t OldVx = -100, OldVy = -100; // tip of the last launch arrow; -100: none
 
     TMainWnd(TWindowsObject* Parent, const char* Title);
     ~TMainWnd() override;

@@ -46,7 +46,10 @@ std::vector<std::filesystem::path> ProgramDataDirectories() {
 }
 
 std::vector<std::filesystem::path> PictureSearchPath() {
-    if (g_search_path_set) return g_search_path;
+    return g_search_path_set ? g_search_path : DefaultPictureSearchPath();
+}
+
+std::vector<std::filesystem::path> DefaultPictureSearchPath() {
     std::vector<std::filesystem::path> folders{std::filesystem::path()};
     for (auto& dir : ProgramDataDirectories())
         folders.push_back(std::move(dir));

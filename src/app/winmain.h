@@ -22,12 +22,13 @@ public:
 // The file read into each picture slot 0 to 16.
 const char* PictureFileName(int slot);
 
-// The folders where a picture file is looked for, in order: the working directory first,
-// then the program's data directory (beside the executable in the build tree, or the
-// installed share folder). The first folder where the file exists is the one it is read from.
+// The folders where a picture file is looked for, in order. The first folder where the file
+// exists is the one it is read from, whether or not it reads.
 std::vector<std::filesystem::path> PictureSearchPath();
 // Replaces the search path (tests: no folder at all, or the build tree's pictures only).
 void SetPictureSearchPath(std::vector<std::filesystem::path> folders);
+// The working directory (an empty path) first, then the program's data directories.
+std::vector<std::filesystem::path> DefaultPictureSearchPath();
 // The program's own data directories, found from the executable's location.
 std::vector<std::filesystem::path> ProgramDataDirectories();
 

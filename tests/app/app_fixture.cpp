@@ -1,0 +1,79 @@
+#include "app_fixture.h"
+
+#include "app/pace.h"
+#include "app/star_random.h"
+#include "image/gif_table.h"
+#include "model/simulation.h"
+#include "resources/kulmera_resources.h"
+
+#include <filesystem>
+
+void SpyWnd::Paint(HDC DC, PAINTSTRUCT& PaintInfo) {
+    TMainWnd::Paint(DC, PaintInfo);
+    passes.push_back({GlobalT, Simulate});
+}
+
+void SpyApp::InitMainWindow() {
+    MainWindow = new SpyWnd(nullptr, "Kulmera v.1.0");
+}
+
+bool BuildTreeHasPictures() {
+    std::error_code error;
+    for (int k = 0; k < 17; k++)
+        if (!std::filesystem::is_regular_file(
+                std::filesystem::path(KULMERA_TEST_PICTURES) / PictureFileName(k), error))
+            return false;
+    return true;
+}
+
+void AppTest::SetUp() {
+    host_ = std::make_unique<HeadlessHost>();
+    host_->on_failure = [](const std::string& reason) { ADD_FAILURE() << reason; };
+    InstallResources(KulmeraResources());
+    // What a fresh process starts with.
+    SeedStarRandom(1);
+    StalaG = 6.67e-11;
+    Simulate = 0;
+    GlobalT = 0;
+    ShiftX = ShiftY = 0;
+    SetStepsPerSecond(0);
+    // Whatever an earlier test left in the queue (its WM_QUIT above all).
+    MSG msg;
+    while (PeekMessage(&msg, HWND(), 0, 0, PM_REMOVE)) {
+    }
+}
+
+void AppTest::TearDown() {
+    app_.reset();
+    FreePictures();
+    host_.reset();
+    SetStepsPerSecond(kDefaultStepsPerSecond);
+}
+
+void AppTest::Start(bool pictures) {
+    if (pictures)
+        SetPictureSearchPath({std::filesystem::path(KULMERA_TEST_PICTURES)});
+    else
+        SetPictureSearchPath({});
+    LoadPictures();
+    app_ = std::make_unique<SpyApp>("KMApp", ProgramInstance(), HINSTANCE(), "", SW_SHOWNORMAL);
+    app_->InitApplication();
+    app_->InitInstance();
+    ASSERT_EQ(app_->Status, 0);
+    ASSERT_NE(app_->MainWindow, nullptr);
+    RunSteps(0);
+}
+
+void AppTest::RunSteps(int steps) {
+    int idle = 0;
+    host_->on_idle([this, steps, &idle] {
+        if (steps > 0 && ++idle == steps) host_->key(WM_KEYDOWN, VK_SPACE);
+    });
+    host_->run_until_idle();
+    host_->on_idle(nullptr);
+}
+
+void AppTest::WritePng(const std::string& name) const {
+    const std::filesystem::path file = std::filesystem::path(KULMERA_TEST_OUTPUT) / (name + ".png");
+    host_->pixels().write_png(file.c_str());
+}

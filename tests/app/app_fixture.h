@@ -1,0 +1,68 @@
+// app_fixture.h - the whole program on the headless host, started as WinMain starts it.
+//
+//   class MyTest : public AppTest {};
+//   TEST_F(MyTest, X) {
+//       Start();                        // pictures, TestApp, window created and shown
+//       host().command(203);
+//       RunSteps(100);                  // the loop runs 100 steps, then a key ends it
+//   }
+#pragma once
+
+#include "app/mainwnd.h"
+#include "app/winmain.h"
+#include "platform/host/headless/headless_host.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+// The main window with a record of each pass of Paint: the simulated time and the run flag as
+// Paint returned.
+class SpyWnd : public TMainWnd {
+public:
+    using TMainWnd::TMainWnd;
+    struct Pass {
+        double global_t;
+        int simulate;
+    };
+    std::vector<Pass> passes;
+    void Paint(HDC DC, PAINTSTRUCT& PaintInfo) override;
+};
+
+class SpyApp : public TestApp {
+public:
+    using TestApp::TestApp;
+    void InitMainWindow() override;
+};
+
+class AppTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Loads the pictures (none when `pictures` is false), creates the application and its
+    // window as Run does, and handles what the start-up queued.
+    void Start(bool pictures = false);
+    HeadlessHost& host() { return *host_; }
+    SpyWnd& wnd() { return *static_cast<SpyWnd*>(app_->MainWindow); }
+    TApplication& app() { return *app_; }
+
+    // Handles the queue until it is empty, letting a running loop take `steps` steps before a
+    // key press (WM_KEYDOWN, VK_SPACE) ends it. With steps = 0 nothing is posted.
+    void RunSteps(int steps);
+    // Handles the queue; a loop entered now must be ended by the test's own hook.
+    bool RunUntilIdle() { return host_->run_until_idle(); }
+
+    // The window's pixels: their hash, and a PNG in the test's build folder.
+    std::uint64_t SceneHash() const { return host_->pixels().hash(); }
+    void WritePng(const std::string& name) const;
+
+private:
+    std::unique_ptr<HeadlessHost> host_;
+    std::unique_ptr<SpyApp> app_;
+};
+
+// The picture files in the build tree; empty when they have not been made.
+bool BuildTreeHasPictures();

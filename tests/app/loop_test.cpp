@@ -1,0 +1,295 @@
+// Painting and the simulation loop on the headless host: the scene of each mode, runs of the
+// start-up system against golden scene hashes, the time display, the messages that end the
+// loop, the scene clip, and the pace.
+#include "app_fixture.h"
+
+#include "app/pace.h"
+#include "model/simulation.h"
+
+#include <cinttypes>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+namespace {
+
+using LoopTest = AppTest;
+
+constexpr std::uint32_t kSceneBlue = 0x000040;
+
+// Scene hashes with every picture file absent: the pictures are data beside the program, so
+// the goldens depend only on the drawing.
+struct Golden {
+    const char* scene;
+    std::uint64_t hash;
+};
+const Golden kGoldens[] = {
+    {"startup", 0xfb4ea0edc2766b07},          {"simul_stopped_repaint", 0xfb4ea0edc2766b07},
+    {"vel1_stopped", 0xbd53afb4a2d5ab9e},     {"vel2_stopped", 0x9dbe89bd9fdd5dfe},
+    {"startup_run_3000", 0xe1e4d4c33d9ca6fa}, {"startup_run_12000", 0x45e14e65be7c287},
+};
+
+std::uint64_t GoldenHash(const char* scene) {
+    for (const Golden& g : kGoldens)
+        if (std::string(g.scene) == scene) return g.hash;
+    return 0;
+}
+
+#define EXPECT_SCENE(name)                                                                         \
+    do {                                                                                           \
+        const std::uint64_t actual = SceneHash();                                                  \
+        WritePng(name);                                                                            \
+        EXPECT_EQ(actual, GoldenHash(name))                                                        \
+            << "scene " << name << ": actual hash 0x" << std::hex << actual << " (PNG in the "     \
+            << "test's build folder)";                                                             \
+    } while (0)
+
+TEST_F(LoopTest, StoppedRepaintShowsThePanelAndTheModesBackgroundOnly) {
+    Start();
+    EXPECT_SCENE("startup");
+    // A repaint of the stopped gravitation mode draws no body.
+    InvalidateRect(wnd().HWindow, nullptr, TRUE);
+    RunSteps(0);
+    EXPECT_SCENE("simul_stopped_repaint");
+    EXPECT_EQ(host().pixels().pixel(ShiftX, ShiftY), kSceneBlue);
+
+    host().command(400);
+    RunSteps(0);
+    EXPECT_EQ(wnd().CurrentWork, VEL1);
+    EXPECT_EQ(Simulate, 0);
+    EXPECT_SCENE("vel1_stopped");
+
+    host().command(401);
+    RunSteps(0);
+    EXPECT_EQ(wnd().CurrentWork, VEL2);
+    EXPECT_SCENE("vel2_stopped");
+    // The start markers: the Sun's disc at the origin, white inside a black outline.
+    EXPECT_EQ(host().pixels().pixel(ShiftX, ShiftY + 1), 0xFFFFFFu);
+    EXPECT_EQ(host().pixels().pixel(ShiftX - 5, ShiftY + 1), 0x000000u);
+    EXPECT_EQ(host().pixels().pixel(ShiftX, ShiftY - 148), 0xFFFFFFu);
+    // Stars in yellow, over the scene.
+    const TMainWnd& w = wnd();
+    for (int i = 0; i < w.NStars; i++) {
+        const bool under_marker = std::abs(w.StarX[i] - ShiftX) < 9;
+        if (!under_marker) {
+            EXPECT_EQ(host().pixels().pixel(w.StarX[i], w.StarY[i]), 0xFFFF00u) << i;
+        }
+    }
+}
+
+TEST_F(LoopTest, MeasureAndDataTableModesPaintNothingAndTakeNoStep) {
+    for (TWork mode : {MEASURE, DATATABLE}) {
+        SCOPED_TRACE(mode);
+        Start();
+        host().command(203);
+        RunSteps(5);
+        wnd().CurrentWork = mode;
+        InvalidateRect(wnd().HWindow, nullptr, TRUE);
+        RunSteps(0);
+        const Surface& s = host().pixels();
+        // Erased by the class brush, and nothing on top: not even the panel.
+        for (int y = 0; y < s.height(); y += 7)
+            for (int x = 0; x < s.width(); x += 7)
+                ASSERT_EQ(s.pixel(x, y), kSceneBlue);
+        EXPECT_EQ(GlobalT, 5);
+        EXPECT_EQ(Simulate, 1);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(LoopTest, StartUpSystemRunMatchesItsGoldenScenes) {
+    Start();
+    host().command(203);
+    RunSteps(3000);
+    EXPECT_EQ(GlobalT, 3000);
+    EXPECT_SCENE("startup_run_3000");
+    // The run resumes at the next mouse move over the client area.
+    host().mouse(WM_MOUSEMOVE, 300, 200);
+    RunSteps(9000);
+    EXPECT_EQ(GlobalT, 12000);
+    EXPECT_SCENE("startup_run_12000");
+    // The Moon's black track and the Earth's ring, both in the scene.
+    const Surface& s = host().pixels();
+    const int moon_x = screen_x(wnd().pm[1].x), moon_y = screen_y(wnd().pm[1].y);
+    EXPECT_EQ(s.pixel(moon_x, moon_y), 0x000000u);
+    EXPECT_EQ(s.pixel(ShiftX - 10, ShiftY), ~kSceneBlue & 0xFFFFFFu);
+}
+
+TEST_F(LoopTest, TimeDisplayIsRefreshedInThe1501stStepOfEachLoop) {
+    Start();
+    const float before = wnd().ds[2].war;
+    host().command(203);
+    RunSteps(1500);
+    EXPECT_EQ(wnd().ds[2].war, before);
+    host().mouse(WM_MOUSEMOVE, 300, 200);
+    RunSteps(1501);
+    EXPECT_EQ(wnd().ds[2].war, static_cast<float>(3001.0 / 3600));
+    host().mouse(WM_MOUSEMOVE, 300, 200);
+    RunSteps(3001); // k starts again from 0: refreshed in steps 1501 and 3001 of this loop
+    EXPECT_EQ(wnd().ds[2].war, static_cast<float>(6002.0 / 3600));
+    host().mouse(WM_MOUSEMOVE, 300, 200);
+    RunSteps(1000);
+    EXPECT_EQ(wnd().ds[2].war, static_cast<float>(6002.0 / 3600));
+}
+
+struct Interruption {
+    const char* name;
+    std::function<void(HeadlessHost&, HWND)> post;
+};
+
+TEST_F(LoopTest, LoopGivesWayToEveryMessageButAMouseMove) {
+    const Interruption cases[] = {
+        {"key down", [](HeadlessHost& h, HWND) { h.key(WM_KEYDOWN, 'A'); }},
+        {"key up", [](HeadlessHost& h, HWND) { h.key(WM_KEYUP, 'A'); }},
+        {"character", [](HeadlessHost& h, HWND) { h.character('x'); }},
+        {"left button up", [](HeadlessHost& h, HWND) { h.mouse(WM_LBUTTONUP, 300, 200); }},
+        {"command", [](HeadlessHost& h, HWND) { h.command(999); }},
+        {"caption", [](HeadlessHost& h, HWND) { h.non_client_move(HTCAPTION); }},
+        {"menu bar", [](HeadlessHost& h, HWND) { h.non_client_move(HTMENU); }},
+        {"pending repaint",
+         [](HeadlessHost&, HWND w) {
+             RECT r{200, 100, 300, 200};
+             InvalidateRect(w, &r, FALSE);
+         }},
+    };
+    for (const Interruption& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start();
+        host().command(203);
+        RunSteps(0 + 1); // one step, so the run is under way
+        const std::size_t passes = wnd().passes.size();
+        int idle = 0;
+        host().on_idle([&] {
+            if (++idle == 20) c.post(host(), wnd().HWindow);
+            if (idle == 40) host().key(WM_KEYDOWN, VK_SPACE); // a repaint re-enters the loop
+        });
+        host().mouse(WM_MOUSEMOVE, 300, 200);
+        RunUntilIdle();
+        host().on_idle(nullptr);
+        ASSERT_GT(wnd().passes.size(), passes);
+        // The loop that the mouse move started returned after its 20th step, still running.
+        const SpyWnd::Pass& pass = wnd().passes[passes];
+        EXPECT_EQ(pass.global_t, 1 + 20);
+        EXPECT_EQ(pass.simulate, 1);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(LoopTest, MouseMovesDuringTheRunAreDroppedUnhandled) {
+    Start();
+    host().command(203);
+    RunSteps(1);
+    const int cursor_changes = host().cursor_changes();
+    const std::size_t passes = wnd().passes.size();
+    int idle = 0;
+    host().on_idle([&] {
+        ++idle;
+        if (idle % 10 == 0 && idle < 100) host().mouse(WM_MOUSEMOVE, 200 + idle, 200);
+        if (idle == 100) host().key(WM_KEYDOWN, VK_SPACE);
+    });
+    host().mouse(WM_MOUSEMOVE, 300, 200); // handled: the loop is not running yet
+    RunUntilIdle();
+    host().on_idle(nullptr);
+    // One pass of the loop for all the moves: only the first move reached its handler (which
+    // sets the cursor).
+    EXPECT_EQ(wnd().passes.size(), passes + 1);
+    EXPECT_LE(host().cursor_changes(), cursor_changes + 1);
+    EXPECT_EQ(GlobalT, 1 + 100); // one look at the queue per step
+}
+
+TEST_F(LoopTest, BodiesAreNotDrawnOverThePanel) {
+    Start();
+    TMainWnd& w = wnd();
+    // A single ring crossing the panel's edge from the scene, leftwards.
+    w.pm[0].init("A", 1, (120 - ShiftX) / SkalaX, 0, -200000, 0, 15);
+    w.PMNumber = 1;
+    const Surface before = host().pixels();
+    host().command(203);
+    RunSteps(100); // 100 s at 200 km/s: 200 pixels to the left
+    const Surface& s = host().pixels();
+    for (int y = 0; y < s.height(); y++)
+        for (int x = 0; x < 103; x++)
+            ASSERT_EQ(s.pixel(x, y), before.pixel(x, y)) << x << "," << y;
+    // Gone from the scene too: nothing of the ring is left beyond the clip.
+    for (int y = 0; y < s.height(); y++)
+        for (int x = 103; x < s.width(); x++)
+            ASSERT_EQ(s.pixel(x, y), kSceneBlue) << x << "," << y;
+}
+
+TEST_F(LoopTest, FirstCosmicVelocityStopsWhenTheSatelliteReachesTheEarth) {
+    Start();
+    host().command(400);
+    RunSteps(0);
+    // Launched far too slowly from just above the surface: it falls back within a few minutes.
+    wnd().pm[1].init("Satelita", 1000, 0, -6.45e6, 100, 0, 3);
+    wnd().pm[1].Trace = 1;
+    Simulate = 1;
+    InvalidateRect(wnd().HWindow, nullptr, FALSE);
+    RunSteps(100000);
+    EXPECT_EQ(Simulate, 0);
+    const PunktMaterialny& sat = wnd().pm[1];
+    EXPECT_LT(std::sqrt(sat.x * sat.x + sat.y * sat.y), 6.4e6);
+    // It stopped at the first such step: one step earlier it was still above the surface.
+    EXPECT_GT(std::sqrt((sat.x - sat.vx) * (sat.x - sat.vx) + (sat.y - sat.vy) * (sat.y - sat.vy)),
+              6.4e6);
+    EXPECT_LT(GlobalT, 100000);
+}
+
+TEST_F(LoopTest, SecondCosmicVelocityStopsNearTheSun) {
+    Start();
+    host().command(401);
+    RunSteps(0);
+    // The satellite set just outside the Sun's limit, falling straight in.
+    wnd().pm[2].init("Satelita", 1000, 0, -7.0e9, 0, 50000, 3);
+    Simulate = 1;
+    GlobalT = 0;
+    InvalidateRect(wnd().HWindow, nullptr, FALSE);
+    RunSteps(100000);
+    EXPECT_EQ(Simulate, 0);
+    const PunktMaterialny& sat = wnd().pm[2];
+    EXPECT_LT(std::sqrt(sat.x * sat.x + sat.y * sat.y), 6.96e9);
+    EXPECT_LT(GlobalT, 100000 * 150.0);
+}
+
+TEST_F(LoopTest, PacedRunTakesItsBudgetOfVirtualTime) {
+    Start();
+    SetStepsPerSecond(1500);
+    host().command(203);
+    const std::uint64_t t0 = host().clock_us();
+    host().schedule(t0 + 2000000, [this] { host().key(WM_KEYDOWN, VK_SPACE); });
+    RunUntilIdle();
+    // Two seconds at 1500 steps a second, give or take a burst of 15.
+    EXPECT_NEAR(GlobalT, 3000, 15);
+    EXPECT_EQ(Simulate, 1);
+}
+
+TEST_F(LoopTest, PlusAndMinusChangeThePaceAndTheRunGoesOn) {
+    Start();
+    SetStepsPerSecond(1000);
+    host().command(203);
+    const std::uint64_t t0 = host().clock_us();
+    host().schedule(t0 + 1000000, [this] { host().character('+'); });
+    host().schedule(t0 + 2000000, [this] { host().character('-'); });
+    host().schedule(t0 + 2000001, [this] { host().character('-'); });
+    host().schedule(t0 + 3000000, [this] { host().key(WM_KEYDOWN, VK_SPACE); });
+    RunUntilIdle();
+    // 1 s at 1000, 1 s at 2000, 1 s at 500 steps a second.
+    EXPECT_NEAR(GlobalT, 3500, 60); // each change of pace may cost a burst
+    EXPECT_EQ(StepsPerSecond(), 500);
+    EXPECT_EQ(Simulate, 1);
+}
+
+TEST_F(LoopTest, UnpacedRunNeverWaits) {
+    Start();
+    SetStepsPerSecond(0);
+    host().command(203);
+    const std::uint64_t t0 = host().clock_us();
+    RunSteps(5000);
+    EXPECT_EQ(GlobalT, 5000);
+    EXPECT_EQ(host().clock_us(), t0);
+}
+
+} // namespace

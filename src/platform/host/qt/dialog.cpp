@@ -31,17 +31,22 @@ public:
     }
 
     // Copies the widgets into the instance, hands the command to the program, then shows
-    // what the program changed, or closes when it ended the dialog.
+    // what the program changed, or closes when it ended the dialog. A command that comes while
+    // the program's handler runs (from a nested box's event loop) waits for it, in order.
     void command(int id) {
-        if (dialog_.ended || in_command_) return;
+        waiting_.push_back(id);
+        if (in_command_) return;
         in_command_ = true;
-        read_back();
-        dialog_.command(id);
+        while (!waiting_.empty() && !dialog_.ended) {
+            const int next = waiting_.front();
+            waiting_.erase(waiting_.begin());
+            read_back();
+            dialog_.command(next);
+            if (!dialog_.ended) refresh();
+        }
+        waiting_.clear();
         in_command_ = false;
-        if (dialog_.ended)
-            done(dialog_.result);
-        else
-            refresh();
+        if (dialog_.ended) done(dialog_.result);
     }
 
     void focus_first() {
@@ -126,6 +131,7 @@ private:
             }
             }
             widget->setGeometry(BoxOf(item.box));
+            if (item.id >= 0) widget->setObjectName(QStringLiteral("control_%1").arg(item.id));
             if (item.kind == DialogControlKind::Edit || item.kind == DialogControlKind::Radio ||
                 item.kind == DialogControlKind::PushButton) {
                 widget->setFocusPolicy(item.tab_stop ? Qt::StrongFocus : Qt::ClickFocus);
@@ -186,6 +192,7 @@ private:
     DialogInstance& dialog_;
     std::vector<QWidget*> widgets_; // one per item, in template order
     std::map<int, QButtonGroup*> groups_;
+    std::vector<int> waiting_;
     bool in_command_ = false;
 };
 

@@ -30,6 +30,9 @@ using kulmera::qt::MainWindow;
 namespace {
 
 constexpr std::uint64_t kDefaultPresentIntervalUs = 16667; // ~60 presentations a second
+// The window services pace their presentations by the same interval on their own clock
+// reading; a frame that comes a little early is not held back for a whole interval.
+constexpr std::uint64_t kPresentSlackUs = 2000;
 
 QRect ToQRect(const RECT& r) {
     return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
@@ -84,6 +87,10 @@ struct QtHost::Impl {
         return nullptr;
     }
 
+    bool due(const Window& w, std::uint64_t at) const {
+        return !w.ever_shown || at + kPresentSlackUs >= w.shown_at + present_interval;
+    }
+
     void show_held(Window& w, std::uint64_t at) {
         if (!w.held.isEmpty()) w.widget->client()->update(w.held);
         w.held = QRect();
@@ -97,13 +104,12 @@ struct QtHost::Impl {
         std::uint64_t next = UINT64_MAX;
         for (auto& [_, w] : windows) {
             if (w.held.isEmpty()) continue;
-            const std::uint64_t due = w.shown_at + present_interval;
-            if (!w.ever_shown || at >= due)
+            if (due(w, at))
                 show_held(w, at);
             else
-                next = std::min(next, due);
+                next = std::min(next, w.shown_at + present_interval - at);
         }
-        if (next != UINT64_MAX) arm_present_timer(next - at);
+        if (next != UINT64_MAX) arm_present_timer(next);
     }
 
     void arm_present_timer(std::uint64_t after_us) {
@@ -256,7 +262,7 @@ void QtHost::present(HWND window, const Surface&, const RECT& dirty) {
     if (!w || dirty.right <= dirty.left || dirty.bottom <= dirty.top) return;
     w->held |= ToQRect(dirty);
     const std::uint64_t at = impl_->now();
-    if (!w->ever_shown || at >= w->shown_at + impl_->present_interval)
+    if (impl_->due(*w, at))
         impl_->show_held(*w, at);
     else
         impl_->arm_present_timer(w->shown_at + impl_->present_interval - at);

@@ -160,7 +160,8 @@ IntToken scan_int(std::string_view s, std::size_t pos) {
     if (p >= s.size() || !is_digit(s[p])) return t;
     long long v = 0;
     while (p < s.size() && is_digit(s[p])) {
-        v = std::min(v * 10 + (s[p] - '0'), kIntSaturation);
+        const int d = s[p] - '0';
+        v = v > (kIntSaturation - d) / 10 ? kIntSaturation : v * 10 + d;
         ++p;
     }
     t.status = Scan::ok;

@@ -66,7 +66,7 @@ bool read_format(const BITMAPINFO* info, UINT usage, Dc* dc, DibFormat& out) {
             out.quads[std::size_t(i)] = {e.peBlue, e.peGreen, e.peRed, 0};
         }
     } else if (usage == DIB_RGB_COLORS) {
-        std::memcpy(out.quads.data(), table, std::size_t(n) * sizeof(RGBQUAD));
+        if (n > 0) std::memcpy(out.quads.data(), table, std::size_t(n) * sizeof(RGBQUAD));
     } else {
         return false;
     }

@@ -178,6 +178,8 @@ public:
         for (auto& [key, face] : faces_)
             FT_Done_Face(face);
         if (ft_) FT_Done_FreeType(ft_);
+        // Releases fontconfig's configuration, which it would otherwise keep to the end.
+        if (fc_ok_) FcFini();
     }
     Library(const Library&) = delete;
     Library& operator=(const Library&) = delete;

@@ -92,17 +92,17 @@ FloatToken scan_float(std::string_view s, std::size_t pos) {
     const bool negative = p < s.size() && s[p] == '-';
     if (p < s.size() && (s[p] == '-' || s[p] == '+')) ++p;
     const std::size_t digits_begin = p;
-    // Decimal exponent of the first non-zero mantissa digit, to tell overflow from underflow.
-    long long lead = 0;
-    bool nonzero = false;
     std::size_t mantissa_digits = 0;
-    long long int_digits = 0;
+    bool nonzero = false;
+    long long int_digits = 0; // from the first non-zero one
     while (p < s.size() && is_digit(s[p])) {
         if (!nonzero && s[p] != '0') nonzero = true;
         if (nonzero) ++int_digits;
         ++p, ++mantissa_digits;
     }
-    lead = int_digits - 1;
+    // Decimal exponent of the first non-zero mantissa digit: with the exponent part, it tells
+    // an overflow from an underflow when the value lies beyond the double range.
+    long long lead = int_digits - 1;
     if (p < s.size() && s[p] == '.') {
         ++p;
         long long place = 0;
@@ -266,10 +266,6 @@ private:
     }
 };
 
-} // namespace
-
-namespace {
-
 bool read_system(Reader& in, SystemFile& sys) {
     if (!in.read_double(Field::DT, 0, sys.DT)) return false;
     in.skip_line();
@@ -347,7 +343,7 @@ std::string system_file_number(double value) {
     const std::size_t e = sci.find('e');
     if (e == std::string::npos) return sci; // "inf", "-inf", "nan"
     // The exponent of the value rounded to seven digits, not of the value itself: otherwise
-    // 0.00009999999 would be written "1e-04" and read back as 0.0001, which is written
+    // 0.0000999999951 would be written "1e-04" and read back as 0.0001, which is written
     // "0.0001", and a save-load-save cycle would change the file.
     int exponent = 0;
     std::from_chars(sci.data() + e + 1 + (sci[e + 1] == '+'), sci.data() + sci.size(), exponent);

@@ -2,15 +2,17 @@
 # The real program under a virtual X server: it starts, its window appears with the menu bar,
 # the grey instrument panel and the dark blue scene, and a screenshot shows that layout.
 #
-#   xvfb_start_test.sh PROGRAM OUTPUT_DIR
+#   xvfb_start_test.sh PROGRAM OUTPUT_DIR [pictures]
 #
+# With `pictures`, the panel picture must show as well (the program found its data folder).
 # Exit 0 passed, 1 failed, 77 skipped (xvfb-run, xdotool or ImageMagick missing).
 set -u
 
 program=$1
 out=$2
+pictures=${3:-}
 
-if [[ "${3:-}" != --inner ]]; then
+if [[ "${4:-}" != --inner ]]; then
     for tool in xvfb-run xdotool import convert; do
         if ! command -v "$tool" >/dev/null 2>&1; then
             echo "skipped: $tool is not installed"
@@ -24,12 +26,12 @@ if [[ "${3:-}" != --inner ]]; then
         echo "FAIL: without a display: status $status, message: $message"
         exit 1
     fi
-    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$program" "$out" --inner
+    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$program" "$out" "$pictures" --inner
 fi
 
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 mkdir -p "$out"
-shot="$out/xvfb_start.png"
+shot="$out/xvfb_start${pictures:+_$pictures}.png"
 rm -f "$shot"
 
 "$program" &
@@ -96,6 +98,16 @@ check "panel grey" "#C0C0C0" 97 100
 check "panel frame shadow" "#808080" 98 300
 check "scene" "#000040" 300 100
 check "scene" "#000040" 600 400
+
+if [[ -n "$pictures" ]]; then
+    # The panel picture's square is not plain panel grey.
+    grey=$(convert "$shot" -crop "80x80+$((X + 10))+$((Y + top + 330))" -fill white \
+        -opaque "#C0C0C0" -fill black +opaque white -format "%[fx:mean]" info:)
+    if ! awk -v g="$grey" 'BEGIN { exit !(g < 0.9) }'; then
+        echo "FAIL: no panel picture at (10, 330) (grey fraction $grey)"
+        failures=$((failures + 1))
+    fi
+fi
 
 if ((failures > 0)); then
     exit 1

@@ -311,4 +311,23 @@ TEST(ProgramIcon, EveryPixelHasAColour) {
     }
 }
 
+// ---- Lookup --------------------------------------------------------------------------------
+
+TEST(InstalledResources, FoundUnderTheNamesTheProgramAsksFor) {
+    const ResourceTable& table = KulmeraResources();
+    InstallResources(table);
+    EXPECT_EQ(FindMenuResource("MainMenu"), &table.menus[0]);
+    const DialogTemplate* body = FindDialogTemplate("ParamObiekt");
+    const DialogTemplate* params = FindDialogTemplate("ParamSymul");
+    ASSERT_TRUE(body && params);
+    EXPECT_EQ(body->name, "PARAMOBIEKT");
+    EXPECT_EQ(params->name, "PARAMSYMUL");
+    for (int id : {IDC_INFO, IDC_MEASURE, IDC_VEL1, IDC_VEL2}) {
+        const CursorResource* cur = FindCursorResource(id);
+        ASSERT_NE(cur, nullptr) << id;
+        EXPECT_EQ(cur->id, id);
+    }
+    EXPECT_EQ(FindIconResource("ProgramIcon"), &table.icons[0]);
+}
+
 } // namespace

@@ -232,3 +232,5 @@ const Surface* WindowSurface(HWND window);
 HWND MainWindowHandle();
 // The cursor last set with SetCursor (null before the first).
 HCURSOR CurrentCursor();
+// True when nothing waits: no posted message, no WM_QUIT, no window with a pending paint.
+bool QueueIsEmpty();

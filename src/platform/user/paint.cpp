@@ -100,11 +100,14 @@ void invalidate(Window& w, const RECT* rect, bool erase) {
     if (erase) w.erase = true;
 }
 
-void present_windows(bool force) {
+void present_windows_now() {
+    if (Host* h = queue().host) present_windows(true, h->now_us());
+}
+
+void present_windows(bool force, std::uint64_t now) {
     QueueState& q = queue();
     Host* h = q.host;
     if (!h) return;
-    const std::uint64_t now = h->now_us();
     if (!force && now - q.last_present_us < kFrameUs) return;
     q.last_present_us = now;
     for (Window* w : all_windows()) {

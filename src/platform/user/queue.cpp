@@ -45,7 +45,7 @@ void poll_host() {
         q.last_deliver_us = now;
         h->deliver_input();
     }
-    present_windows(false);
+    present_windows(false, now);
 }
 
 bool nothing_queued() {
@@ -143,7 +143,7 @@ BOOL GetMessage(MSG* msg, HWND window, UINT filterMin, UINT filterMax) {
             if (msg) *msg = got;
             return got.message == WM_QUIT ? FALSE : TRUE;
         }
-        present_windows(true);
+        present_windows_now();
         if (!q.host) {
             // Without a host nothing can ever arrive: end the loop as if asked to quit.
             if (msg) {
@@ -161,7 +161,7 @@ BOOL WaitMessage() {
     for (;;) {
         if (q.host) q.host->deliver_input();
         if (!nothing_queued() && take(nullptr, HWND(), 0, 0, false)) return TRUE;
-        present_windows(true);
+        present_windows_now();
         if (!q.host) return FALSE;
         q.host->wait_input(UINT64_MAX);
     }
@@ -171,10 +171,14 @@ BOOL WaitMessageTimeout(DWORD microseconds) {
     QueueState& q = g_queue;
     if (q.host) q.host->deliver_input();
     if (!nothing_queued() && take(nullptr, HWND(), 0, 0, false)) return TRUE;
-    present_windows(true);
+    present_windows_now();
     if (!q.host) return FALSE;
     q.host->wait_input(q.host->now_us() + microseconds);
     return !nothing_queued() && take(nullptr, HWND(), 0, 0, false) ? TRUE : FALSE;
+}
+
+bool QueueIsEmpty() {
+    return nothing_queued() || !take(nullptr, HWND(), 0, 0, false);
 }
 
 BOOL TranslateMessage(const MSG* msg) {

@@ -127,8 +127,10 @@ inline Host* host() {
 void invalidate(Window& w, const RECT* rect, bool erase);
 void clear_update(Window& w);
 bool has_update(const Window& w);
-// Presents every window's dirty pixels now (force) or when a frame is due (~60 a second).
-void present_windows(bool force);
+// Presents every window's dirty pixels now (force) or when a frame is due (~60 a second);
+// `now_us` is the host's clock, already read.
+void present_windows(bool force, std::uint64_t now_us);
+void present_windows_now();
 
 // Drops queued messages of a window being destroyed.
 void drop_messages(HWND window);

@@ -132,7 +132,8 @@ void HeadlessHost::schedule(std::uint64_t at_us, std::function<void()> step) {
 
 bool HeadlessHost::run_due_steps() {
     bool ran = false;
-    for (;;) {
+    // One step at a time, each on a settled program.
+    while (QueueIsEmpty()) {
         auto due = steps_.end();
         for (auto it = steps_.begin(); it != steps_.end(); ++it) {
             if (it->at_us > clock_us_) continue;
@@ -146,6 +147,7 @@ bool HeadlessHost::run_due_steps() {
         step();
         ran = true;
     }
+    return ran;
 }
 
 bool HeadlessHost::run_until_idle(int max_messages) {
@@ -197,6 +199,7 @@ void HeadlessHost::deliver_input() {
 }
 
 void HeadlessHost::wait_input(std::uint64_t deadline_us) {
+    if (!QueueIsEmpty()) return;
     if (run_due_steps()) return;
     std::uint64_t next = UINT64_MAX;
     for (const Step& s : steps_)

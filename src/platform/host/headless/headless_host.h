@@ -97,10 +97,10 @@ public:
 
     // ---- Schedule ---------------------------------------------------------------------------
 
-    // Runs `step` once the virtual clock reaches `at_us`, the next time the program lets the
-    // host deliver input or waits for it.
+    // Runs `step` once the virtual clock reaches `at_us` and the program, with nothing left in
+    // its queue, lets the host deliver input or waits for it. Steps run in time order.
     void schedule(std::uint64_t at_us, std::function<void()> step);
-    // The same at the current time: runs when the program next looks for input.
+    // The same at the current time: runs once the program has settled.
     void then(std::function<void()> step) { schedule(clock_us_, std::move(step)); }
     // Called whenever PeekMessage finds nothing (e.g. count a simulation loop's passes).
     void on_idle(std::function<void()> hook) { idle_hook_ = std::move(hook); }

@@ -1,0 +1,95 @@
+// The common file dialogs: what the host is asked and what the caller gets back.
+#include "tests/user/fixture.h"
+
+#include <cstring>
+#include <filesystem>
+
+namespace {
+
+// The program's set-up: two filter pairs, the first preselected, an empty starting name.
+struct Dialog {
+    char file[256] = "";
+    char title[256] = "";
+    char filter[256];
+    OPENFILENAME ofn{};
+    explicit Dialog(const char* initial_dir = "") {
+        const char pairs[] = "Ładunki(*.kul)\0*.kul\0Wszystkie zbiory(*.*)\0*.*\0";
+        std::memcpy(filter, pairs, sizeof pairs);
+        ofn.lStructSize = sizeof ofn;
+        ofn.lpstrFilter = filter;
+        ofn.nFilterIndex = 1;
+        ofn.lpstrFile = file;
+        ofn.nMaxFile = sizeof file;
+        ofn.lpstrFileTitle = title;
+        ofn.nMaxFileTitle = sizeof title;
+        ofn.lpstrInitialDir = initial_dir;
+        ofn.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
+    }
+};
+
+TEST_F(UserTest, TheRequestCarriesFiltersDirectoryAndName) {
+    Dialog d;
+    host.answer_file("/home/ala/układy/słońce.kul");
+    ASSERT_TRUE(GetOpenFileName(&d.ofn));
+    ASSERT_EQ(host.file_requests().size(), 1u);
+    const FileDialogRequest& r = host.file_requests()[0];
+    EXPECT_FALSE(r.save);
+    ASSERT_EQ(r.filters.size(), 2u);
+    EXPECT_EQ(r.filters[0].first, "Ładunki(*.kul)");
+    EXPECT_EQ(r.filters[0].second, "*.kul");
+    EXPECT_EQ(r.filters[1].second, "*.*");
+    EXPECT_EQ(r.filter_index, 0);
+    EXPECT_EQ(r.initial_dir, std::filesystem::current_path().string());
+    EXPECT_EQ(r.file_name, "");
+    EXPECT_EQ(r.flags, d.ofn.Flags);
+
+    EXPECT_STREQ(d.file, "/home/ala/układy/słońce.kul");
+    EXPECT_STREQ(d.title, "słońce.kul");
+    EXPECT_STREQ(d.file + d.ofn.nFileOffset, "słońce.kul");
+    EXPECT_STREQ(d.file + d.ofn.nFileExtension, "kul");
+    EXPECT_EQ(d.ofn.nFilterIndex, 1u);
+}
+
+TEST_F(UserTest, SaveDialogsAndTheAnswersBack) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> answer; // nullopt: cancelled
+        DWORD max_file;
+        BOOL ok;
+        const char* extension; // what nFileExtension points at
+    };
+    const Case cases[] = {
+        {"a new name", "/tmp/nowy.kul", 256, TRUE, "kul"},
+        {"no extension", "/tmp/bez", 256, TRUE, ""},
+        {"cancelled", std::nullopt, 256, FALSE, nullptr},
+        {"exactly fits", "/a/bc", 6, TRUE, ""},
+        {"one byte short", "/a/bcd", 6, FALSE, nullptr},
+    };
+    for (const Case& c : cases) {
+        Dialog d;
+        d.ofn.nMaxFile = c.max_file;
+        if (c.answer)
+            host.answer_file(*c.answer, 1);
+        else
+            host.cancel_file();
+        EXPECT_EQ(GetSaveFileName(&d.ofn), c.ok) << c.name;
+        EXPECT_TRUE(host.file_requests().back().save) << c.name;
+        if (!c.ok) {
+            EXPECT_STREQ(d.file, "") << c.name; // untouched
+            continue;
+        }
+        EXPECT_EQ(std::string(d.file), *c.answer) << c.name;
+        EXPECT_STREQ(d.file + d.ofn.nFileExtension, c.extension) << c.name;
+        EXPECT_EQ(d.ofn.nFilterIndex, 2u) << c.name; // the pair chosen last
+    }
+}
+
+TEST_F(UserTest, ARelativeInitialDirectoryIsMadeAbsolute) {
+    Dialog d("dane");
+    host.cancel_file();
+    EXPECT_FALSE(GetOpenFileName(&d.ofn));
+    EXPECT_EQ(host.file_requests()[0].initial_dir,
+              (std::filesystem::current_path() / "dane").string());
+}
+
+} // namespace

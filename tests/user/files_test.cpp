@@ -59,8 +59,8 @@ TEST_F(UserTest, SaveDialogsAndTheAnswersBack) {
         const char* extension; // what nFileExtension points at
     };
     const Case cases[] = {
-        {"a new name", "/tmp/nowy.kul", 256, TRUE, "kul"},
-        {"no extension", "/tmp/bez", 256, TRUE, ""},
+        {"a new name", "/home/ala/nowy.kul", 256, TRUE, "kul"},
+        {"no extension", "/home/ala/bez", 256, TRUE, ""},
         {"cancelled", std::nullopt, 256, FALSE, nullptr},
         {"exactly fits", "/a/bc", 6, TRUE, ""},
         {"one byte short", "/a/bcd", 6, FALSE, nullptr},

@@ -109,7 +109,8 @@ struct FileDialogRequest {
     int filter_index = 0;    // 0-based index into `filters` of the preselected pair
     std::string initial_dir; // absolute; already the current directory when none was given
     std::string file_name;   // the starting name (often empty)
-    std::string default_ext; // without the dot; empty: a name is used as typed
+    std::string default_ext; // without the dot; the services add it to an answer without
+                             // an extension, so a host returns the name as typed
     DWORD flags = 0;         // OFN_* of the request
 };
 

@@ -217,6 +217,7 @@ BOOL ShowWindow(HWND window, int cmdShow) {
     const BOOL was_visible = w->visible ? TRUE : FALSE;
     if (cmdShow == SW_HIDE) {
         w->visible = false;
+        if (host() && w->host_window) host()->show_window(window, SW_HIDE);
         return was_visible;
     }
     if (host() && w->host_window) {

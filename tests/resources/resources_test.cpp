@@ -109,6 +109,10 @@ struct TemplateCase {
     std::vector<int> ids; // template order
 };
 
+void PrintTo(const TemplateCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class Templates : public testing::TestWithParam<TemplateCase> {};
 
 TEST_P(Templates, FrameIdsAndControlStyles) {

@@ -40,6 +40,11 @@ public:
     Image();
     // Shares `img`'s payload.
     Image(const Image& img);
+    // An image of its own holding only a DDB for `hdc`: a copy of the rectangle (x, y, w, h)
+    // of `img`'s DDB. A negative x or y counts as 0, a w or h of 0 as `img`'s width or height,
+    // and the rectangle is cut to `img`'s size. Empty when `img` has no DDB or nothing of it
+    // lies in the rectangle.
+    Image(HDC hdc, Image* img, int x, int y, unsigned w, unsigned h);
     // Takes `img`'s payload (assigning an image to itself changes nothing).
     Image& operator=(const Image& img);
     // Releases this image's hold on its payload; the last holder destroys it.
@@ -65,6 +70,12 @@ public:
     void DIBtoDDB(HDC hdc);
     // Takes `img`'s payload, like operator=.
     void image_data(const Image* img);
+    // For an image with a DDB and no DIB: builds the DIB from the DDB, at the DDB's depth.
+    // 1 when built, 0 otherwise.
+    int DDBtoDIB();
+    // Writes the image as a BMP file: the 14-byte file header, then the packed DIB as stored.
+    // 0 without a DIB, for a stream already failed or failing while written; 1 otherwise.
+    int write_dib(std::ofstream& ofs);
 
     // Size in pixels: from the DIB's header, else from the payload's w and h.
     int width() const;

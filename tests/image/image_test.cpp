@@ -3,7 +3,9 @@
 // shared payload.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <string>
 
 #include "gif_builder.h"
@@ -235,6 +237,94 @@ TEST(ImageColours, ShortTable) {
     EXPECT_NE(image.show(c.dc, 0, 0, 0, 0, 0, 0, SRCCOPY), 0);
     EXPECT_EQ(c.surface.pixel(0, 0), 0xFF2800u); // entry 1: red 255, green 40
     EXPECT_EQ(c.surface.pixel(1, 0), 0xFF0000u); // entry 0
+}
+
+// ---- Operations the program does not call ----------------------------------------------------
+
+TEST(ImageRectangle, CopiesPartOfTheBitmap) {
+    GIFImage image;
+    read_small(image);
+    Canvas c(3, 2);
+    EXPECT_EQ(Image(c.dc, &image, 0, 0, 0, 0).imdata->hbm_ddb, HBITMAP()); // no DDB yet
+    ASSERT_NE(image.show(c.dc, 0, 0, 0, 0, 0, 0, SRCCOPY), 0);
+
+    const struct {
+        int x, y;
+        unsigned w, h;
+        int width, height;
+        const char* art;
+    } cases[] = {
+        {1, 0, 2, 0, 2, 2, "12\n30\n"},     // a height of 0: the picture's
+        {-5, -1, 0, 0, 3, 2, "012\n330\n"}, // negative corner: 0
+        {2, 1, 10, 10, 1, 1, "0\n"},        // cut to the picture
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.art);
+        Image part(c.dc, &image, k.x, k.y, k.w, k.h);
+        EXPECT_NE(part.imdata, image.imdata);
+        EXPECT_EQ(part.imdata->p_dib, nullptr);
+        EXPECT_EQ(part.imdata->w, k.width);
+        EXPECT_EQ(part.imdata->h, k.height);
+        EXPECT_EQ(part.width(), k.width);
+        Canvas d(k.width, k.height);
+        EXPECT_NE(part.show(d.dc, 0, 0, 0, 0, 0, 0, SRCCOPY), 0);
+        EXPECT_EQ(d.art(kColours), k.art);
+    }
+    Image outside(c.dc, &image, 3, 0, 1, 1);
+    EXPECT_FALSE(outside.imdata->hbm_ddb);
+    Canvas e(1, 1);
+    EXPECT_EQ(outside.show(e.dc, 0, 0, 0, 0, 0, 0, SRCCOPY), 0);
+}
+
+TEST(ImageDDBtoDIB, BuildsTheDibFromTheBitmap) {
+    GIFImage image;
+    read_small(image);
+    EXPECT_EQ(image.DDBtoDIB(), 0); // it has a DIB
+    Canvas c(3, 2);
+    ASSERT_NE(image.show(c.dc, 0, 0, 0, 0, 0, 0, SRCCOPY), 0);
+    Image part(c.dc, &image, 1, 0, 2, 2);
+    ASSERT_EQ(part.DDBtoDIB(), 1);
+    const BITMAPINFOHEADER* dib = part.imdata->p_dib;
+    ASSERT_NE(dib, nullptr);
+    EXPECT_EQ(dib->biWidth, 2);
+    EXPECT_EQ(dib->biHeight, 2);
+    EXPECT_EQ(dib->biPlanes, 1);
+    EXPECT_EQ(dib->biBitCount, 32); // the drawing surface's depth
+    EXPECT_EQ(dib->biSizeImage, 16u);
+    EXPECT_EQ(part.imdata->bytes_per_line, 8u);
+    EXPECT_EQ(part.numcolors(), 0);
+    // Bottom row first (3 0: white, red), blue, green, red, 0 a pixel.
+    const unsigned char expected[16] = {255, 255, 255, 0, 0,   0, 255, 0,  // bottom
+                                        0,   255, 0,   0, 255, 0, 0,   0}; // top: 1 2
+    EXPECT_EQ(std::memcmp(dib + 1, expected, 16), 0);
+    EXPECT_EQ(part.DDBtoDIB(), 0); // already has one
+    EXPECT_EQ(Image().DDBtoDIB(), 0);
+}
+
+TEST(ImageWriteDib, BmpFile) {
+    GIFImage image;
+    read_small(image);
+    const std::string path = testing::TempDir() + "image_test_write_dib.bmp";
+    {
+        std::ofstream out(path, std::ios::binary);
+        EXPECT_EQ(image.write_dib(out), 1);
+    }
+    const Bytes file = [&] {
+        std::ifstream in(path, std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }();
+    std::remove(path.c_str());
+    // 14 + 40 + 16 colours + 2 rows of 4 bytes.
+    ASSERT_EQ(file.size(), 126u);
+    const Bytes header(file.begin(), file.begin() + 14);
+    EXPECT_EQ(header, (Bytes{'B', 'M', 126, 0, 0, 0, 0, 0, 0, 0, 118, 0, 0, 0}));
+    EXPECT_EQ(std::memcmp(file.data() + 14, image.imdata->p_dib, 112), 0);
+
+    std::ofstream closed;
+    closed.setstate(std::ios::failbit);
+    EXPECT_EQ(image.write_dib(closed), 0);
+    std::ofstream unused;
+    EXPECT_EQ(Image().write_dib(unused), 0);
 }
 
 // ---- Sharing a payload -----------------------------------------------------------------------

@@ -154,6 +154,28 @@ TEST(StretchBlt, TheAxesCombineIndependently) {
     }
 }
 
+// A picture shown again at the same size may come from a kept copy; a change to its pixels,
+// by any path, must show.
+TEST(StretchBlt, ChangedSourcePixelsShowNextTime) {
+    Picture src(4, 4, std::vector<std::uint32_t>(16, red));
+    Canvas c(2, 2, black);
+    ASSERT_TRUE(StretchBlt(c.dc, 0, 0, 2, 2, src.dc, 0, 0, 4, 4, SRCCOPY));
+    EXPECT_EQ(c.surface.pixel(1, 1), red);
+    SetPixel(src.dc, 3, 3, RGB(0, 0, 0));
+    ASSERT_TRUE(StretchBlt(c.dc, 0, 0, 2, 2, src.dc, 0, 0, 4, 4, SRCCOPY));
+    EXPECT_EQ(c.surface.pixel(1, 1), black); // ANDed in
+    EXPECT_EQ(c.surface.pixel(0, 0), red);
+    HBRUSH white_brush = HBRUSH(GetStockObject(WHITE_BRUSH).value);
+    const RECT all{0, 0, 4, 4};
+    FillRect(src.dc, &all, white_brush);
+    ASSERT_TRUE(StretchBlt(c.dc, 0, 0, 2, 2, src.dc, 0, 0, 4, 4, SRCCOPY));
+    EXPECT_EQ(c.surface.pixel(1, 1), white);
+    // Another picture with the same content and size draws the same.
+    Picture twin(4, 4, std::vector<std::uint32_t>(16, navy));
+    ASSERT_TRUE(StretchBlt(c.dc, 0, 0, 2, 2, twin.dc, 0, 0, 4, 4, SRCCOPY));
+    EXPECT_EQ(c.surface.pixel(1, 1), navy);
+}
+
 TEST(StretchBlt, ANegativeDestinationWidthMirrors) {
     Picture src(3, 1, {red, white, navy});
     Canvas c(5, 1, black);

@@ -145,6 +145,128 @@ struct SourceView {
     }
 };
 
+// acc[i] &= s[i], four at a time so that the compiler can use vector instructions.
+void and_into(std::uint32_t* __restrict acc, const std::uint32_t* __restrict s, std::size_t n) {
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        acc[i] &= s[i];
+        acc[i + 1] &= s[i + 1];
+        acc[i + 2] &= s[i + 2];
+        acc[i + 3] &= s[i + 3];
+    }
+    for (; i < n; ++i)
+        acc[i] &= s[i];
+}
+
+// Makes destination rows from source rows: each destination row from its run of source rows
+// (ANDed when there are several), each destination column from its run of source columns.
+class Resampler {
+public:
+    Resampler(const SourceView& sv, const std::vector<Run>& cols, bool identity_x)
+        : sv_(sv), cols_(cols), identity_x_(identity_x) {
+        ux0_ = std::min(cols.front().first, cols.back().first);
+        const long long ux1 = std::max(cols.front().last, cols.back().last);
+        acc_.resize(std::size_t(ux1 - ux0_));
+        line_.resize(cols.size());
+        // Shrinking by less than half, a run has one or two columns: two loads, no loop.
+        pairs_ = true;
+        for (const Run& c : cols)
+            pairs_ = pairs_ && c.last - c.first <= 2;
+        if (pairs_)
+            for (const Run& c : cols) {
+                first_.push_back(c.first - ux0_);
+                second_.push_back(c.last - 1 - ux0_);
+            }
+    }
+
+    // The destination row that takes the source rows `rr`, cols.size() pixels.
+    const std::uint32_t* row(const Run& rr) {
+        const std::uint32_t* combined; // the source row, or the AND of several, from ux0
+        if (rr.last - rr.first == 1) {
+            combined = sv_.at(ux0_, rr.first);
+        } else {
+            std::memcpy(acc_.data(), sv_.at(ux0_, rr.first), acc_.size() * sizeof(std::uint32_t));
+            for (long long sy = rr.first + 1; sy < rr.last; ++sy)
+                and_into(acc_.data(), sv_.at(ux0_, sy), acc_.size());
+            combined = acc_.data();
+        }
+        if (identity_x_) return combined + (cols_.front().first - ux0_);
+        const std::size_t n = line_.size();
+        if (pairs_) {
+            for (std::size_t i = 0; i < n; ++i)
+                line_[i] = combined[first_[i]] & combined[second_[i]];
+        } else {
+            for (std::size_t i = 0; i < n; ++i) {
+                const Run& c = cols_[i];
+                std::uint32_t v = combined[c.first - ux0_];
+                for (long long sx = c.first + 1; sx < c.last; ++sx)
+                    v &= combined[sx - ux0_];
+                line_[i] = v;
+            }
+        }
+        return line_.data();
+    }
+
+private:
+    SourceView sv_;
+    const std::vector<Run>& cols_;
+    bool identity_x_;
+    bool pairs_ = false;
+    long long ux0_ = 0;
+    std::vector<std::uint32_t> acc_, line_;
+    std::vector<long long> first_, second_;
+};
+
+// Stretched pictures kept for the next blit of the same source pixels to the same size: the
+// panel pictures are drawn at the same sizes on every repaint. A source's stamp changes with
+// its pixels, so a kept picture is never out of date.
+struct Stretched {
+    std::uint64_t stamp;
+    long long sx, sy, sw, sh, dw, dh;
+    bool mirror_x, mirror_y;
+    std::uint64_t used;
+    std::vector<std::uint32_t> pixels; // dw x dh
+    bool same(const Stretched& k) const {
+        return stamp == k.stamp && sx == k.sx && sy == k.sy && sw == k.sw && sh == k.sh &&
+               dw == k.dw && dh == k.dh && mirror_x == k.mirror_x && mirror_y == k.mirror_y;
+    }
+};
+
+constexpr long long stretched_pixel_limit = 1 << 16;
+constexpr std::size_t stretched_kept = 8;
+
+// The whole source rectangle (inside the surface) stretched to dw x dh.
+const std::vector<std::uint32_t>& stretched(const Surface& ss, long long sx, long long sy,
+                                            long long sw, long long sh, long long dw, long long dh,
+                                            bool mirror_x, bool mirror_y) {
+    static std::vector<Stretched> kept;
+    static std::uint64_t clock = 0;
+    Stretched key{ss.stamp(), sx, sy, sw, sh, dw, dh, mirror_x, mirror_y, ++clock, {}};
+    for (Stretched& k : kept)
+        if (k.same(key)) {
+            k.used = clock;
+            return k.pixels;
+        }
+    std::vector<Run> cols, rows;
+    long long lo = 0, hi = dw;
+    map_axis(0, dw, sx, sw, mirror_x, ss.width(), lo, hi, cols);
+    lo = 0, hi = dh;
+    map_axis(0, dh, sy, sh, mirror_y, ss.height(), lo, hi, rows);
+    key.pixels.resize(std::size_t(dw * dh));
+    Resampler resample(SourceView{ss.pixels().data(), ss.width(), 0, 0}, cols, false);
+    for (long long j = 0; j < dh; ++j)
+        std::memcpy(key.pixels.data() + j * dw, resample.row(rows[std::size_t(j)]),
+                    std::size_t(dw) * sizeof(std::uint32_t));
+    if (kept.size() < stretched_kept) {
+        kept.push_back(std::move(key));
+        return kept.back().pixels;
+    }
+    Stretched& oldest = *std::min_element(
+        kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.used < b.used; });
+    oldest = std::move(key);
+    return oldest.pixels;
+}
+
 BOOL blit(HDC dst, long long x, long long y, long long w, long long h, HDC src, long long xs,
           long long ys, long long ws, long long hs, DWORD rop) {
     Dc* dd = dc_of(dst);
@@ -192,6 +314,52 @@ BOOL blit(HDC dst, long long x, long long y, long long w, long long h, HDC src, 
     }
 
     Surface& ss = *target_of(*sd);
+    const auto put_row = [&](long long yy, const std::uint32_t* out) {
+        for (const RECT& r : clip.rects()) {
+            if (yy < r.top || yy >= r.bottom) continue;
+            const long long a = std::max<long long>(cx0, r.left);
+            const long long b = std::min<long long>(cx1, r.right);
+            if (a < b) apply_rop(ds.row(int(yy)) + a, out + (a - cx0), b - a, op);
+        }
+    };
+    const bool identity = !mirror_x && !mirror_y && dw == sw && dh == sh;
+    const bool source_inside =
+        sx0 >= 0 && sy0 >= 0 && sx0 + sw <= ss.width() && sy0 + sh <= ss.height();
+    if (!identity && source_inside && &ss != &ds && dw * dh <= stretched_pixel_limit) {
+        const std::vector<std::uint32_t>& pic =
+            stretched(ss, sx0, sy0, sw, sh, dw, dh, mirror_x, mirror_y);
+        for (long long yy = cy0; yy < cy1; ++yy)
+            put_row(yy, pic.data() + (yy - dy0) * dw + (cx0 - dx0));
+        mark_drawn(ds, clip, clamp_rect(cx0, cy0, cx1, cy1));
+        return TRUE;
+    }
+
+    if (identity) {
+        // A plain copy: destination (x, y) takes source (x - dx0 + sx0, y - dy0 + sy0), where
+        // that lies on the source surface.
+        const long long ox = sx0 - dx0, oy = sy0 - dy0;
+        cx0 = std::max(cx0, -ox);
+        cx1 = std::min<long long>(cx1, ss.width() - ox);
+        cy0 = std::max(cy0, -oy);
+        cy1 = std::min<long long>(cy1, ss.height() - oy);
+        if (cx0 >= cx1 || cy0 >= cy1) return TRUE;
+        const long long n = cx1 - cx0;
+        std::vector<std::uint32_t> copy;
+        if (&ss == &ds) {
+            copy.resize(std::size_t(n * (cy1 - cy0)));
+            for (long long yy = cy0; yy < cy1; ++yy)
+                std::memcpy(copy.data() + (yy - cy0) * n, ss.row(int(yy + oy)) + cx0 + ox,
+                            std::size_t(n) * sizeof(std::uint32_t));
+            for (long long yy = cy0; yy < cy1; ++yy)
+                put_row(yy, copy.data() + (yy - cy0) * n);
+        } else {
+            for (long long yy = cy0; yy < cy1; ++yy)
+                put_row(yy, ss.row(int(yy + oy)) + cx0 + ox);
+        }
+        mark_drawn(ds, clip, clamp_rect(cx0, cy0, cx1, cy1));
+        return TRUE;
+    }
+
     std::vector<Run> cols, rows;
     if (!map_axis(dx0, dw, sx0, sw, mirror_x, ss.width(), cx0, cx1, cols)) return TRUE;
     if (!map_axis(dy0, dh, sy0, sh, mirror_y, ss.height(), cy0, cy1, rows)) return TRUE;
@@ -210,51 +378,9 @@ BOOL blit(HDC dst, long long x, long long y, long long w, long long h, HDC src, 
                         std::size_t(ux1 - ux0) * sizeof(std::uint32_t));
         sv = {copy.data(), ux1 - ux0, ux0, uy0};
     }
-
-    const long long n = cx1 - cx0;
-    bool identity_x = !mirror_x && dw == sw;
-    bool single_x = dw >= sw; // one source column per destination column
-    std::vector<std::uint32_t> line(static_cast<std::size_t>(n));
-    std::vector<std::uint32_t> acc(std::size_t(ux1 - ux0));
-    for (long long yy = cy0; yy < cy1; ++yy) {
-        const Run& rr = rows[std::size_t(yy - cy0)];
-        const std::uint32_t* combined; // source row (or the AND of several), columns ux0..ux1-1
-        if (rr.last - rr.first == 1) {
-            combined = sv.at(ux0, rr.first);
-        } else {
-            std::memcpy(acc.data(), sv.at(ux0, rr.first), acc.size() * sizeof(std::uint32_t));
-            for (long long sy = rr.first + 1; sy < rr.last; ++sy) {
-                const std::uint32_t* s = sv.at(ux0, sy);
-                for (std::size_t i = 0; i < acc.size(); ++i)
-                    acc[i] &= s[i];
-            }
-            combined = acc.data();
-        }
-        const std::uint32_t* out;
-        if (identity_x) {
-            out = combined + (cols.front().first - ux0);
-        } else {
-            if (single_x) {
-                for (long long i = 0; i < n; ++i)
-                    line[i] = combined[cols[i].first - ux0];
-            } else {
-                for (long long i = 0; i < n; ++i) {
-                    const Run& c = cols[std::size_t(i)];
-                    std::uint32_t v = combined[c.first - ux0];
-                    for (long long sx = c.first + 1; sx < c.last; ++sx)
-                        v &= combined[sx - ux0];
-                    line[i] = v;
-                }
-            }
-            out = line.data();
-        }
-        for (const RECT& r : clip.rects()) {
-            if (yy < r.top || yy >= r.bottom) continue;
-            const long long a = std::max<long long>(cx0, r.left);
-            const long long b = std::min<long long>(cx1, r.right);
-            if (a < b) apply_rop(ds.row(int(yy)) + a, out + (a - cx0), b - a, op);
-        }
-    }
+    Resampler resample(sv, cols, !mirror_x && dw == sw);
+    for (long long yy = cy0; yy < cy1; ++yy)
+        put_row(yy, resample.row(rows[std::size_t(yy - cy0)]));
     mark_drawn(ds, clip, clamp_rect(cx0, cy0, cx1, cy1));
     return TRUE;
 }

@@ -212,6 +212,8 @@ inline void invalidate_clip(Dc& dc) {
 
 // ---- Kernels ---------------------------------------------------------------------------------
 
+// Mixes n pixels from p, unclipped.
+void mix_run(std::uint32_t* p, long long n, Mix m);
 // Mixes the pixels x0..x1-1 of row y, cut to the clip. Rows outside the clip are ignored.
 void mix_span(Surface& s, const Region& clip, int y, long long x0, long long x1, Mix m);
 // Mixes one pixel when it lies inside the clip.

@@ -48,7 +48,9 @@ constexpr bool table_matches_codes() {
 }
 static_assert(table_matches_codes());
 
-void run(std::uint32_t* p, long long n, Mix m) {
+} // namespace
+
+void mix_run(std::uint32_t* p, long long n, Mix m) {
     if (m.a == 0) {
         std::fill(p, p + n, m.x);
     } else if (m.a == rgb_mask) {
@@ -59,8 +61,6 @@ void run(std::uint32_t* p, long long n, Mix m) {
             p[i] = (p[i] & m.a) ^ m.x;
     }
 }
-
-} // namespace
 
 Mix mix_for(int rop2, std::uint32_t p) {
     if (rop2 < R2_BLACK || rop2 > R2_WHITE) rop2 = R2_COPYPEN;
@@ -76,7 +76,7 @@ void mix_span(Surface& s, const Region& clip, int y, long long x0, long long x1,
         if (y < r.top || y >= r.bottom) continue;
         const long long a = std::max<long long>(x0, r.left);
         const long long b = std::min<long long>(x1, r.right);
-        if (a < b) run(s.row(y) + a, b - a, m);
+        if (a < b) mix_run(s.row(y) + a, b - a, m);
     }
 }
 

@@ -82,60 +82,134 @@ long long xout(long long a, long long b, long long ay) {
     return std::max({flat, steep, a & 1});
 }
 
-// xout for every |Y| of a box, in steps of 2 from B % 2, cached for the sizes in use: a moving
-// body redraws the same ellipse over and over.
-class OutlineCache {
-public:
-    const std::vector<long long>& get(long long w, long long h) {
-        const long long key = (w << 32) | h;
-        if (auto it = map_.find(key); it != map_.end()) return it->second;
-        if (map_.size() >= 256) map_.clear();
-        std::vector<long long> v;
-        const long long a = w - 1, b = h - 1;
-        for (long long ay = b & 1; ay <= b; ay += 2)
-            v.push_back(xout(a, b, ay));
-        return map_.emplace(key, std::move(v)).first->second;
-    }
-
-private:
-    std::unordered_map<long long, std::vector<long long>> map_;
+// Row Y of the figure: the outline is the part of the row beyond the next row outwards, and at
+// least the row's end pixels; the inside lies between. Columns are absolute; outline pixels
+// are left..in_left-1 and in_right..right-1, the inside in_left..in_right-1. A row that is all
+// outline has in_left == in_right == right.
+struct RowSplit {
+    long long left, right, in_left, in_right;
 };
 
-constexpr long long cached_height_limit = 4096;
+RowSplit split_row(long long cx2, long long b, long long ay, long long xo, long long xo_outer) {
+    const long long inner = ay == b ? 0 : std::min(xo, xo_outer + 2);
+    const long long left = (cx2 - xo) / 2, right = (cx2 + xo) / 2 + 1;
+    if (inner <= 1) return {left, right, right, right};
+    return {left, right, (cx2 - inner) / 2 + 1, (cx2 + inner) / 2};
+}
 
+// Part of one row of a figure, in pixels from the top-left corner of its box.
+struct Span {
+    int dy, x0, x1;
+};
+
+// An ellipse of w x h pixels as spans, computed once per size: a moving body redraws the same
+// ellipse over and over.
+struct EllipseShape {
+    std::vector<Span> outline;
+    std::vector<Span> inside;
+    // The outline as offsets from the box's top-left pixel on a surface of this row length,
+    // for the common inverting pen (every pixel in turn, no spans to walk).
+    long long stride = -1;
+    std::vector<long long> offsets;
+
+    EllipseShape(long long w, long long h) {
+        const long long a = w - 1, b = h - 1;
+        std::vector<long long> half; // xout by |Y| / 2
+        for (long long ay = b & 1; ay <= b; ay += 2)
+            half.push_back(xout(a, b, ay));
+        for (long long y = 0; y < h; ++y) {
+            const long long ay = std::llabs(2 * y - b);
+            const long long xo = half[std::size_t(ay >> 1)];
+            const long long outer = ay == b ? 0 : half[std::size_t((ay + 2) >> 1)];
+            const RowSplit r = split_row(a, b, ay, xo, outer);
+            const int dy = int(y);
+            outline.push_back({dy, int(r.left), int(r.in_left)});
+            if (r.in_left < r.in_right) {
+                inside.push_back({dy, int(r.in_left), int(r.in_right)});
+                outline.push_back({dy, int(r.in_right), int(r.right)});
+            }
+        }
+    }
+
+    const std::vector<long long>& offsets_for(long long row_length) {
+        if (stride != row_length) {
+            stride = row_length;
+            offsets.clear();
+            for (const Span& sp : outline)
+                for (int x = sp.x0; x < sp.x1; ++x)
+                    offsets.push_back(sp.dy * stride + x);
+        }
+        return offsets;
+    }
+};
+
+constexpr long long cached_side_limit = 4096;
+
+EllipseShape& shape_of(long long w, long long h) {
+    static std::unordered_map<long long, EllipseShape> shapes;
+    static long long last_key = -1;
+    static EllipseShape* last = nullptr;
+    const long long key = (w << 32) | h;
+    if (key == last_key) return *last;
+    auto it = shapes.find(key);
+    if (it == shapes.end()) {
+        if (shapes.size() >= 64) shapes.clear();
+        it = shapes.emplace(key, EllipseShape(w, h)).first;
+    }
+    last_key = key;
+    last = &it->second;
+    return *last;
+}
+
+bool box_inside(const Box& box, const RECT& r) {
+    return box.l >= r.left && box.t >= r.top && box.r <= r.right && box.b <= r.bottom;
+}
+
+void draw_spans(Surface& s, const Region& clip, const Box& box, const std::vector<Span>& spans,
+                bool unclipped, Mix m) {
+    if (m.is_nop()) return;
+    for (const Span& sp : spans) {
+        const long long y = box.t + sp.dy;
+        if (unclipped)
+            mix_run(s.row(int(y)) + box.l + sp.x0, sp.x1 - sp.x0, m);
+        else
+            mix_span(s, clip, int(y), box.l + sp.x0, box.l + sp.x1, m);
+    }
+}
+
+// `pen` null: the brush takes the outline too.
 void draw_ellipse(Surface& s, const Region& clip, const Box& box, const Mix* pen,
                   const Mix* brush) {
     const long long w = box.r - box.l, h = box.b - box.t;
+    const Mix* edge = pen ? pen : brush;
+    if (w <= cached_side_limit && h <= cached_side_limit) {
+        EllipseShape& shape = shape_of(w, h);
+        const bool unclipped = clip.rects().size() == 1 && box_inside(box, clip.rects()[0]);
+        if (brush) draw_spans(s, clip, box, shape.inside, unclipped, *brush);
+        if (!edge || edge->is_nop()) return;
+        if (unclipped && edge->a == rgb_mask) {
+            std::uint32_t* origin = s.row(int(box.t)) + box.l;
+            for (long long off : shape.offsets_for(s.width()))
+                origin[off] ^= edge->x;
+        } else {
+            draw_spans(s, clip, box, shape.outline, unclipped, *edge);
+        }
+        return;
+    }
+    // A box too large to keep: its visible rows one by one.
     const long long a = w - 1, b = h - 1;
     const long long cx2 = box.l + box.r - 1; // doubled centre
     const long long cy2 = box.t + box.b - 1;
-    static OutlineCache cache;
-    const std::vector<long long>* table = nullptr;
-    if (h <= cached_height_limit && w <= (1LL << 30)) table = &cache.get(w, h);
-    const auto half_width = [&](long long ay) {
-        return table ? (*table)[std::size_t(ay >> 1)] : xout(a, b, ay);
-    };
     long long y0, y1;
     visible_rows(box, clip, y0, y1);
     for (long long y = y0; y < y1; ++y) {
         const long long ay = std::llabs(2 * y - cy2);
-        const long long xo = half_width(ay);
-        // The outline of this row is the part beyond the next row outwards, at least its end.
-        const long long inner = ay == b ? 0 : std::min(xo, half_width(ay + 2) + 2);
-        const long long left = (cx2 - xo) / 2, right = (cx2 + xo) / 2 + 1;
-        if (inner <= 1) {
-            if (pen)
-                mix_span(s, clip, int(y), left, right, *pen);
-            else if (brush)
-                mix_span(s, clip, int(y), left, right, *brush);
-            continue;
-        }
-        const long long in_left = (cx2 - inner) / 2 + 1, in_right = (cx2 + inner) / 2;
-        if (brush) mix_span(s, clip, int(y), in_left, in_right, *brush);
-        const Mix* edge = pen ? pen : brush;
+        const long long xo = xout(a, b, ay);
+        const RowSplit r = split_row(cx2, b, ay, xo, ay == b ? 0 : xout(a, b, ay + 2));
+        if (brush) mix_span(s, clip, int(y), r.in_left, r.in_right, *brush);
         if (edge) {
-            mix_span(s, clip, int(y), left, in_left, *edge);
-            mix_span(s, clip, int(y), in_right, right, *edge);
+            mix_span(s, clip, int(y), r.left, r.in_left, *edge);
+            mix_span(s, clip, int(y), r.in_right, r.right, *edge);
         }
     }
 }

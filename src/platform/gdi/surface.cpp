@@ -28,6 +28,7 @@ void Surface::set_pixel(int x, int y, std::uint32_t rgb) {
 
 void Surface::fill(std::uint32_t rgb) {
     std::fill(pixels_.begin(), pixels_.end(), rgb & gdi::rgb_mask);
+    stamp_ = next_stamp();
     mark_dirty({0, 0, width_, height_});
 }
 
@@ -47,12 +48,20 @@ void Surface::resize(int width, int height, std::uint32_t fill) {
         height_ = height;
     }
     dirty_ = {};
+    stamp_ = next_stamp();
     mark_dirty({0, 0, width_, height_});
+}
+
+std::uint64_t Surface::next_stamp() {
+    static std::uint64_t last = 0;
+    return ++last;
 }
 
 void Surface::mark_dirty(const RECT& r) {
     const RECT cut = gdi::rect_intersect(r, {0, 0, width_, height_});
+    if (gdi::rect_empty(cut)) return;
     dirty_ = gdi::rect_union(dirty_, cut);
+    stamp_ = next_stamp();
 }
 
 RECT Surface::take_dirty() {

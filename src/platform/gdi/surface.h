@@ -56,6 +56,11 @@ public:
     // The same without clearing it.
     RECT dirty() const { return dirty_; }
 
+    // A value that changes whenever the pixels may have changed (mark_dirty, fill, resize) and
+    // that no other surface's content has: equal stamps mean equal pixels. Caches of derived
+    // pictures key on it.
+    std::uint64_t stamp() const { return stamp_; }
+
     // FNV-1a 64 over width, height and the pixels (little-endian), for scene tests.
     std::uint64_t hash() const;
 
@@ -67,6 +72,8 @@ private:
     int height_ = 0;
     std::vector<std::uint32_t> pixels_;
     RECT dirty_{};
+    std::uint64_t stamp_ = next_stamp();
+    static std::uint64_t next_stamp();
 };
 
 // A window or paint context drawing on `surface`, which must outlive it. An empty `base_clip`

@@ -1,0 +1,158 @@
+// The drawing surface's two hot paths against a plain loop that writes as many pixels:
+//   a body's ring moved by one pixel, two Ellipse calls under R2_NOTXORPEN (the simulation
+//   loop does this for every body at every step);
+//   a 135 x 135 picture of 8 bits shown through StretchBlt, shrunk to 80 x 80 (the panel
+//   picture) and at its own size (the Earth), as every repaint does.
+// The floors write the same number of pixels with the same operation (invert, copy) in one
+// plain loop over a row-major block, without any of the drawing surface.
+#include "platform/gdi/surface.h"
+#include "platform/win16.h"
+#include "ratio.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+constexpr int scene_w = 632, scene_h = 434;
+
+// The pixels one 30 x 30 ring changes: the outline (the white brush leaves the inside).
+int ring_pixels() {
+    Surface s(40, 40, 0x000040);
+    HDC dc = CreateSurfaceDC(&s, {});
+    SetROP2(dc, R2_NOTXORPEN);
+    Ellipse(dc, 5, 5, 35, 35);
+    DeleteSurfaceDC(dc);
+    int n = 0;
+    for (std::uint32_t p : s.pixels())
+        n += p != 0x000040;
+    return n;
+}
+
+void BM_RingMove(benchmark::State& state) {
+    Surface s(scene_w, scene_h, 0x000040);
+    const RECT scene[] = {{0, 0, scene_w, scene_h}};
+    HDC dc = CreateSurfaceDC(&s, scene); // a paint context, as the simulation loop has
+    IntersectClipRect(dc, 103, 0, scene_w, scene_h);
+    SetROP2(dc, R2_NOTXORPEN);
+    const int r = 15, y = 200;
+    int x = 150;
+    Ellipse(dc, x - r, y - r, x + r, y + r);
+    for (auto _ : state) {
+        Ellipse(dc, x - r, y - r, x + r, y + r);
+        ++x;
+        if (x > 600) x = 150;
+        Ellipse(dc, x - r, y - r, x + r, y + r);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * 2 * ring_pixels());
+    DeleteSurfaceDC(dc);
+}
+BENCHMARK(BM_RingMove);
+
+void BM_RingMoveFloor(benchmark::State& state) {
+    const int n = 2 * ring_pixels();
+    std::vector<std::uint32_t> px(std::size_t(scene_w) * scene_h, 0x000040);
+    int offset = 0;
+    for (auto _ : state) {
+        std::uint32_t* p = px.data() + offset;
+        for (int i = 0; i < n; ++i)
+            p[i] = ~p[i] & 0x00FFFFFF;
+        offset = (offset + scene_w) % (scene_w * (scene_h - 2));
+        benchmark::DoNotOptimize(p);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_RingMoveFloor);
+
+// A 135 x 135 picture of 8 bits with a full colour table, as a memory context holds it.
+struct Picture {
+    HDC dc;
+    HBITMAP bmp;
+    HGDIOBJ old;
+    Picture() {
+        struct {
+            BITMAPINFOHEADER h;
+            RGBQUAD table[256];
+        } info{};
+        info.h = {40, 135, 135, 1, 8, BI_RGB, 0, 0, 0, 256, 0};
+        for (int i = 0; i < 256; ++i)
+            info.table[i] = {BYTE(i), BYTE(i * 3), BYTE(255 - i), 0};
+        std::vector<BYTE> bits(136 * 135);
+        for (int y = 0; y < 135; ++y)
+            for (int x = 0; x < 135; ++x)
+                bits[std::size_t(y * 136 + x)] = BYTE(x * y + x);
+        bmp = CreateDIBitmap(HDC(), &info.h, CBM_INIT, bits.data(),
+                             reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS);
+        dc = CreateCompatibleDC(HDC());
+        old = SelectObject(dc, bmp);
+    }
+    ~Picture() {
+        SelectObject(dc, old);
+        DeleteDC(dc);
+        DeleteObject(bmp);
+    }
+};
+
+void BM_StretchPicture(benchmark::State& state) {
+    const int size = static_cast<int>(state.range(0));
+    Surface s(scene_w, scene_h, 0x000040);
+    const RECT whole[] = {{0, 0, scene_w, scene_h}};
+    HDC dc = CreateSurfaceDC(&s, whole);
+    Picture pic;
+    for (auto _ : state) {
+        StretchBlt(dc, 10, 100, size, size, pic.dc, 0, 0, 135, 135, SRCCOPY);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * size * size);
+    DeleteSurfaceDC(dc);
+}
+BENCHMARK(BM_StretchPicture)->Arg(80)->Arg(135);
+
+// The same with a picture whose pixels change before every blit: the first showing of a
+// picture, with no stretched copy kept from before.
+void BM_StretchPictureFresh(benchmark::State& state) {
+    const int size = static_cast<int>(state.range(0));
+    Surface s(scene_w, scene_h, 0x000040);
+    const RECT whole[] = {{0, 0, scene_w, scene_h}};
+    HDC dc = CreateSurfaceDC(&s, whole);
+    Picture pic;
+    COLORREF c = 0;
+    for (auto _ : state) {
+        SetPixel(pic.dc, 7, 7, ++c & 0xFFFFFF);
+        StretchBlt(dc, 10, 100, size, size, pic.dc, 0, 0, 135, 135, SRCCOPY);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * size * size);
+    DeleteSurfaceDC(dc);
+}
+BENCHMARK(BM_StretchPictureFresh)->Arg(80);
+
+void BM_StretchPictureFloor(benchmark::State& state) {
+    const int size = static_cast<int>(state.range(0));
+    std::vector<std::uint32_t> src(135 * 135), dst(std::size_t(scene_w) * scene_h);
+    for (std::size_t i = 0; i < src.size(); ++i)
+        src[i] = std::uint32_t(i * 2654435761u) & 0xFFFFFF;
+    for (auto _ : state) {
+        for (int y = 0; y < size; ++y) {
+            std::uint32_t* d = dst.data() + std::size_t(100 + y) * scene_w + 10;
+            const std::uint32_t* p = src.data() + std::size_t(y) * 135;
+            for (int x = 0; x < size; ++x)
+                d[x] = p[x];
+        }
+        benchmark::DoNotOptimize(dst.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * size * size);
+}
+BENCHMARK(BM_StretchPictureFloor)->Arg(80)->Arg(135);
+
+} // namespace
+
+KULMERA_BENCH_RATIO(ring_move, "BM_RingMove", "BM_RingMoveFloor", 3);
+KULMERA_BENCH_RATIO(stretch_80, "BM_StretchPicture/80", "BM_StretchPictureFloor/80", 3);
+KULMERA_BENCH_RATIO(stretch_135, "BM_StretchPicture/135", "BM_StretchPictureFloor/135", 3);
+KULMERA_BENCH_RATIO(stretch_80_fresh, "BM_StretchPictureFresh/80", "BM_StretchPictureFloor/80", 0);

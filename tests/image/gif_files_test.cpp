@@ -11,6 +11,7 @@
 
 #include "gif_builder.h"
 #include "image/gif_image.h"
+#include "platform/gdi/surface.h"
 
 namespace fs = std::filesystem;
 using namespace gif_test;
@@ -181,9 +182,24 @@ TEST(GifPictures, AllRead) {
             SCOPED_TRACE(entry.path().string());
             ++files;
             GIFImage image;
-            EXPECT_EQ(image.read(entry.path().c_str()), 1);
-            EXPECT_GT(image.width(), 0);
-            EXPECT_GT(image.height(), 0);
+            ASSERT_EQ(image.read(entry.path().c_str()), 1);
+            // Drawn at its own size, every pixel has the colour its index selects.
+            const Picture pic = unpack(image);
+            ASSERT_GT(pic.width, 0);
+            ASSERT_GT(pic.height, 0);
+            Surface surface(pic.width, pic.height);
+            const HDC dc = CreateSurfaceDC(&surface, {});
+            EXPECT_NE(image.show(dc, 0, 0, 0, 0, 0, 0, SRCCOPY), 0);
+            DeleteSurfaceDC(dc);
+            int wrong = 0;
+            for (int y = 0; y < pic.height; ++y)
+                for (int x = 0; x < pic.width; ++x) {
+                    const RGBQUAD q = pic.colours[pic.at(x, y)];
+                    const std::uint32_t want =
+                        std::uint32_t(q.rgbRed) << 16 | std::uint32_t(q.rgbGreen) << 8 | q.rgbBlue;
+                    wrong += surface.pixel(x, y) != want;
+                }
+            EXPECT_EQ(wrong, 0);
         }
     }
     if (files == 0) GTEST_SKIP() << "no pictures yet";

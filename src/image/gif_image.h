@@ -68,7 +68,9 @@ public:
     GIFImage& operator=(const GIFImage&) = delete;
 
     // Decodes the first image of the file into the bitmap; 1 on success, 0 when the file is
-    // missing or refused (the image is then empty).
+    // missing or refused. A refused read leaves the image empty, with one exception: when
+    // there is no memory for the string table, nothing has started and an earlier picture
+    // stays. An image that shared the earlier payload keeps it either way.
     int read(const char* filename) override;
     // The same over the bytes of a whole file in memory.
     int read_bytes(std::span<const unsigned char> file);

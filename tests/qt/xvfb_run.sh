@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # One run of a real window on a virtual X server: start the test window, move and click with
-# xdotool, choose a menu item by mouse and by mnemonic, type, take screenshots and check their
-# pixels, then close it and check its report.
+# xdotool, choose a menu item by mouse and by mnemonic, answer a message box, type, take
+# screenshots and check their pixels, then close it and check its report.
 #
 #   xvfb_run.sh <test window program>
 #
@@ -117,6 +117,15 @@ for ((i = 0; i < 100; i++)); do
     sleep 0.05
 done
 (( $(grep -c '^command 301$' "$log") == 2 )) || fail "the mnemonic chose nothing"
+
+# A Yes/No box over the window: Escape answers No, and the keyboard comes back to the window.
+xdo key alt+t
+sleep 0.3
+xdo key p
+timeout 10 xdotool search --sync --onlyvisible --name '^Pytanie$' >/dev/null ||
+    fail "no message box titled 'Pytanie'"
+xdo key Escape
+wait_for '^answer 7$'
 
 # '+' and '-' arrive as characters; 'q' closes the window.
 xdo type --delay 50 '+-'

@@ -3,7 +3,7 @@
 // it reports on standard output what reached it.
 //
 //   ready <client width> <client height>   after the first paint
-//   click <x> <y>, rclick, command <id>, char <code>
+//   click <x> <y>, rclick, command <id>, answer <id of the box's button>, char <code>
 //   report commands=<n> clicks=<n> rclicks=<n> moves=<n> chars=<text>   when 'q' closes it
 #include "platform/host/qt/qt_host.h"
 #include "platform/owl/owl.h"
@@ -16,11 +16,17 @@ namespace {
 constexpr int kClientWidth = 320;
 constexpr int kClientHeight = 240;
 constexpr UINT kCount = 301;
+constexpr UINT kAsk = 302;
 
 ResourceTable MakeResources() {
     using M = MenuResourceItem::Kind;
     ResourceTable t;
-    t.menus.push_back({"XMENU", {{M::Popup, 0, "&Test", {{M::Command, kCount, "&Licz", {}}}}}});
+    t.menus.push_back(
+        {"XMENU",
+         {{M::Popup,
+           0,
+           "&Test",
+           {{M::Command, kCount, "&Licz", {}}, {M::Command, kAsk, "&Pytanie", {}}}}}});
     return t;
 }
 
@@ -39,6 +45,7 @@ public:
         Bind(WM_MOUSEMOVE, &TTestWnd::WMMouseMove);
         Bind(WM_CHAR, &TTestWnd::WMChar);
         Bind(CM_FIRST + kCount, &TTestWnd::CMCount);
+        Bind(CM_FIRST + kAsk, &TTestWnd::CMAsk);
     }
 
     void Paint(HDC dc, PAINTSTRUCT&) override {
@@ -93,6 +100,11 @@ public:
     void CMCount(TMessage&) {
         ++commands_;
         Say("command " + std::to_string(kCount));
+    }
+
+    void CMAsk(TMessage&) {
+        const int answer = MessageBox(HWindow, "Czy dalej?", "Pytanie", MB_YESNO | MB_ICONQUESTION);
+        Say("answer " + std::to_string(answer));
     }
 
 private:

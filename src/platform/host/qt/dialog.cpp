@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -147,6 +148,14 @@ private:
             (*it)->lower();
     }
 
+    // A single line that is wider in our font than in the template's system font gets the
+    // room it needs rather than losing its end.
+    static void place_label(QLabel* label, const DialogItem& item) {
+        QRect box = BoxOf(item.box);
+        if (!label->wordWrap()) box.setWidth(std::max(box.width(), label->sizeHint().width()));
+        label->setGeometry(box);
+    }
+
     QButtonGroup* group_of(int group) {
         QButtonGroup*& g = groups_[group];
         if (!g) {
@@ -174,7 +183,10 @@ private:
             const DialogItem& item = dialog_.items[i];
             const QString text = QString::fromStdString(item.text);
             if (auto* label = qobject_cast<QLabel*>(widgets_[i])) {
-                if (label->text() != text) label->setText(text);
+                if (label->text() != text) {
+                    label->setText(text);
+                    place_label(label, item);
+                }
             } else if (auto* edit = qobject_cast<QLineEdit*>(widgets_[i])) {
                 // Unchanged text keeps the caret and the selection where the user left them.
                 if (edit->text() != text) edit->setText(text);

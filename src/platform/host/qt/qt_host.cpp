@@ -92,7 +92,8 @@ struct QtHost::Impl {
     }
 
     void show_held(Window& w, std::uint64_t at) {
-        if (!w.held.isEmpty()) w.widget->client()->update(w.held);
+        // Painted at once: the pixels are ready now, and no event has to wake Qt for it.
+        if (!w.held.isEmpty()) w.widget->client()->repaint(w.held);
         w.held = QRect();
         w.shown_at = at;
         w.ever_shown = true;
@@ -115,6 +116,12 @@ struct QtHost::Impl {
     void arm_present_timer(std::uint64_t after_us) {
         if (present_timer.isActive()) return;
         present_timer.start(int((after_us + 999) / 1000));
+    }
+
+    // After a modal box, dialog or chooser the window it was over is active again, as the real
+    // system does (without a window manager nobody else would give it the keyboard back).
+    static void give_back_focus(QWidget* owner) {
+        if (owner && owner->isVisible()) owner->window()->activateWindow();
     }
 
     bool anything_held() const {
@@ -271,7 +278,10 @@ void QtHost::present(HWND window, const Surface&, const RECT& dirty) {
 int QtHost::message_box(HWND owner, const std::string& text, const std::string& caption,
                         UINT style) {
     impl_->show_due(impl_->now());
-    return kulmera::qt::RunMessageBox(impl_->owner_widget(owner), text, caption, style);
+    QWidget* over = impl_->owner_widget(owner);
+    const int answer = kulmera::qt::RunMessageBox(over, text, caption, style);
+    Impl::give_back_focus(over);
+    return answer;
 }
 
 void QtHost::run_dialog(DialogInstance& dialog) {
@@ -286,11 +296,15 @@ void QtHost::run_dialog(DialogInstance& dialog) {
     kulmera::qt::RunDialog(
         owner, origin, dialog, [this, key](QDialog* d) { impl_->dialogs[key] = d; },
         [this, key](QDialog*) { impl_->dialogs.erase(key); });
+    Impl::give_back_focus(owner);
 }
 
 std::optional<FileDialogAnswer> QtHost::file_dialog(const FileDialogRequest& request) {
     impl_->show_due(impl_->now());
-    return kulmera::qt::RunFileDialog(impl_->owner_widget(request.owner), request);
+    QWidget* over = impl_->owner_widget(request.owner);
+    auto answer = kulmera::qt::RunFileDialog(over, request);
+    Impl::give_back_focus(over);
+    return answer;
 }
 
 void QtHost::set_cursor(HCURSOR cursor) {

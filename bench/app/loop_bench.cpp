@@ -1,0 +1,112 @@
+// The unpaced simulation loop inside painting (steps, incremental drawing, the time display,
+// the look at the queue) against the physics step alone, for the start-up system and for ten
+// bodies. One iteration is kSteps steps either way.
+#include "app/mainwnd.h"
+#include "app/pace.h"
+#include "app/winmain.h"
+#include "model/simulation.h"
+#include "platform/host/headless/headless_host.h"
+#include "ratio.h"
+#include "resources/kulmera_resources.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kSteps = 20000;
+
+// A star with nine bodies on circular orbits 20 to 180 pixels out, of every drawing size.
+void TenBodies(TMainWnd& w) {
+    const double gm = 6.67e-11 * 6e24;
+    w.pm[0].init("Gwiazda", 6e24, 0, 0, 0, 0, 10);
+    const int sizes[4] = {1, 5, 10, 15};
+    for (int i = 1; i < 10; i++) {
+        const double r = 2e6 * i;
+        const double a = 0.7 * i;
+        const double v = std::sqrt(gm / r);
+        w.pm[i].init("B", 1000, r * std::cos(a), r * std::sin(a), -v * std::sin(a), v * std::cos(a),
+                     sizes[i % 4]);
+        w.pm[i].Trace = static_cast<std::int16_t>(i % 2);
+    }
+    w.PMNumber = 10;
+}
+
+// The program on the headless host, started as WinMain starts it, with the pictures.
+struct Program {
+    HeadlessHost host;
+    std::unique_ptr<TestApp> app;
+
+    Program() {
+        // As a fresh process starts: stopped, and nothing left in the queue by an earlier run.
+        Simulate = 0;
+        GlobalT = 0;
+        MSG msg;
+        while (PeekMessage(&msg, HWND(), 0, 0, PM_REMOVE)) {
+        }
+        InstallResources(KulmeraResources());
+        SetPictureSearchPath({KULMERA_BENCH_PICTURES});
+        LoadPictures();
+        SetStepsPerSecond(0);
+        app = std::make_unique<TestApp>("KMApp", ProgramInstance(), HINSTANCE(), "", SW_SHOWNORMAL);
+        app->InitApplication();
+        app->InitInstance();
+        host.run_until_idle();
+    }
+    ~Program() {
+        app.reset();
+        FreePictures();
+    }
+    TMainWnd& wnd() { return *static_cast<TMainWnd*>(app->MainWindow); }
+
+    // One pass of the loop: entered as a mouse move enters it, ended after `steps` steps.
+    void Run(int steps) {
+        int idle = 0;
+        host.on_idle([&] {
+            if (++idle == steps) host.key(WM_KEYDOWN, VK_SPACE);
+        });
+        Simulate = 1;
+        RECT scene;
+        GetClientRect(wnd().HWindow, &scene);
+        scene.left = X_PANEL + 1;
+        InvalidateRect(wnd().HWindow, &scene, FALSE);
+        host.run_until_idle();
+        host.on_idle(nullptr);
+    }
+};
+
+void BM_Loop(benchmark::State& state) {
+    Program program;
+    TMainWnd& w = program.wnd();
+    if (state.range(0) == 10) TenBodies(w);
+    program.host.command(203); // "&Start": the first repaint erases the window
+    program.Run(1);
+    for (auto _ : state)
+        program.Run(kSteps);
+    if (GlobalT < kSteps) state.SkipWithError("the loop did not run");
+    state.SetItemsProcessed(state.iterations() * kSteps);
+}
+BENCHMARK(BM_Loop)->Arg(2)->Arg(10)->Unit(benchmark::kMillisecond);
+
+void BM_Step(benchmark::State& state) {
+    Program program;
+    TMainWnd& w = program.wnd();
+    if (state.range(0) == 10) TenBodies(w);
+    std::span<PunktMaterialny> bodies(w.pm, w.PMNumber);
+    for (auto _ : state) {
+        for (int i = 0; i < kSteps; i++)
+            simulation_step(bodies);
+        benchmark::DoNotOptimize(w.pm);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kSteps);
+}
+BENCHMARK(BM_Step)->Arg(2)->Arg(10)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+KULMERA_BENCH_RATIO(loop_startup_system, "BM_Loop/2", "BM_Step/2", 3);
+KULMERA_BENCH_RATIO(loop_ten_bodies, "BM_Loop/10", "BM_Step/10", 3);

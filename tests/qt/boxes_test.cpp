@@ -1,6 +1,8 @@
 // Message boxes with Polish buttons, and the file choosers, through the Win16 calls.
 #include "qt_fixture.h"
 
+#include "platform/host/qt/file_dialog.h"
+
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
@@ -89,6 +91,19 @@ TEST_F(QtHostTest, MessageBoxesSpeakPolishAndAnswerTheButtonChosen) {
     }
 }
 
+TEST(QtFileFilters, PatternsAreSaidOnceTheWayQtReadsThem) {
+    FileDialogRequest request;
+    request.filters = {
+        {"Ładunki(*.kul)", "*.kul"},    // already says its pattern
+        {"Systemy", "*.kul;*.txt"},     // says none
+        {"Systemy (Kulmera)", "*.kul"}, // parentheses that are no pattern
+        {"Tekst ( *.txt )", "*.txt"},   // the same pattern, spaced
+    };
+    EXPECT_EQ(kulmera::qt::NameFilters(request),
+              (QStringList{QString::fromUtf8("Ładunki(*.kul)"), "Systemy (*.kul *.txt)",
+                           "Systemy (Kulmera) (*.kul)", "Tekst ( *.txt )"}));
+}
+
 class QtFileDialogTest : public QtHostTest {
 protected:
     void SetUp() override {
@@ -98,7 +113,7 @@ protected:
         ofn = OPENFILENAME{};
         ofn.lStructSize = sizeof ofn;
         ofn.hwndOwner = window;
-        ofn.lpstrFilter = "Pliki systemów (*.kul)\0*.kul\0Wszystkie pliki (*.*)\0*.*\0";
+        ofn.lpstrFilter = "Ładunki(*.kul)\0*.kul\0Wszystkie zbiory(*.*)\0*.*\0";
         ofn.nFilterIndex = 1;
         ofn.lpstrFile = file;
         ofn.nMaxFile = sizeof file;
@@ -128,7 +143,7 @@ TEST_F(QtFileDialogTest, SaveTakesANewNameWithTheFiltersOfTheRequest) {
         EXPECT_EQ(chooser->acceptMode(), QFileDialog::AcceptSave);
         EXPECT_EQ(chooser->windowTitle(), QStringLiteral("Zapisz jako"));
         EXPECT_EQ(chooser->nameFilters(),
-                  (QStringList{"Pliki systemów (*.kul) (*.kul)", "Wszystkie pliki (*.*) (*.*)"}));
+                  (QStringList{QString::fromUtf8("Ładunki(*.kul)"), "Wszystkie zbiory(*.*)"}));
         EXPECT_EQ(chooser->selectedNameFilter(), chooser->nameFilters().front());
         EXPECT_EQ(QDir(chooser->directory()).canonicalPath(), QDir(dir.path()).canonicalPath());
         Choose(chooser, "nowy.kul");

@@ -149,7 +149,7 @@ HWND QtHostTest::MakeWindow(bool with_menu) {
                           r.bottom - r.top, HWND(), menu, kInstance, nullptr);
     EXPECT_TRUE(window);
     ShowWindow(window, SW_SHOWNORMAL);
-    DrainQueue();
+    shown = DrainQueue();
     return window;
 }
 

@@ -36,11 +36,12 @@ protected:
     void TearDown() override;
 
     // A shown top-level window of the test class with the menu "TESTMENU" (when asked for) and
-    // a client area of 200 x 150; the queue is empty afterwards.
+    // a client area of 200 x 150; the queue is empty afterwards, what it held is in `shown`.
     HWND MakeWindow(bool with_menu = false);
 
     QtHost host;
     HWND window;
+    std::vector<MSG> shown;
 
 private:
     QTimer watchdog_; // ends modal loops a test left running, so nothing hangs

@@ -40,6 +40,11 @@ TEST_F(QtHostTest, WindowGetsTheAskedClientSizeTitleAndIcon) {
     EXPECT_EQ(r.bottom, 150);
     EXPECT_EQ(host.top_level(window)->windowTitle(), QStringLiteral("Okno testowe"));
     EXPECT_FALSE(host.top_level(window)->windowIcon().isNull());
+    // Showing sent the first WM_SIZE and WM_ACTIVATE; the host posted no second ones.
+    for (const MSG& m : shown) {
+        EXPECT_NE(m.message, WM_SIZE);
+        EXPECT_NE(m.message, WM_ACTIVATE);
+    }
 }
 
 TEST_F(QtHostTest, MouseInputArrivesInOrderWithClientCoordinatesAndKeyState) {

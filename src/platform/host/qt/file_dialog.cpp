@@ -10,8 +10,14 @@ QStringList NameFilters(const FileDialogRequest& request) {
     for (const auto& [description, pattern] : request.filters) {
         QString patterns = QString::fromStdString(pattern);
         patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        filters << QString::fromStdString(description) + QStringLiteral(" (") +
-                       patterns.simplified() + QLatin1Char(')');
+        patterns = patterns.simplified();
+        const QString text = QString::fromStdString(description).trimmed();
+        // "Ładunki(*.kul)" already says its patterns the way Qt reads them (from the last
+        // parentheses); anything else gets them added, or Qt would take its words for patterns.
+        const qsizetype open = text.lastIndexOf(QLatin1Char('('));
+        const bool says_them = text.endsWith(QLatin1Char(')')) && open >= 0 &&
+                               text.mid(open + 1, text.size() - open - 2).simplified() == patterns;
+        filters << (says_them ? text : text + QStringLiteral(" (") + patterns + QLatin1Char(')'));
     }
     return filters;
 }

@@ -12,8 +12,9 @@ class QWidget;
 
 namespace kulmera::qt {
 
-// Qt's name filters for the (description, pattern) pairs: "description (pattern)", the
-// pattern's ';' separators as spaces.
+// Qt's name filters for the (description, pattern) pairs: the description as it is when it
+// ends with its patterns in parentheses, else "description (pattern)"; ';' separators become
+// spaces.
 QStringList NameFilters(const FileDialogRequest& request);
 
 // Runs the chooser (Qt's own, the same on every desktop) over `owner`. Open: the name must

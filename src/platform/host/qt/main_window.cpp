@@ -144,10 +144,7 @@ void MainWindow::set_client_size(QSize size) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (closing_) {
-        event->accept();
-        return;
-    }
+    // The program decides; destroying its window deletes this widget.
     event->ignore();
     PostClose(window_);
 }

@@ -49,8 +49,6 @@ public:
     void set_client_size(QSize size);
     // The window services know it is (in)active; only changes are posted from now on.
     void set_known_active(bool active) { known_active_ = active; }
-    // From now on a close really closes (the program destroys its window).
-    void allow_close() { closing_ = true; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -62,7 +60,6 @@ private:
     ClientArea* client_;
     bool known_active_ = false;
     bool minimized_ = false;
-    bool closing_ = false;
 };
 
 } // namespace kulmera::qt

@@ -43,6 +43,7 @@ QRect ToQRect(const RECT& r) {
 struct QtHost::Impl {
     struct Window {
         std::unique_ptr<MainWindow> widget;
+        QSize wanted_client;        // the client size the window services asked for
         QRect held;                 // presented but not shown yet (client pixels)
         std::uint64_t shown_at = 0; // now_us() of the last presentation shown
         bool ever_shown = false;
@@ -52,8 +53,8 @@ struct QtHost::Impl {
     std::uint64_t present_interval = kDefaultPresentIntervalUs;
     std::map<std::uint32_t, Window> windows;
     std::map<std::uint32_t, QDialog*> dialogs; // running dialogs, innermost last opened
-    std::map<std::uint32_t, QCursor> cursors;
-    std::uint32_t cursor_shown = 0;
+    std::map<std::pair<std::uint32_t, int>, QCursor> cursors; // by handle and scale factor
+    HCURSOR cursor_shown;
     QTimer present_timer; // shows held presentations when nothing else comes by
     QTimer wake_timer;    // ends a wait at its deadline
 
@@ -133,6 +134,16 @@ struct QtHost::Impl {
     int device_scale(const Window& w) const {
         return std::max(1, int(std::lround(w.widget->devicePixelRatioF())));
     }
+
+    void show_cursor(Window& w) {
+        const CursorImage* image = CursorImageOf(cursor_shown);
+        if (!image) return;
+        const auto key = std::make_pair(cursor_shown.value, device_scale(w));
+        auto it = cursors.find(key);
+        if (it == cursors.end())
+            it = cursors.emplace(key, kulmera::qt::MakeCursor(*image, key.second)).first;
+        w.widget->client()->setCursor(it->second);
+    }
 };
 
 QtHost::QtHost() : impl_(std::make_unique<Impl>()) {
@@ -193,7 +204,8 @@ void QtHost::create_window(HWND window, const HostWindowSpec& spec) {
     if (const IconImage* icon = IconImageOf(spec.icon))
         top.setWindowIcon(kulmera::qt::MakeIcon(*icon));
     if (spec.menu) menu_changed(window, spec.menu);
-    top.set_client_size(QSize(std::max(spec.client_width, 0), std::max(spec.client_height, 0)));
+    w.wanted_client = QSize(std::max(spec.client_width, 0), std::max(spec.client_height, 0));
+    top.set_client_size(w.wanted_client);
     if (spec.x != CW_USEDEFAULT) top.move(spec.x, spec.y);
     if (!(spec.style & WS_THICKFRAME)) top.setFixedSize(top.size());
     if (!(spec.style & WS_MAXIMIZEBOX)) top.setWindowFlag(Qt::WindowMaximizeButtonHint, false);
@@ -204,6 +216,13 @@ std::pair<int, int> QtHost::show_window(HWND window, int cmd_show) {
     Impl::Window* w = impl_->find(window);
     if (!w) return {0, 0};
     MainWindow& top = *w->widget;
+    const bool activates = cmd_show != SW_HIDE && cmd_show != SW_SHOWNOACTIVATE &&
+                           cmd_show != SW_SHOWMINNOACTIVE && cmd_show != SW_SHOWNA &&
+                           cmd_show != SW_MINIMIZE;
+    // The services send the first WM_SIZE and WM_ACTIVATE themselves, with what this answers:
+    // what showing does to size and activation is theirs, and only later changes are posted.
+    top.set_known_active(activates);
+    top.client()->set_known_size(w->wanted_client);
     switch (cmd_show) {
     case SW_HIDE:
         top.hide();
@@ -218,19 +237,15 @@ std::pair<int, int> QtHost::show_window(HWND window, int cmd_show) {
         break;
     default:
         top.showNormal();
+        // The menu bar's height is known for sure only now.
+        if (top.client()->size() != w->wanted_client) top.set_client_size(w->wanted_client);
         break;
     }
-    const bool activates = cmd_show != SW_HIDE && cmd_show != SW_SHOWNOACTIVATE &&
-                           cmd_show != SW_SHOWMINNOACTIVE && cmd_show != SW_SHOWNA &&
-                           cmd_show != SW_MINIMIZE;
     if (activates) {
         top.activateWindow();
-        top.raise();
+        if (QGuiApplication::platformName() != QLatin1String("offscreen")) top.raise();
         top.client()->setFocus(Qt::ActiveWindowFocusReason);
     }
-    // The services send the first WM_SIZE and WM_ACTIVATE themselves: from here on only
-    // changes are posted.
-    top.set_known_active(activates);
     const QSize size = top.isMinimized() ? QSize(0, 0) : top.client()->size();
     top.client()->set_known_size(size);
     return {size.width(), size.height()};
@@ -241,7 +256,6 @@ void QtHost::destroy_window(HWND window) {
     if (it == impl_->windows.end()) return;
     std::unique_ptr<MainWindow> widget = std::move(it->second.widget);
     impl_->windows.erase(it);
-    widget->allow_close();
     widget->hide();
 }
 
@@ -308,18 +322,10 @@ std::optional<FileDialogAnswer> QtHost::file_dialog(const FileDialogRequest& req
 }
 
 void QtHost::set_cursor(HCURSOR cursor) {
-    if (cursor.value == impl_->cursor_shown) return;
-    const CursorImage* image = CursorImageOf(cursor);
-    if (!image) return;
-    impl_->cursor_shown = cursor.value;
-    for (auto& [_, w] : impl_->windows) {
-        const int scale = impl_->device_scale(w);
-        const std::uint32_t key = cursor.value ^ (std::uint32_t(scale) << 28);
-        auto it = impl_->cursors.find(key);
-        if (it == impl_->cursors.end())
-            it = impl_->cursors.emplace(key, kulmera::qt::MakeCursor(*image, scale)).first;
-        w.widget->client()->setCursor(it->second);
-    }
+    if (cursor == impl_->cursor_shown || !CursorImageOf(cursor)) return;
+    impl_->cursor_shown = cursor;
+    for (auto& [_, w] : impl_->windows)
+        impl_->show_cursor(w);
 }
 
 void QtHost::set_present_interval_us(std::uint64_t interval) {

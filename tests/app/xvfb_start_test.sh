@@ -13,7 +13,7 @@ out=$2
 pictures=${3:-}
 
 if [[ "${4:-}" != --inner ]]; then
-    for tool in xvfb-run xdotool import convert; do
+    for tool in xvfb-run xdotool import convert timeout; do
         if ! command -v "$tool" >/dev/null 2>&1; then
             echo "skipped: $tool is not installed"
             exit 77
@@ -26,8 +26,23 @@ if [[ "${4:-}" != --inner ]]; then
         echo "FAIL: without a display: status $status, message: $message"
         exit 1
     fi
-    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$program" "$out" "$pictures" --inner
+    # Two servers started at the same moment (parallel tests) may pick the same free number,
+    # and one of them fails to start: try again then.
+    started=$(mktemp)
+    trap 'rm -f "$started"' EXIT
+    for attempt in 1 2 3; do
+        rm -f "$started"
+        timeout --kill-after=5 60 xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
+            "$0" "$program" "$out" "$pictures" --inner "$started"
+        status=$?
+        [[ -e "$started" ]] && exit "$status"
+        echo "the virtual X server did not start (attempt $attempt)"
+        sleep 1
+    done
+    exit 1
 fi
+
+: >"$5" # the server is up: this run counts
 
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 mkdir -p "$out"

@@ -4,7 +4,8 @@
 //   a 135 x 135 picture of 8 bits shown through StretchBlt, shrunk to 80 x 80 (the panel
 //   picture) and at its own size (the Earth), as every repaint does.
 // The floors write the same number of pixels with the same operation (invert, copy) in one
-// plain loop over a row-major block, without any of the drawing surface.
+// plain loop over a row-major block, without any of the drawing surface; the ring also has a
+// floor that writes its very pixels, scattered as they are.
 #include "platform/gdi/surface.h"
 #include "platform/win16.h"
 #include "ratio.h"
@@ -67,6 +68,37 @@ void BM_RingMoveFloor(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_RingMoveFloor);
+
+// The same ring pixels, at their own places: the old ring's and the new one's, inverted by a
+// plain loop over a list of their offsets. What the drawing surface adds beyond writing the
+// pixels themselves.
+void BM_RingMoveScatterFloor(benchmark::State& state) {
+    Surface ring(scene_w, scene_h, 0x000040);
+    HDC dc = CreateSurfaceDC(&ring, {});
+    SetROP2(dc, R2_NOTXORPEN);
+    Ellipse(dc, 0, 0, 30, 30);
+    DeleteSurfaceDC(dc);
+    std::vector<int> offsets;
+    for (int i = 0; i < scene_w * scene_h; ++i)
+        if (ring.pixels()[std::size_t(i)] != 0x000040) offsets.push_back(i);
+    std::vector<std::uint32_t> px(std::size_t(scene_w) * scene_h, 0x000040);
+    int x = 150;
+    const int origin = (200 - 15) * scene_w - 15;
+    for (auto _ : state) {
+        std::uint32_t* p = px.data() + origin + x;
+        for (int off : offsets)
+            p[off] = ~p[off] & 0x00FFFFFF;
+        ++x;
+        if (x > 600) x = 150;
+        p = px.data() + origin + x;
+        for (int off : offsets)
+            p[off] = ~p[off] & 0x00FFFFFF;
+        benchmark::DoNotOptimize(p);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * 2 * std::int64_t(offsets.size()));
+}
+BENCHMARK(BM_RingMoveScatterFloor);
 
 // A 135 x 135 picture of 8 bits with a full colour table, as a memory context holds it.
 struct Picture {
@@ -153,6 +185,7 @@ BENCHMARK(BM_StretchPictureFloor)->Arg(80)->Arg(135);
 } // namespace
 
 KULMERA_BENCH_RATIO(ring_move, "BM_RingMove", "BM_RingMoveFloor", 3);
+KULMERA_BENCH_RATIO(ring_move_scattered, "BM_RingMove", "BM_RingMoveScatterFloor", 0);
 KULMERA_BENCH_RATIO(stretch_80, "BM_StretchPicture/80", "BM_StretchPictureFloor/80", 3);
 KULMERA_BENCH_RATIO(stretch_135, "BM_StretchPicture/135", "BM_StretchPictureFloor/135", 3);
 KULMERA_BENCH_RATIO(stretch_80_fresh, "BM_StretchPictureFresh/80", "BM_StretchPictureFloor/80", 0);

@@ -180,3 +180,49 @@ TEST(Palettes, KeepTheirContracts) {
 }
 
 } // namespace
+
+// Every call given a null or a released context fails with its failure value and no crash.
+TEST(Contexts, EveryCallRefusesABadContext) {
+    Surface s(4, 4);
+    HDC released = CreateSurfaceDC(&s, {});
+    DeleteSurfaceDC(released);
+    HBITMAP bmp = CreateCompatibleBitmap(HDC(), 2, 2);
+    RECT r{0, 0, 2, 2};
+    TEXTMETRIC tm;
+    BITMAPINFOHEADER h{sizeof(BITMAPINFOHEADER), 1, 1, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    BYTE bits[4] = {};
+    for (HDC bad : {HDC(), released}) {
+        EXPECT_FALSE(SelectObject(bad, GetStockObject(BLACK_PEN)));
+        EXPECT_EQ(MoveTo(bad, 1, 1), 0u);
+        EXPECT_FALSE(LineTo(bad, 2, 2));
+        EXPECT_FALSE(Rectangle(bad, 0, 0, 2, 2));
+        EXPECT_FALSE(Ellipse(bad, 0, 0, 2, 2));
+        EXPECT_EQ(FillRect(bad, &r, HBRUSH(GetStockObject(WHITE_BRUSH).value)), 0);
+        EXPECT_EQ(SetPixel(bad, 0, 0, 0), CLR_INVALID);
+        EXPECT_EQ(GetPixel(bad, 0, 0), CLR_INVALID);
+        EXPECT_EQ(SetROP2(bad, R2_NOT), 0);
+        EXPECT_EQ(SetTextColor(bad, 0), CLR_INVALID);
+        EXPECT_EQ(SetBkColor(bad, 0), CLR_INVALID);
+        EXPECT_EQ(SetBkMode(bad, OPAQUE), 0);
+        EXPECT_EQ(IntersectClipRect(bad, 0, 0, 1, 1), ERROR);
+        EXPECT_EQ(SelectClipRgn(bad, HRGN()), ERROR);
+        EXPECT_EQ(GetClipBox(bad, &r), ERROR);
+        EXPECT_FALSE(BitBlt(bad, 0, 0, 1, 1, bad, 0, 0, SRCCOPY));
+        EXPECT_FALSE(StretchBlt(bad, 0, 0, 1, 1, bad, 0, 0, 1, 1, SRCCOPY));
+        EXPECT_FALSE(TextOut(bad, 0, 0, "x", 1));
+        EXPECT_EQ(DrawText(bad, "x", 1, &r, DT_SINGLELINE), 0);
+        EXPECT_EQ(GetTextExtent(bad, "x", 1), 0u);
+        EXPECT_FALSE(GetTextMetrics(bad, &tm));
+        EXPECT_EQ(SaveDC(bad), 0);
+        EXPECT_FALSE(RestoreDC(bad, -1));
+        EXPECT_FALSE(SelectPalette(bad, HPALETTE(GetStockObject(DEFAULT_PALETTE).value), FALSE));
+        EXPECT_EQ(SurfaceOfDC(bad), nullptr);
+        EXPECT_EQ(
+            GetDIBits(bad, bmp, 0, 1, bits, reinterpret_cast<BITMAPINFO*>(&h), DIB_RGB_COLORS), 0);
+        EXPECT_FALSE(DeleteDC(bad));
+        EXPECT_FALSE(DeleteSurfaceDC(bad));
+    }
+    EXPECT_FALSE(CreateCompatibleDC(released));
+    EXPECT_FALSE(CreateCompatibleBitmap(released, 2, 2));
+    EXPECT_TRUE(DeleteObject(bmp));
+}

@@ -128,7 +128,7 @@ TEST(Ellipse, EveryBoxUpTo31) {
                 ASSERT_TRUE(outline.count({w + 3 - x, y})) << x << "," << y;
                 ASSERT_TRUE(outline.count({x, h + 3 - y})) << x << "," << y;
             }
-            EXPECT_EQ(RECT(l, t, r + 1, b + 1), RECT(2, 2, 2 + w, 2 + h));
+            EXPECT_EQ((RECT{l, t, r + 1, b + 1}), (RECT{2, 2, 2 + w, 2 + h}));
             EXPECT_TRUE(eight_connected(outline));
             for (int y = 2; y < 2 + h; ++y) {
                 int first = 1000, last = -1;

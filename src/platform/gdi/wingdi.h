@@ -1,6 +1,6 @@
 // wingdi.h - the drawing calls of the Windows 3.1 slice, on our own software surface.
 //
-// Pixel rules (those of the real system; see the tests of this folder for each one):
+// Pixel rules (those of the real system; tests/gdi checks each one):
 //   LineTo      from the current point up to, not including, the end point
 //   Rectangle   outline l..r-1 x t..b-1 with the pen, inside filled with the brush
 //   Ellipse     the ellipse inscribed in l..r-1 x t..b-1
@@ -116,17 +116,22 @@ BOOL DeleteObject(HGDIOBJ object);
 
 // ---- Contexts --------------------------------------------------------------------------------
 
-// A memory context: 1 x 1 monochrome-sized placeholder bitmap until a bitmap is selected.
+// A memory context (`dc` may be null: the screen). It holds a shared 1 x 1 bitmap until one is
+// selected; a bitmap lives in one memory context at a time. DeleteDC takes memory contexts
+// only: window and paint contexts go back through ReleaseDC and EndPaint.
 HDC CreateCompatibleDC(HDC dc);
 BOOL DeleteDC(HDC dc);
+// Black, of direct colour whatever `dc` is; a zero size gives 1 x 1, a negative or huge one
+// fails.
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
-int SaveDC(HDC dc);
-BOOL RestoreDC(HDC dc, int saved);
+int SaveDC(HDC dc);                // the new level, 0 on failure
+BOOL RestoreDC(HDC dc, int saved); // a level, or -1 for the last one
 
 // ---- Figures ---------------------------------------------------------------------------------
 
 DWORD MoveTo(HDC dc, int x, int y); // previous current point: x low word, y high word
 BOOL MoveToEx(HDC dc, int x, int y, POINT* previous); // `previous` may be null
+// Coordinates beyond +-2^27 make a figure fail (FALSE) and leave the surface alone.
 BOOL LineTo(HDC dc, int x, int y);
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
 // Fills l..r-1 x t..b-1 with `brush` (selected or not), whatever the mix mode, within the clip.
@@ -142,6 +147,10 @@ inline constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 
 // ---- Blocks ----------------------------------------------------------------------------------
 
+// Any of the 256 ternary raster operations, the pattern being the destination's brush; `src`
+// may be null for one that does not read the source. Source pixels outside the source surface
+// leave their destination pixels alone. A negative size counts from the other edge, and
+// opposite signs of a destination and source size mirror that axis.
 BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, DWORD rop);
 BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int xSrc, int ySrc,
                 int srcWidth, int srcHeight, DWORD rop);
@@ -211,18 +220,27 @@ struct BITMAP {
     void* bmBits;
 };
 
-// Rows of 1, 4, 8 or 24 bits per pixel, each padded to 4 bytes; colours from the table that
-// follows `info`'s header (DIB_RGB_COLORS).
+// A bitmap of `header`'s size; with CBM_INIT, filled from `bits`: uncompressed rows of 1, 4, 8,
+// 16 (5-5-5), 24 or 32 bits per pixel, each padded to 4 bytes, bottom-up for a positive
+// height, with colours from the table that follows `info`'s header (DIB_RGB_COLORS) or from
+// the context's palette through WORD indices (DIB_PAL_COLORS). An index past the table shows
+// black. `bits` must hold all the rows `info` describes. Null for what it cannot read.
 HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
                        const BITMAPINFO* info, UINT usage);
-// Copies rows of `bitmap` into `bits` in the format that `info`'s header asks for; with a null
-// `bits` only fills in the header (size and depth of the bitmap). Returns the rows copied.
+// With biBitCount 0 in `info`'s header: fills in the bitmap's own format (32 bits) and returns
+// 1. Otherwise copies scan lines startScan.. (counted from the bottom for a bottom-up header)
+// into `bits` in the format the header asks for, writes the colour table after the header for
+// 1, 4 and 8 bits (the bitmap's own DIB table when it has one) and returns the lines copied;
+// a null `bits` fills in header and table only.
 int GetDIBits(HDC dc, HBITMAP bitmap, UINT startScan, UINT scanLines, void* bits, BITMAPINFO* info,
               UINT usage);
-int GetObject(HGDIOBJ object, int bytes, void* out); // BITMAP for a bitmap
-HPALETTE CreatePalette(const LOGPALETTE* palette);
-HPALETTE SelectPalette(HDC dc, HPALETTE palette, BOOL forceBackground);
-UINT RealizePalette(HDC dc); // number of entries mapped
+// BITMAP for a bitmap, the entry count (a WORD) for a palette; bytes written, 0 on failure.
+int GetObject(HGDIOBJ object, int bytes, void* out);
+// Palettes keep their contracts on a surface of direct colour: drawing uses the DIB's colour
+// table, so a palette changes no pixel.
+HPALETTE CreatePalette(const LOGPALETTE* palette); // palNumEntries entries follow the header
+HPALETTE SelectPalette(HDC dc, HPALETTE palette, BOOL forceBackground); // the previous one
+UINT RealizePalette(HDC dc); // entries mapped: all of a selected palette, 0 for the default
 
 // ---- Clipping --------------------------------------------------------------------------------
 

@@ -118,8 +118,11 @@ void start_demonstration(TMainWnd& w, RECT scene) {
         s.x = s.x0 = offset(w.OldVx, ShiftX) / SkalaX;
         // Never inside the Earth: the satellite then sits on its surface, right of the centre.
         if (std::fabs(s.x0) < 6.4e6) s.x = s.x0 = 6.4e6;
-        s.vy = s.vy0 = (offset(w.OldVy, ShiftY) + 149) / 0.01;
+        s.vy = s.vy0 = offset(w.OldVy + 149, ShiftY) / 0.01;
     }
+    // The satellite (and the Earth) come back under their own names whatever stood there.
+    if (w.CurrentWork == VEL1 || w.CurrentWork == VEL2)
+        RebuildBodyMenus(w.HWindow, w.pm, w.PMNumber);
     drop_data_table(w);
     InvalidateRect(w.HWindow, &scene, TRUE);
     GlobalT = 0;

@@ -25,6 +25,8 @@
 #include <cstdint>
 #include <istream>
 #include <ostream>
+#include <string>
+#include <string_view>
 
 // Width of the instrument panel at the left of the client area.
 inline constexpr int X_PANEL = 100;
@@ -101,11 +103,13 @@ public:
     void CalcF();
     // One star centred at (x, y): a plus of 5 pixels, or 17 pixels when t is non-zero.
     void Star(HDC DC, int x, int y, int t);
-    // Reads a whole system from `zb` and makes it the current one; 1 when done, 0 when the
-    // text is not a system.
-    int DataLoad(std::istream& zb);
-    // Writes the current system to `zb`; 1 when done, 0 when writing failed.
-    int DataSave(std::ostream& zb);
+    // Makes the system in `zb` (a system file's bytes, as on disk) the current one: the
+    // parameters, the bodies, both body submenus, the simulation stopped; 1. When the bytes
+    // are not a whole system nothing changes: 0, and `error` tells why, naming the line.
+    int DataLoad(std::string_view zb, std::string& error);
+    // The bytes of a system file for the current system into `zb`, and the simulation
+    // stopped; 1. 0 when a body cannot be stored, with `error` naming it.
+    int DataSave(std::string& zb, std::string& error);
 
 private:
     // Binds every handler of the window to its message number.

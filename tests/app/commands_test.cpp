@@ -1,0 +1,347 @@
+// The body and simulation menu: adding, editing and deleting bodies with the submenus in step,
+// Start, Stop, the initial values, the parameters dialog, and the two dialogs' checks.
+#include "app_fixture.h"
+
+#include "app/body_menus.h"
+#include "model/simulation.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+class CommandsTest : public AppTest {
+protected:
+    // The texts and ids of the body entries of the edit (0) or delete (1) submenu.
+    std::vector<std::pair<std::string, UINT>> Entries(int which) {
+        const HMENU menu = BodySubmenu(wnd().HWindow, which);
+        std::vector<std::pair<std::string, UINT>> out;
+        for (int pos = 2; pos < GetMenuItemCount(menu); pos++) {
+            char text[64] = {};
+            GetMenuString(menu, pos, text, sizeof text, MF_BYPOSITION);
+            out.emplace_back(text, GetMenuItemID(menu, pos));
+        }
+        return out;
+    }
+    // Both submenus list exactly the live bodies, body k at position k + 2.
+    void ExpectMenusInStep() {
+        const auto edit = Entries(0);
+        const auto remove = Entries(1);
+        ASSERT_EQ(edit.size(), size_t(wnd().PMNumber));
+        ASSERT_EQ(remove.size(), size_t(wnd().PMNumber));
+        for (int k = 0; k < wnd().PMNumber; k++) {
+            EXPECT_EQ(edit[k].first, wnd().pm[k].name);
+            EXPECT_EQ(edit[k].second, UINT(500 + k));
+            EXPECT_EQ(remove[k].first, wnd().pm[k].name);
+            EXPECT_EQ(remove[k].second, UINT(600 + k));
+        }
+    }
+    // Replaces the system by bodies named `names`, at x = 1e6 k, listed in both submenus.
+    void SetBodies(const std::vector<const char*>& names) {
+        TMainWnd& w = wnd();
+        for (size_t k = 0; k < names.size(); k++)
+            w.pm[k].init(names[k], 1e20, 1e6 * double(k + 1), 0, 0, 10, 1);
+        w.PMNumber = static_cast<std::int16_t>(names.size());
+        RebuildBodyMenus(w.HWindow, w.pm, w.PMNumber);
+    }
+    // Handles a command; a run that it lets go on is ended after one step.
+    void Command(UINT id) {
+        host().command(id);
+        RunSteps(1);
+    }
+    // Runs the start-up system for `steps` steps.
+    void Run(int steps) {
+        host().command(203);
+        RunSteps(steps);
+    }
+    const DialogItem& Shown(int dialog, int id) {
+        for (const DialogItem& item : host().dialogs().at(dialog).shown)
+            if (item.id == id) return item;
+        ADD_FAILURE() << "no control " << id;
+        static DialogItem none;
+        return none;
+    }
+};
+
+TEST_F(CommandsTest, AnEleventhBodyIsRefused) {
+    Start();
+    for (int k = 2; k < 10; k++) {
+        host().drive_dialog(HeadlessHost::escape);
+        Command(200);
+    }
+    ASSERT_EQ(wnd().PMNumber, 10);
+    // The general mode comes back even when the body is refused.
+    wnd().CurrentWork = MEASURE;
+    WorkPictureNumber = 9;
+    host().answer_box(IDOK);
+    Command(200);
+    ASSERT_EQ(host().boxes().size(), 1u);
+    EXPECT_EQ(host().boxes()[0].text, "Nie możesz użyć więcej niż 10 obiektów");
+    EXPECT_EQ(host().boxes()[0].caption, "Informacja");
+    EXPECT_EQ(host().boxes()[0].style, MB_ICONINFORMATION);
+    EXPECT_EQ(wnd().PMNumber, 10);
+    EXPECT_EQ(Entries(0).size(), 10u);
+    EXPECT_EQ(wnd().CurrentWork, SIMUL);
+    EXPECT_EQ(WorkPictureNumber, 7);
+}
+
+TEST_F(CommandsTest, ACancelledAddStillAddsTheDefaultBody) {
+    Start();
+    host().drive_dialog(HeadlessHost::escape);
+    Command(200);
+    ASSERT_EQ(wnd().PMNumber, 3);
+    const PunktMaterialny& p = wnd().pm[2];
+    EXPECT_STREQ(p.name, "bez nazwy");
+    EXPECT_EQ(p.m, 1.0);
+    EXPECT_EQ(p.x, 0);
+    EXPECT_EQ(p.y, 0);
+    EXPECT_EQ(p.vx, 0);
+    EXPECT_EQ(p.vy, 0);
+    EXPECT_EQ(p.r, 1);
+    EXPECT_EQ(p.Trace, 0);
+    ExpectMenusInStep();
+    // The dialog showed the defaults in three significant digits.
+    EXPECT_EQ(Shown(0, 104).text, "bez nazwy");
+    for (int id = 105; id <= 109; id++)
+        EXPECT_EQ(Shown(0, id).text, id == 105 ? "1" : "0");
+    EXPECT_TRUE(Shown(0, 111).checked);
+    EXPECT_TRUE(Shown(0, 112).checked);
+}
+
+TEST_F(CommandsTest, DeletingAsksThenClosesTheGapAndRenumbersTheMenus) {
+    Start();
+    SetBodies({"A", "B", "C", "D"});
+    host().answer_box(IDYES);
+    Command(601);
+    ASSERT_EQ(host().boxes().size(), 1u);
+    EXPECT_EQ(host().boxes()[0].text, "Czy chcesz usunąć obiekt: B ?");
+    EXPECT_EQ(host().boxes()[0].caption, "Ostrzezenie");
+    EXPECT_EQ(host().boxes()[0].style, MB_YESNO | MB_ICONQUESTION);
+    ASSERT_EQ(wnd().PMNumber, 3);
+    EXPECT_STREQ(wnd().pm[0].name, "A");
+    EXPECT_STREQ(wnd().pm[1].name, "C");
+    EXPECT_STREQ(wnd().pm[2].name, "D");
+    EXPECT_EQ(wnd().pm[1].x, 3e6); // C moved down whole, back on its initial values
+    ExpectMenusInStep();
+    EXPECT_EQ(Simulate, 0);
+
+    // Deleting the only body leaves the fixed command and the separator.
+    SetBodies({"Sam"});
+    host().answer_box(IDYES);
+    Command(600);
+    EXPECT_EQ(wnd().PMNumber, 0);
+    EXPECT_EQ(GetMenuItemCount(BodySubmenu(wnd().HWindow, 0)), 2);
+    EXPECT_EQ(GetMenuItemCount(BodySubmenu(wnd().HWindow, 1)), 2);
+}
+
+TEST_F(CommandsTest, NoToTheQuestionChangesNothing) {
+    Start();
+    host().command(400);
+    RunSteps(0);
+    const int bodies = wnd().PMNumber;
+    const auto menus = Entries(1);
+    host().answer_box(IDNO);
+    Command(601);
+    EXPECT_EQ(wnd().PMNumber, bodies);
+    EXPECT_EQ(Entries(1), menus);
+    EXPECT_EQ(wnd().CurrentWork, VEL1);
+    EXPECT_EQ(WorkPictureNumber, 8);
+}
+
+TEST_F(CommandsTest, RenamingChangesBothEntriesAndKeepsTheIds) {
+    Start();
+    SetBodies({"A", "B", "C"});
+    host().drive_dialog([](DialogInstance& d) {
+        HeadlessHost::type(d, 104, "Żuraw");
+        HeadlessHost::press(d, 6);
+    });
+    Command(502);
+    EXPECT_STREQ(wnd().pm[2].name, "Żuraw");
+    EXPECT_EQ(Entries(0)[2], std::make_pair(std::string("Żuraw"), 502u));
+    EXPECT_EQ(Entries(1)[2], std::make_pair(std::string("Żuraw"), 602u));
+    ExpectMenusInStep();
+}
+
+TEST_F(CommandsTest, EditAddAndDeleteRewindEveryBodyButNotTheClock) {
+    Start();
+    struct Case {
+        const char* what;
+        UINT id;
+        bool dialog;
+        bool question;
+    };
+    const Case cases[] = {
+        {"edit", 500, true, false}, {"add", 200, true, false}, {"delete", 602, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Run(300);
+        ASSERT_NE(wnd().pm[1].y, wnd().pm[1].y0);
+        Command(204); // stopped, so that no step follows the command
+        const double t = GlobalT;
+        if (c.dialog) host().drive_dialog(HeadlessHost::escape);
+        if (c.question) host().answer_box(IDYES);
+        Command(c.id);
+        for (int k = 0; k < wnd().PMNumber; k++) {
+            EXPECT_EQ(wnd().pm[k].x, wnd().pm[k].x0);
+            EXPECT_EQ(wnd().pm[k].y, wnd().pm[k].y0);
+            EXPECT_EQ(wnd().pm[k].vy, wnd().pm[k].vy0);
+        }
+        EXPECT_EQ(GlobalT, t);
+        ExpectMenusInStep();
+    }
+}
+
+TEST_F(CommandsTest, StartGoesOnFromWhereTheBodiesStandAndCountsTimeAgain) {
+    Start();
+    Run(200);
+    const double y = wnd().pm[1].y;
+    EXPECT_EQ(GlobalT, 200);
+    host().command(204);
+    RunSteps(0);
+    EXPECT_EQ(Simulate, 0);
+    EXPECT_EQ(wnd().pm[1].y, y);
+    Run(10);
+    EXPECT_EQ(GlobalT, 10);
+    EXPECT_NE(wnd().pm[1].y, y);
+    EXPECT_NE(wnd().pm[1].y, wnd().pm[1].y0);
+
+    // Back to the initial values keeps the clock and stops the run.
+    Command(205);
+    EXPECT_EQ(wnd().pm[1].y, wnd().pm[1].y0);
+    EXPECT_EQ(GlobalT, 10);
+    EXPECT_EQ(Simulate, 0);
+}
+
+TEST_F(CommandsTest, DeleteAllAsksNothingAndLeavesTheRunPaused) {
+    Start();
+    Run(5);
+    Command(206);
+    EXPECT_TRUE(host().boxes().empty());
+    EXPECT_EQ(wnd().PMNumber, 0);
+    EXPECT_EQ(Simulate, 1);
+    EXPECT_EQ(GlobalT, 5); // no repaint, so the loop is not entered again
+    EXPECT_EQ(GetMenuItemCount(BodySubmenu(wnd().HWindow, 0)), 2);
+    // Commands for bodies that are no longer there do nothing (an unexpected dialog would fail).
+    Command(500);
+    Command(601);
+    EXPECT_TRUE(host().dialogs().empty());
+}
+
+TEST_F(CommandsTest, ParametersRoundTripThroughThreeDigitsDuringARun) {
+    Start();
+    Run(20);
+    host().drive_dialog([](DialogInstance& d) { HeadlessHost::press(d, 6); });
+    host().command(202);
+    RunSteps(3);
+    ASSERT_EQ(host().dialogs().size(), 1u);
+    EXPECT_EQ(host().dialogs()[0].caption, "Parametry symulacji");
+    EXPECT_EQ(Shown(0, 101).text, "6.67e-11");
+    EXPECT_EQ(Shown(0, 102).text, "1e+05");
+    EXPECT_EQ(Shown(0, 103).text, "1");
+    EXPECT_EQ(SkalaX, 1e-5);
+    EXPECT_EQ(SkalaY, 1e-5);
+    EXPECT_EQ(DT, 1);
+    EXPECT_EQ(StalaG, static_cast<double>(6.67e-11f));
+    EXPECT_EQ(Simulate, 1); // the run goes on, with the new values
+    EXPECT_EQ(GlobalT, 23);
+
+    // A negative S is taken as entered.
+    host().drive_dialog([](DialogInstance& d) {
+        HeadlessHost::type(d, 102, "-100000");
+        HeadlessHost::press(d, 6);
+    });
+    host().command(202);
+    RunSteps(1);
+    EXPECT_EQ(SkalaX, -1e-5);
+    EXPECT_EQ(SkalaY, -1e-5);
+}
+
+TEST_F(CommandsTest, ParametersShowOneBoxPerBadValueInOrderAndWriteNothing) {
+    Start();
+    for (int k = 0; k < 3; k++)
+        host().answer_box(IDOK);
+    host().answer_box(IDOK);
+    host().drive_dialog([](DialogInstance& d) {
+        for (int id : {101, 102, 103})
+            HeadlessHost::type(d, id, id == 102 ? "0" : "nic");
+        HeadlessHost::press(d, 6); // three boxes; the dialog stays open
+        EXPECT_FALSE(d.ended);
+        HeadlessHost::type(d, 101, "1e39");
+        HeadlessHost::type(d, 102, "5");
+        HeadlessHost::type(d, 103, "2");
+        HeadlessHost::press(d, 6); // G beyond the float range
+        EXPECT_FALSE(d.ended);
+        HeadlessHost::escape(d);
+    });
+    Command(202);
+    const auto& boxes = host().boxes();
+    ASSERT_EQ(boxes.size(), 4u);
+    EXPECT_EQ(boxes[0].text, "Błędna wartość stałej G");
+    EXPECT_EQ(boxes[1].text, "Błędna wartość współczynnika skalowania S");
+    EXPECT_EQ(boxes[2].text, "Błędna wartość kroku czasowego dT");
+    EXPECT_NE(boxes[3].text.find("G="), std::string::npos) << boxes[3].text;
+    for (const auto& box : boxes) {
+        EXPECT_EQ(box.caption, "Błąd");
+        EXPECT_EQ(box.style, MB_ICONEXCLAMATION);
+    }
+    EXPECT_EQ(StalaG, 6.67e-11);
+    EXPECT_EQ(SkalaX, 1e-5);
+    EXPECT_EQ(DT, 1);
+}
+
+TEST_F(CommandsTest, BodyDialogChecksTheMassAndRoundsToThreeDigits) {
+    Start();
+    TMainWnd& w = wnd();
+    w.pm[1].init("Ziemia", 5.98e24, 3.844e8, 0, 0, 0, 1);
+    RebuildBodyMenus(w.HWindow, w.pm, w.PMNumber);
+    host().answer_box(IDOK);
+    host().drive_dialog([](DialogInstance& d) {
+        HeadlessHost::type(d, 105, "-5");
+        HeadlessHost::press(d, 6);
+        EXPECT_FALSE(d.ended);
+        HeadlessHost::type(d, 105, "5.98e+24");
+        HeadlessHost::type(d, 107, "to nie liczba");
+        HeadlessHost::click_radio(d, 115);
+        HeadlessHost::click_radio(d, 110);
+        HeadlessHost::press(d, 6);
+    });
+    Command(501);
+    ASSERT_EQ(host().boxes().size(), 1u);
+    EXPECT_EQ(host().boxes()[0].text, "Błędna wartość masy");
+    EXPECT_EQ(host().boxes()[0].caption, "Błąd");
+    EXPECT_EQ(Shown(0, 105).text, "5.98e+24");
+    EXPECT_EQ(Shown(0, 106).text, "3.84e+08");
+    EXPECT_EQ(w.pm[1].x0, 384000000.0);
+    EXPECT_EQ(w.pm[1].y0, 0); // text that is no number reads as 0
+    EXPECT_EQ(w.pm[1].m, static_cast<double>(5.98e24f));
+    EXPECT_EQ(w.pm[1].r, 15);
+    EXPECT_EQ(w.pm[1].Trace, 1);
+}
+
+TEST_F(CommandsTest, ASizeClassTheDialogDoesNotOfferIsKept) {
+    Start();
+    Command(400); // the satellite of the first demonstration has size class 3
+    ASSERT_EQ(wnd().pm[1].r, 3);
+    host().drive_dialog([](DialogInstance& d) { HeadlessHost::press(d, 6); });
+    Command(501);
+    for (int id = 112; id <= 115; id++)
+        EXPECT_FALSE(Shown(0, id).checked) << id;
+    EXPECT_TRUE(Shown(0, 110).checked);
+    EXPECT_EQ(wnd().pm[1].r, 3);
+    EXPECT_EQ(wnd().CurrentWork, SIMUL);
+}
+
+TEST_F(CommandsTest, ANameStopsAtTwentyCharactersAndReachesTheBodyOnlyOnConfirmation) {
+    Start();
+    host().drive_dialog([](DialogInstance& d) {
+        EXPECT_EQ(d.item(104)->text_limit, 20);
+        HeadlessHost::type(d, 104, "Nowa nazwa");
+        HeadlessHost::escape(d);
+    });
+    Command(500);
+    EXPECT_STREQ(wnd().pm[0].name, "Ziemia");
+    EXPECT_EQ(Entries(0)[0].first, "Ziemia");
+}
+
+} // namespace

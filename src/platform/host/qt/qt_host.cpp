@@ -52,7 +52,7 @@ struct QtHost::Impl {
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
     std::uint64_t present_interval = kDefaultPresentIntervalUs;
     std::map<std::uint32_t, Window> windows;
-    std::map<std::uint32_t, QDialog*> dialogs; // running dialogs, innermost last opened
+    std::map<std::uint32_t, QDialog*> dialogs; // the dialogs running now, by their handle
     std::map<std::pair<std::uint32_t, int>, QCursor> cursors; // by handle and scale factor
     HCURSOR cursor_shown;
     QTimer present_timer; // shows held presentations when nothing else comes by

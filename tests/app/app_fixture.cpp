@@ -65,9 +65,17 @@ void AppTest::Start(bool pictures) {
 }
 
 void AppTest::RunSteps(int steps) {
+    // A loop that nothing ends would hang the whole suite: end it, and say so.
+    static constexpr int kRunaway = 5000000;
     int idle = 0;
     host_->on_idle([this, steps, &idle] {
-        if (steps > 0 && ++idle == steps) host_->key(WM_KEYDOWN, VK_SPACE);
+        ++idle;
+        if (idle == steps) host_->key(WM_KEYDOWN, VK_SPACE);
+        if (steps == 0 && idle == kRunaway) {
+            ADD_FAILURE() << "the simulation loop was still running after " << kRunaway
+                          << " steps with nothing to end it (RunSteps(n) ends it after n)";
+            host_->key(WM_KEYDOWN, VK_SPACE);
+        }
     });
     host_->run_until_idle();
     host_->on_idle(nullptr);

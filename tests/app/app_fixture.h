@@ -50,7 +50,8 @@ protected:
     TApplication& app() { return *app_; }
 
     // Handles the queue until it is empty, letting a running loop take `steps` steps before a
-    // key press (WM_KEYDOWN, VK_SPACE) ends it. With steps = 0 nothing is posted.
+    // key press (WM_KEYDOWN, VK_SPACE) ends it. With steps = 0 no loop is expected: one that
+    // runs on is ended after millions of steps as a test failure.
     void RunSteps(int steps);
     // Handles the queue; a loop entered now must be ended by the test's own hook.
     bool RunUntilIdle() { return host_->run_until_idle(); }

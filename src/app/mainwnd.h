@@ -11,7 +11,7 @@
 //   velocity.cpp    the cosmic-velocity presets
 //   files.cpp       loading and saving a system
 //   data_table.cpp  PunktMaterialny::data_table
-//   pace.cpp        WMChar: the keys that change the pace of the loop
+//   pace.cpp        WMChar, WMKeyDown, WMKeyUp: the keys that change the pace of the loop
 //
 // Screen coordinates are client pixels, x right, y down; int members are 16-bit, as the
 // program's screen arithmetic wraps at 16 bits.
@@ -89,8 +89,11 @@ public:
     // Every menu command first: the body and simulation menu, the demonstrations' Start and
     // Stop; everything else goes to the framework's dispatch (CM_FIRST + id).
     void WMCommand(TMessage& Msg) override;
-    // '+' doubles and '-' halves the pace of the simulation loop.
+    // '+' doubles and '-' halves the pace of the simulation loop; a running simulation goes
+    // on at once, and after each key release of that key press.
     void WMChar(TMessage& Msg);
+    void WMKeyDown(TMessage& Msg);
+    void WMKeyUp(TMessage& Msg);
 
     void CMFileLoad(TMessage& Msg);  // 100
     void CMFileSave(TMessage& Msg);  // 101

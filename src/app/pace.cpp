@@ -84,6 +84,23 @@ std::uint64_t StepPacer::after_step(std::uint64_t now_us) {
     return due(steps_ + quantum_ - 1);
 }
 
+namespace {
+
+// Set by a pace key's character, cleared by the next key press: the key releases of a pace key
+// press (its own, and Shift's) end the loop like any message, and resume it at once.
+bool g_pace_key_held = false;
+
+// Enters the loop again as a mouse move does: the scene invalidated without erasing.
+void Resume(HWND window) {
+    if (!Simulate) return;
+    RECT scene;
+    GetClientRect(window, &scene);
+    scene.left = X_PANEL + 1;
+    InvalidateRect(window, &scene, FALSE);
+}
+
+} // namespace
+
 void TMainWnd::WMChar(TMessage& Msg) {
     if (Msg.WParam == '+')
         FasterPace();
@@ -91,12 +108,16 @@ void TMainWnd::WMChar(TMessage& Msg) {
         SlowerPace();
     else
         return;
-    // The key has ended the loop; a running simulation goes on at once at its new pace, as
-    // after a mouse move.
-    if (Simulate) {
-        RECT scene;
-        GetClientRect(HWindow, &scene);
-        scene.left = X_PANEL + 1;
-        InvalidateRect(HWindow, &scene, FALSE);
-    }
+    g_pace_key_held = true;
+    Resume(HWindow);
+}
+
+void TMainWnd::WMKeyDown(TMessage& Msg) {
+    g_pace_key_held = false;
+    DefWndProc(Msg);
+}
+
+void TMainWnd::WMKeyUp(TMessage& Msg) {
+    if (g_pace_key_held) Resume(HWindow);
+    DefWndProc(Msg);
 }

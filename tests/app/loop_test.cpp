@@ -266,20 +266,43 @@ TEST_F(LoopTest, PacedRunTakesItsBudgetOfVirtualTime) {
     EXPECT_EQ(Simulate, 1);
 }
 
+// A key press as the Qt host posts it: key down, the character it types, key up; with Shift
+// held around it when `shift`.
+void Press(HeadlessHost& h, WPARAM key, WPARAM character, bool shift = false) {
+    constexpr WPARAM kShift = 0x10;
+    if (shift) h.key(WM_KEYDOWN, kShift);
+    h.key(WM_KEYDOWN, key);
+    h.character(character);
+    h.key(WM_KEYUP, key);
+    if (shift) h.key(WM_KEYUP, kShift);
+}
+
 TEST_F(LoopTest, PlusAndMinusChangeThePaceAndTheRunGoesOn) {
     Start();
     SetStepsPerSecond(1000);
     host().command(203);
     const std::uint64_t t0 = host().clock_us();
-    host().schedule(t0 + 1000000, [this] { host().character('+'); });
-    host().schedule(t0 + 2000000, [this] { host().character('-'); });
-    host().schedule(t0 + 2000001, [this] { host().character('-'); });
+    host().schedule(t0 + 1000000, [this] { Press(host(), 0xBB, '+', true); });
+    host().schedule(t0 + 2000000, [this] { Press(host(), VK_SUBTRACT, '-'); });
+    host().schedule(t0 + 2000001, [this] { Press(host(), 0xBD, '-'); });
     host().schedule(t0 + 3000000, [this] { host().key(WM_KEYDOWN, VK_SPACE); });
     RunUntilIdle();
     // 1 s at 1000, 1 s at 2000, 1 s at 500 steps a second.
     EXPECT_NEAR(GlobalT, 3500, 60); // each change of pace may cost a burst
     EXPECT_EQ(StepsPerSecond(), 500);
     EXPECT_EQ(Simulate, 1);
+}
+
+TEST_F(LoopTest, AnyOtherKeyPausesTheRunUntilTheNextMouseMove) {
+    Start();
+    SetStepsPerSecond(1000);
+    host().command(203);
+    const std::uint64_t t0 = host().clock_us();
+    host().schedule(t0 + 1000000, [this] { Press(host(), 'A', 'a'); });
+    RunUntilIdle();
+    EXPECT_NEAR(GlobalT, 1000, 10);
+    EXPECT_EQ(Simulate, 1);
+    EXPECT_EQ(StepsPerSecond(), 1000);
 }
 
 TEST_F(LoopTest, UnpacedRunNeverWaits) {

@@ -1,0 +1,616 @@
+// Loading and saving a system through the file dialogs: the dialogs' set-up, the files the
+// program writes, what a load changes and keeps, every refusal with the old system intact, and
+// files that cannot be written.
+#include "app_fixture.h"
+
+#include "app/body_menus.h"
+#include "app/globproc.h"
+#include "model/simulation.h"
+#include "model/system_file.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr UINT kStopBox = MB_OK | MB_ICONSTOP;
+
+// The two-body example: a star and a planet.
+const char kExample[] = "3600\r\n"
+                        "1e-09 1e-09\r\n"
+                        "6.67e-11\r\n"
+                        "2\r\n"
+                        "Gwiazda\r\n"
+                        "2e+30 0 0 0 0 15 0\r\n"
+                        "Planeta\r\n"
+                        "6e+24 1.5e+11 0 0 29800 5 1\r\n";
+
+struct Body {
+    const char* name;
+    double m, x, y, vx, vy;
+    int r, trace;
+};
+
+// Everything a refused load must leave as it was.
+struct Snapshot {
+    double dt, sx, sy, g, t;
+    int n, simulate, mode, picture;
+    float ds0, ds1;
+    std::string bodies; // the bytes of the whole body table
+    std::vector<std::string> edit, remove;
+    bool operator==(const Snapshot&) const = default;
+};
+
+class FilesTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = fs::path(KULMERA_TEST_OUTPUT) / "files" / info->name();
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+
+    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+    void Write(const std::string& name, std::string_view bytes) const {
+        std::ofstream(Path(name), std::ios::binary) << bytes;
+    }
+    static std::string Read(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    // The names of the folder's entries.
+    std::vector<std::string> Entries() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir_))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    void Command(UINT id, int steps = 0) {
+        host().command(id);
+        RunSteps(steps);
+    }
+    void Load(const std::string& path, int steps = 0) {
+        host().answer_file(path);
+        Command(100, steps);
+    }
+    void Save(const std::string& path) {
+        host().answer_file(path);
+        Command(101);
+    }
+
+    std::vector<std::string> Names(int which) {
+        const HMENU menu = BodySubmenu(wnd().HWindow, which);
+        std::vector<std::string> out;
+        for (int pos = 2; pos < GetMenuItemCount(menu); pos++) {
+            char text[64] = {};
+            GetMenuString(menu, pos, text, sizeof text, MF_BYPOSITION);
+            EXPECT_EQ(GetMenuItemID(menu, pos), UINT((which ? 600 : 500) + pos - 2));
+            out.emplace_back(text);
+        }
+        return out;
+    }
+    void ExpectMenusList(const std::vector<std::string>& names) {
+        EXPECT_EQ(Names(0), names);
+        EXPECT_EQ(Names(1), names);
+    }
+
+    void SetSystem(double dt, double sx, double sy, double g, const std::vector<Body>& bodies) {
+        DT = dt;
+        SkalaX = sx;
+        SkalaY = sy;
+        StalaG = g;
+        TMainWnd& w = wnd();
+        for (size_t k = 0; k < bodies.size(); k++) {
+            const Body& b = bodies[k];
+            w.pm[k].init(b.name, b.m, b.x, b.y, b.vx, b.vy, b.r);
+            w.pm[k].Trace = static_cast<std::int16_t>(b.trace);
+        }
+        w.PMNumber = static_cast<std::int16_t>(bodies.size());
+        RebuildBodyMenus(w.HWindow, w.pm, w.PMNumber);
+    }
+
+    Snapshot Take() {
+        const TMainWnd& w = wnd();
+        return {DT,
+                SkalaX,
+                SkalaY,
+                StalaG,
+                GlobalT,
+                w.PMNumber,
+                Simulate,
+                w.CurrentWork,
+                WorkPictureNumber,
+                w.ds[0].war,
+                w.ds[1].war,
+                std::string(reinterpret_cast<const char*>(w.pm), sizeof w.pm),
+                Names(0),
+                Names(1)};
+    }
+
+    // A red pixel on the panel: gone after the whole window is repainted.
+    void MarkPanel() {
+        HDC dc = GetDC(wnd().HWindow);
+        SetPixel(dc, 50, 300, RGB(255, 0, 0));
+        ReleaseDC(wnd().HWindow, dc);
+    }
+    bool PanelMarked() { return host().pixels().pixel(50, 300) == 0xFF0000u; }
+
+    void ExpectStopBox(size_t index, const std::string& text) {
+        ASSERT_GT(host().boxes().size(), index);
+        const HeadlessHost::BoxRecord& box = host().boxes()[index];
+        EXPECT_EQ(box.text, text);
+        EXPECT_EQ(box.caption, "Błąd");
+        EXPECT_EQ(box.style, kStopBox);
+    }
+
+    fs::path dir_;
+};
+
+void ExpectBody(const PunktMaterialny& p, const Body& b) {
+    SCOPED_TRACE(b.name);
+    EXPECT_STREQ(p.name, b.name);
+    EXPECT_EQ(p.m, b.m);
+    EXPECT_EQ(p.x, b.x);
+    EXPECT_EQ(p.x0, b.x);
+    EXPECT_EQ(p.y, b.y);
+    EXPECT_EQ(p.y0, b.y);
+    EXPECT_EQ(p.vx, b.vx);
+    EXPECT_EQ(p.vx0, b.vx);
+    EXPECT_EQ(p.vy, b.vy);
+    EXPECT_EQ(p.vy0, b.vy);
+    EXPECT_EQ(p.r, b.r);
+    EXPECT_EQ(p.Trace, b.trace);
+    EXPECT_EQ(p.fx, 0);
+    EXPECT_EQ(p.pxo, kNoPicture);
+    // Placed with the scales of the file.
+    EXPECT_EQ(p.px, screen_x(b.x));
+    EXPECT_EQ(p.py, screen_y(b.y));
+}
+
+const std::vector<Body> kExampleBodies = {{"Gwiazda", 2e30, 0, 0, 0, 0, 15, 0},
+                                          {"Planeta", 6e24, 1.5e11, 0, 0, 29800, 5, 1}};
+
+TEST_F(FilesTest, DialogsAreSetUpForSystemFiles) {
+    char file[256] = "stare", title[256], filter[256];
+    OPENFILENAME ofn;
+    std::memset(filter, 'x', sizeof filter);
+    prepareOFNStruct(HWND(), ofn, file, 256, title, 256, filter, 256);
+    EXPECT_EQ(file[0], '\0');
+    const char expected[] = "Ładunki(*.kul)\0*.kul\0Wszystkie zbiory(*.*)\0*.*\0";
+    EXPECT_EQ(std::string(filter, sizeof expected), std::string(expected, sizeof expected));
+    EXPECT_EQ(ofn.lStructSize, sizeof(OPENFILENAME));
+    EXPECT_EQ(ofn.nFilterIndex, 1u);
+    EXPECT_EQ(ofn.lpstrFile, file);
+    EXPECT_EQ(ofn.nMaxFile, 256u);
+    EXPECT_EQ(ofn.lpstrFileTitle, title);
+    EXPECT_EQ(ofn.nMaxFileTitle, 256u);
+    EXPECT_EQ(ofn.lpstrInitialDir, NazwaZbioru);
+    EXPECT_STREQ(NazwaZbioru, "");
+    EXPECT_EQ(ofn.Flags, OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST);
+    EXPECT_EQ(ofn.lpstrDefExt, nullptr);
+    EXPECT_EQ(ofn.lpstrTitle, nullptr);
+    EXPECT_EQ(ofn.lpstrCustomFilter, nullptr);
+
+    // What the host is asked: the open dialog wants an existing file, the save dialog takes a
+    // new name and asks before replacing one.
+    Start();
+    Write("a.kul", kExample);
+    Load(Path("a.kul"));
+    Save(Path("b.kul"));
+    ASSERT_EQ(host().file_requests().size(), 2u);
+    for (const FileDialogRequest& r : host().file_requests()) {
+        SCOPED_TRACE(r.save);
+        EXPECT_EQ(r.owner, wnd().HWindow);
+        EXPECT_EQ(r.filters.size(), 2u);
+        EXPECT_EQ(r.filters.at(0),
+                  std::make_pair(std::string("Ładunki(*.kul)"), std::string("*.kul")));
+        EXPECT_EQ(r.filters.at(1),
+                  std::make_pair(std::string("Wszystkie zbiory(*.*)"), std::string("*.*")));
+        EXPECT_EQ(r.filter_index, 0);
+        EXPECT_EQ(r.file_name, "");
+        EXPECT_EQ(r.default_ext, "");
+        EXPECT_EQ(r.title, "");
+        EXPECT_EQ(r.initial_dir, fs::current_path().string());
+    }
+    EXPECT_FALSE(host().file_requests()[0].save);
+    EXPECT_EQ(host().file_requests()[0].flags,
+              OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST);
+    EXPECT_TRUE(host().file_requests()[1].save);
+    EXPECT_EQ(host().file_requests()[1].flags,
+              OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT);
+}
+
+TEST_F(FilesTest, TheExampleIsWrittenByteForByte) {
+    Start();
+    host().command(203);
+    RunSteps(10);
+    SetSystem(3600, 1e-9, 1e-9, 6.67e-11, kExampleBodies);
+    Save(Path("uklad.kul"));
+    EXPECT_EQ(Read(Path("uklad.kul")), kExample);
+    EXPECT_TRUE(host().boxes().empty());
+    EXPECT_EQ(Simulate, 0);
+    // Nothing else is left in the folder.
+    EXPECT_EQ(Entries(), std::vector<std::string>{"uklad.kul"});
+}
+
+TEST_F(FilesTest, ALoadReplacesTheSystemAndKeepsTheRest) {
+    Start();
+    TMainWnd& w = wnd();
+    Command(400); // the first demonstration: a mode and a picture of its own
+    w.ds[0].set(w.HWindow, 1e-10f);
+    w.ds[1].set(w.HWindow, 2e5f);
+    GlobalT = 1234;
+    MarkPanel();
+    Write("uklad.kul", kExample);
+    Load(Path("uklad.kul"));
+
+    EXPECT_TRUE(host().boxes().empty());
+    EXPECT_EQ(DT, 3600);
+    EXPECT_EQ(SkalaX, 1e-9);
+    EXPECT_EQ(SkalaY, 1e-9);
+    EXPECT_EQ(StalaG, 6.67e-11);
+    ASSERT_EQ(w.PMNumber, 2);
+    ExpectBody(w.pm[0], kExampleBodies[0]);
+    ExpectBody(w.pm[1], kExampleBodies[1]);
+    ExpectMenusList({"Gwiazda", "Planeta"});
+    EXPECT_EQ(Simulate, 0);
+    EXPECT_EQ(GlobalT, 1234);
+    EXPECT_EQ(w.CurrentWork, VEL1);
+    EXPECT_EQ(WorkPictureNumber, 8);
+    // The panel goes on showing the old G and S.
+    EXPECT_EQ(w.ds[0].war, 1e-10f);
+    EXPECT_EQ(w.ds[1].war, 2e5f);
+    EXPECT_FALSE(PanelMarked());
+
+    // The initial values are those of the file.
+    host().command(203);
+    RunSteps(5);
+    Command(205);
+    EXPECT_EQ(w.pm[1].x, 1.5e11);
+    EXPECT_EQ(w.pm[1].vy, 29800);
+}
+
+TEST_F(FilesTest, HandMadeFilesLoadAsTheyAreRead) {
+    struct Case {
+        const char* what;
+        const char* bytes;
+        double dt, sx, sy;
+        std::vector<Body> bodies;
+    };
+    const Case cases[] = {
+        {"the empty system", "3600\r\n1e-09 1e-09\r\n6.67e-11\r\n0\r\n", 3600, 1e-9, 1e-9, {}},
+        {"text after the numbers",
+         "3600 s\r\n1e-09 2e-09 px/m\r\n6.67e-11 G\r\n1 body\r\nA\r\n5 6 7 8 9 1 0 etc.\r\n",
+         3600,
+         1e-9,
+         2e-9,
+         {{"A", 5, 6, 7, 8, 9, 1, 0}}},
+        {"numbers spread over lines, the rest of each group's line skipped",
+         "\r\n  60\r\n1e-05\r\n\r\n3e-05 4e-05\r\n6.67e-11\r\n1\r\nB\r\n1\r\n2\r\n3 4\r\n5\r\n"
+         "10 1 1 2 3\r\n",
+         60,
+         1e-5,
+         3e-5,
+         {{"B", 1, 2, 3, 4, 5, 10, 1}}},
+        {"a trace of 2, a trace of -1",
+         "1\n1 1\n1\n2\nC\n1 0 0 0 0 5 2\nD\n1 0 0 0 0 5 -1\n",
+         1,
+         1,
+         1,
+         {{"C", 1, 0, 0, 0, 0, 5, 0}, {"D", 1, 0, 0, 0, 0, 5, 0}}},
+        {"line feeds alone",
+         "3600\n1e-09 1e-09\n6.67e-11\n2\nGwiazda\n2e+30 0 0 0 0 15 0\nPlaneta\n"
+         "6e+24 1.5e+11 0 0 29800 5 1\n",
+         3600, 1e-9, 1e-9, kExampleBodies},
+        {"values that the dialogs would not allow",
+         "-5\r\n0 -1e-05\r\n0\r\n1\r\n\r\n0 -1 -2 -3 -4 -7 1\r\n",
+         -5,
+         0,
+         -1e-5,
+         {{"", 0, -1, -2, -3, -4, -7, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start();
+        TMainWnd& w = wnd();
+        Write("r.kul", c.bytes);
+        Load(Path("r.kul"));
+        EXPECT_TRUE(host().boxes().empty());
+        EXPECT_EQ(DT, c.dt);
+        EXPECT_EQ(SkalaX, c.sx);
+        EXPECT_EQ(SkalaY, c.sy);
+        ASSERT_EQ(w.PMNumber, int(c.bodies.size()));
+        std::vector<std::string> names;
+        for (size_t k = 0; k < c.bodies.size(); k++) {
+            ExpectBody(w.pm[k], c.bodies[k]);
+            names.emplace_back(c.bodies[k].name);
+        }
+        ExpectMenusList(names);
+        EXPECT_EQ(GetMenuItemCount(BodySubmenu(w.HWindow, 0)), 2 + int(names.size()));
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(FilesTest, NamesKeepTheirBlanksAndTwentyCharacters) {
+    Start();
+    SetSystem(3600, 1e-9, 1e-9, 6.67e-11,
+              {{"  Wielka Mgławica", 1, 0, 0, 0, 0, 1, 0},
+               {"Pas Kuipera ", 2, 0, 0, 0, 0, 1, 0},
+               {"Źdźbło trawy na łące", 3, 0, 0, 0, 0, 1, 0}});
+    Save(Path("nazwy.kul"));
+    const std::string bytes = Read(Path("nazwy.kul"));
+    // Windows-1250 text: one byte a character.
+    EXPECT_NE(bytes.find("\r\n  Wielka Mg\xB3"
+                         "awica\r\n"),
+              std::string::npos);
+    EXPECT_NE(bytes.find("\r\nPas Kuipera \r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("\r\n\x8F"
+                         "d\x9F"
+                         "b\xB3"
+                         "o trawy na \xB3\xB9"
+                         "ce\r\n"),
+              std::string::npos);
+
+    SetSystem(1, 1, 1, 1, {});
+    Load(Path("nazwy.kul"));
+    ASSERT_EQ(wnd().PMNumber, 3);
+    EXPECT_STREQ(wnd().pm[0].name, "  Wielka Mgławica");
+    EXPECT_STREQ(wnd().pm[1].name, "Pas Kuipera ");
+    EXPECT_STREQ(wnd().pm[2].name, "Źdźbło trawy na łące");
+    ExpectMenusList({"  Wielka Mgławica", "Pas Kuipera ", "Źdźbło trawy na łące"});
+}
+
+TEST_F(FilesTest, SaveLoadSaveGivesTheSameBytes) {
+    Start();
+    SetSystem(0.001, 1e-5, 2.5e-5, 6.67e-11,
+              {{"Ziemia", 5.98e24, 1234.56789, -0.000123456, 1e7, -2.5e-5, 10, 1},
+               {"Księżyc", 7.35e22, 3.84e8, 0, 0, 1023.4567891, 1, 0},
+               {"Zero", 0, 0, 0, 0, 0, 0, 1}});
+    Save(Path("1.kul"));
+    Load(Path("1.kul"));
+    Save(Path("2.kul"));
+    const std::string first = Read(Path("1.kul"));
+    EXPECT_EQ(Read(Path("2.kul")), first);
+    EXPECT_EQ(first.substr(0, 27), "0.001\r\n1e-05 2.5e-05\r\n6.67e");
+    EXPECT_NE(first.find("\r\n5.98e+24 1234.56789 -0.000123 1e+07 -2.5e-05 10 1\r\n"),
+              std::string::npos)
+        << first;
+    EXPECT_NE(first.find("\r\n7.35e+22 3.84e+08 0 0 1023.456789 1 0\r\n"), std::string::npos);
+}
+
+TEST_F(FilesTest, SavingAPausedRunStoresWhereTheBodiesStand) {
+    Start();
+    TMainWnd& w = wnd();
+    host().command(203);
+    RunSteps(500);
+    ASSERT_EQ(Simulate, 1);
+    ASSERT_NE(w.pm[1].x, w.pm[1].x0);
+    const PunktMaterialny moon = w.pm[1];
+    Save(Path("w biegu.kul"));
+    EXPECT_EQ(Simulate, 0);
+    EXPECT_EQ(GlobalT, 500); // kept in memory, not in the file
+    EXPECT_EQ(std::memcmp(&w.pm[1], &moon, offsetof(PunktMaterialny, px)), 0);
+    const std::string data = system_file_number(moon.m) + " " + system_file_number(moon.x) + " " +
+                             system_file_number(moon.y) + " " + system_file_number(moon.vx) + " " +
+                             system_file_number(moon.vy) + " 1 0\r\n";
+    const std::string bytes = Read(Path("w biegu.kul"));
+    EXPECT_EQ(bytes.substr(bytes.size() - data.size()), data);
+    // A stopped run draws no body: the saved scene shows the panel and the background.
+    EXPECT_EQ(host().pixels().pixel(screen_x(moon.x), screen_y(moon.y)), 0x000040u);
+}
+
+TEST_F(FilesTest, CancelledDialogsChangeNothing) {
+    Start();
+    SetSystem(3600, 1e-9, 1e-9, 6.67e-11, kExampleBodies);
+    const Snapshot before = Take();
+    MarkPanel();
+    host().cancel_file();
+    Command(100);
+    host().cancel_file();
+    Command(101);
+    // A full path too long for the dialogs' buffers comes back as a cancel.
+    const std::string too_long = Path(std::string(255, 'a') + ".kul");
+    host().answer_file(too_long);
+    Command(101);
+    Write("b.kul", kExample);
+    host().answer_file(dir_.string() + "/" + std::string(250, 'b') + "/../b.kul");
+    Command(100);
+    EXPECT_TRUE(host().boxes().empty());
+    EXPECT_EQ(Take(), before);
+    EXPECT_TRUE(PanelMarked());
+    EXPECT_EQ(Entries(), std::vector<std::string>{"b.kul"});
+}
+
+TEST_F(FilesTest, AFileThatIsNoSystemIsRefusedAndTheOldSystemStays) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string detail; // the reader's sentence
+    };
+    const std::string big = "3600\r\n" + std::string(kSystemFileMaxBytes, ' ');
+    const Case cases[] = {
+        {"it ends early", "3600\r\n1e-09 1e-09\r\n6.67e-11\r\n2\r\nA\r\n1 2 3 4 5 6 0\r\nB\r\n",
+         "Błąd w wierszu 8: zbiór kończy się za wcześnie, brak masy ciała 2."},
+        {"eleven bodies", "3600\r\n1e-09 1e-09\r\n6.67e-11\r\n11\r\n",
+         "Błąd w wierszu 4: liczba ciał musi wynosić od 0 do 10."},
+        {"a count below zero", "3600\r\n1e-09 1e-09\r\n6.67e-11\r\n-1\r\n",
+         "Błąd w wierszu 4: liczba ciał musi wynosić od 0 do 10."},
+        {"a value that is no number", "3600\r\nduża 1e-09\r\n",
+         "Błąd w wierszu 2: skala pozioma nie jest liczbą."},
+        {"a name of 21 characters",
+         "3600\r\n1e-09 1e-09\r\n6.67e-11\r\n1\r\n123456789012345678901\r\n1 2 3 4 5 6 0\r\n",
+         "Błąd w wierszu 5: nazwa ciała 1 ma więcej niż 20 znaków."},
+        {"an empty file", "",
+         "Błąd w wierszu 1: zbiór kończy się za wcześnie, brak kroku czasowego."},
+        {"a file too long", big, "Zbiór jest zbyt duży (ponad 1 MB), by mógł zawierać układ ciał."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start();
+        SetSystem(60, 2e-6, 2e-6, 1e-10,
+                  {{"Stary", 1e20, 1e6, 0, 0, 10, 5, 1}, {"Drugi", 1e20, -1e6, 0, 0, -10, 5, 0}});
+        const Snapshot before = Take();
+        MarkPanel();
+        Write("zly.kul", c.bytes);
+        host().answer_box(IDOK);
+        Load(Path("zly.kul"));
+        EXPECT_EQ(host().boxes().size(), 1u);
+        ExpectStopBox(0, "Zbiór " + Path("zly.kul") + " nie zawiera układu ciał.\n" + c.detail +
+                             "\nDotychczasowy układ pozostał bez zmian.");
+        EXPECT_EQ(Take(), before);
+        EXPECT_FALSE(PanelMarked()); // repainted all the same
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(FilesTest, AFileThatCannotBeOpenedIsRefused) {
+    Start();
+    SetSystem(60, 2e-6, 2e-6, 1e-10, {{"Stary", 1e20, 1e6, 0, 0, 10, 5, 1}});
+    const Snapshot before = Take();
+    fs::create_directory(Path("katalog.kul"));
+    const struct {
+        std::string path, reason;
+    } cases[] = {
+        {Path("nie ma.kul"), "nie ma takiego zbioru ani katalogu"},
+        {Path("katalog.kul"), "to jest katalog"},
+        {Path("nie ma/a.kul"), "nie ma takiego zbioru ani katalogu"},
+    };
+    for (size_t i = 0; i < std::size(cases); i++) {
+        host().answer_box(IDOK);
+        Load(cases[i].path);
+        ExpectStopBox(i,
+                      "Nie można otworzyć zbioru " + cases[i].path + ": " + cases[i].reason + ".");
+    }
+    EXPECT_EQ(Take(), before);
+}
+
+TEST_F(FilesTest, ARefusedLoadLetsAPausedRunGoOn) {
+    Start();
+    TMainWnd& w = wnd();
+    host().command(203);
+    RunSteps(100);
+    ASSERT_EQ(Simulate, 1);
+    Write("zly.kul", "nic\r\n");
+    host().answer_box(IDOK);
+    Load(Path("zly.kul"), 100);
+    EXPECT_EQ(host().boxes().size(), 1u);
+    EXPECT_EQ(Simulate, 1);
+    EXPECT_EQ(GlobalT, 200);
+    EXPECT_EQ(w.PMNumber, 2);
+    EXPECT_STREQ(w.pm[1].name, "Księżyc");
+    // The whole scene was erased: the Moon's track starts anew, and the Earth, which has
+    // moved by less than a pixel, is drawn again all the same.
+    EXPECT_EQ(host().pixels().pixel(screen_x(w.pm[1].x0), screen_y(w.pm[1].y0)), 0x000040u);
+    EXPECT_EQ(host().pixels().pixel(ShiftX - 10, ShiftY), ~0x000040u & 0xFFFFFFu);
+}
+
+TEST_F(FilesTest, ASaveThatFailsSaysSoAndLeavesTheOldFile) {
+    Start();
+    SetSystem(3600, 1e-9, 1e-9, 6.67e-11, kExampleBodies);
+    Write("dobry.kul", kExample);
+    fs::create_directory(Path("katalog.kul"));
+    const struct {
+        std::string path, reason;
+    } cases[] = {
+        {Path("nie ma/a.kul"), "nie ma takiego zbioru ani katalogu"},
+        {Path("katalog.kul"), "to jest katalog"},
+        {Path("dobry.kul/a.kul"), "część ścieżki nie jest katalogiem"},
+    };
+    for (size_t i = 0; i < std::size(cases); i++) {
+        host().answer_box(IDOK);
+        Save(cases[i].path);
+        ExpectStopBox(i,
+                      "Nie można zapisać zbioru " + cases[i].path + ": " + cases[i].reason + ".");
+    }
+    // A name that the file cannot store: nothing is written, the old file stays.
+    TMainWnd& w = wnd();
+    w.pm[1].set_name("Planeta 日本");
+    host().answer_box(IDOK);
+    host().command(203);
+    RunSteps(3);
+    Save(Path("dobry.kul"));
+    ASSERT_EQ(host().boxes().size(), 4u);
+    EXPECT_NE(host().boxes()[3].text.find("Nie można zapisać układu"), std::string::npos);
+    EXPECT_EQ(host().boxes()[3].style, kStopBox);
+    EXPECT_EQ(Simulate, 0);
+    EXPECT_EQ(Read(Path("dobry.kul")), kExample);
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"dobry.kul", "katalog.kul"}));
+}
+
+TEST_F(FilesTest, ASaveReplacesAFileWholeKeepingItsPermissions) {
+    Start();
+    SetSystem(3600, 1e-9, 1e-9, 6.67e-11, kExampleBodies);
+    Write("stary.kul", "stara treść, dłuższa niż nowa" + std::string(500, '.'));
+    ASSERT_EQ(chmod(Path("stary.kul").c_str(), 0640), 0);
+    Save(Path("stary.kul"));
+    EXPECT_EQ(Read(Path("stary.kul")), kExample);
+    EXPECT_EQ(fs::status(Path("stary.kul")).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+    // A new file gets the usual permissions less the umask.
+    const mode_t mask = umask(022);
+    Save(Path("nowy.kul"));
+    umask(mask);
+    EXPECT_EQ(fs::status(Path("nowy.kul")).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                  fs::perms::others_read);
+
+    // Through a link, the file it names is replaced and the link stays.
+    Write("cel.kul", "stare");
+    fs::create_symlink("cel.kul", Path("link.kul"));
+    Save(Path("link.kul"));
+    EXPECT_TRUE(fs::is_symlink(Path("link.kul")));
+    EXPECT_EQ(Read(Path("cel.kul")), kExample);
+    EXPECT_EQ(Entries(),
+              (std::vector<std::string>{"cel.kul", "link.kul", "nowy.kul", "stary.kul"}));
+    EXPECT_TRUE(host().boxes().empty());
+}
+
+TEST_F(FilesTest, ALoadWhileADataTableIsShownDropsTheTable) {
+    Start();
+    TMainWnd& w = wnd();
+    host().command(203);
+    RunSteps(2);
+    const int x = w.pm[0].px, y = w.pm[0].py;
+    host().mouse(WM_RBUTTONDOWN, x, y, MK_RBUTTON);
+    host().mouse(WM_RBUTTONUP, x, y);
+    RunSteps(0);
+    ASSERT_EQ(w.CurrentWork, DATATABLE);
+    ASSERT_NE(w.xtmp, -1);
+    host().mouse(WM_MOUSEMOVE, x + 1, y);
+    RunSteps(0);
+    ASSERT_EQ(host().cursor(), I_Cursor);
+    Write("uklad.kul", kExample);
+    Load(Path("uklad.kul"));
+    EXPECT_EQ(w.xtmp, -1);
+    EXPECT_EQ(w.CurrentWork, SIMUL);
+    EXPECT_EQ(host().cursor(), Arr_Cursor);
+    // The panel is painted again, and the next right-click neither restores the old area
+    // nor starts the loaded system.
+    EXPECT_EQ(host().pixels().pixel(50, 300), 0xC0C0C0u);
+    const std::uint64_t scene = SceneHash();
+    host().mouse(WM_RBUTTONDOWN, x, y, MK_RBUTTON);
+    host().mouse(WM_RBUTTONUP, x, y);
+    RunSteps(0);
+    EXPECT_EQ(Simulate, 0);
+    EXPECT_EQ(SceneHash(), scene);
+}
+
+} // namespace

@@ -1,0 +1,180 @@
+#!/usr/bin/env bash
+# The body data table of the real program under a virtual X server: "Start" is chosen from the
+# menu by its mnemonics, the Moon of the start-up system is found on its orbit and
+# right-clicked, its table shows over the scene while the run is paused; a second right-click
+# puts the scene back and the run goes on.
+#
+#   xvfb_mouse_test.sh PROGRAM OUTPUT_DIR
+#
+# The run is slowed down (--speed) so that the Moon is still under the pointer when the click
+# arrives. Exit 0 passed, 1 failed, 77 skipped (xvfb-run, xdotool or ImageMagick missing).
+set -u
+
+program=$1
+out=$2
+
+if [[ "${3:-}" != --inner ]]; then
+    for tool in xvfb-run xdotool import convert compare timeout; do
+        if ! command -v "$tool" >/dev/null 2>&1; then
+            echo "skipped: $tool is not installed"
+            exit 77
+        fi
+    done
+    # Two servers started at the same moment (parallel tests) may pick the same free number,
+    # and one of them fails to start: try again then.
+    started=$(mktemp)
+    trap 'rm -f "$started"' EXIT
+    for attempt in 1 2 3; do
+        rm -f "$started"
+        timeout --kill-after=5 90 xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
+            "$0" "$program" "$out" --inner "$started"
+        status=$?
+        [[ -e "$started" ]] && exit "$status"
+        echo "the virtual X server did not start (attempt $attempt)"
+        sleep 1
+    done
+    exit 1
+fi
+
+: >"$4" # the server is up: this run counts
+
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+mkdir -p "$out"
+shots="$out/xvfb_mouse"
+rm -f "$shots"_*.png
+
+# 30 steps a second: the Moon moves about 2.4 pixels a second and takes some three minutes
+# for an orbit, so it is found and clicked well within its first quarter.
+"$program" --speed 30 &
+pid=$!
+cleanup() { kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; }
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*"
+    exit 1
+}
+xdo() { timeout 10 xdotool "$@" || fail "xdotool $*"; }
+
+window=$(timeout 20 xdotool search --sync --onlyvisible --name "Kulmera v.1.0" | head -n 1)
+[[ -n "$window" ]] || fail "no window titled 'Kulmera v.1.0' appeared"
+sleep 1
+eval "$(timeout 10 xdotool getwindowgeometry --shell "$window")" # X Y WIDTH HEIGHT
+
+shot() { # name: a screenshot of the screen, its file name on stdout
+    local file="${shots}_$1.png"
+    timeout 10 import -window root "$file" || fail "no screenshot $file"
+    echo "$file"
+}
+pixel() { # file x y (screen): "#RRGGBB"
+    convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | grep -o '#[0-9A-Fa-f]\{6\}' | head -n 1
+}
+
+# The top of the client area: the first row of the scene's dark blue below the menu bar.
+first=$(shot start)
+top=-1
+for ((dy = 0; dy < 80; dy++)); do
+    if [[ $(pixel "$first" $((X + 400)) $((Y + dy))) == "#000040" ]]; then
+        top=$dy
+        break
+    fi
+done
+((top >= 15)) || fail "no menu bar above the scene (client area starts $top pixels down)"
+cx=$X
+cy=$((Y + top))
+right=$WIDTH
+bottom=$((HEIGHT - top))
+# The world origin, where the Earth stands: the centre of the scene right of the panel.
+ox=$(((right - 100) / 2 + 100))
+oy=$((bottom / 2))
+
+# "Odziaływania &grawitacyjne", "&Start"; then the pointer rests in the scene, where a move
+# resumes a run that a key release paused.
+xdo mousemove $((cx + 200)) $((cy + 50))
+xdo windowfocus --sync "$window"
+xdo key alt+g
+sleep 0.5
+xdo key s
+sleep 0.5
+xdo mousemove $((cx + 210)) $((cy + 60))
+xdo mousemove $((cx + 200)) $((cy + 50))
+sleep 3
+
+# The Moon leaves a black track on its orbit, 64 pixels from the Earth, starting right of it
+# and going down (clockwise on the screen): it stands at the end of the track, the black pixel
+# of the ring farthest round from the start.
+orbit=$(shot orbit)
+moon=$(convert "$orbit" -crop "200x200+$((cx + ox - 100))+$((cy + oy - 100))" txt:- |
+    awk -F'[,: ]+' -v ox=100 -v oy=100 '
+        /#000000/ {
+            dx = $1 - ox; dy = $2 - oy; d = sqrt(dx * dx + dy * dy)
+            if (d < 50 || d > 80) next
+            a = atan2(dy, dx); if (a < 0) a += 2 * 3.14159265
+            if (a > 3.14159265) next   # the first half orbit only
+            if (a > best) { best = a; mx = $1; my = $2 }
+        }
+        END { if (best > 0) print mx - ox, my - oy }')
+[[ -n "$moon" ]] || fail "no track of the Moon round the Earth (screenshot $orbit)"
+read -r mdx mdy <<<"$moon"
+mx=$((ox + mdx))
+my=$((oy + mdy))
+echo "the Moon near ($mx, $my), the Earth at ($ox, $oy)"
+
+xdo mousemove $((cx + mx)) $((cy + my))
+xdo click 3
+sleep 1
+
+# The table at the pointer, moved left or up to keep it and its shadow in the client area.
+xt=$mx
+yt=$my
+((xt + 195 > right)) && xt=$((right - 195))
+((yt + 205 > bottom)) && yt=$((bottom - 205))
+table=$(shot table)
+failures=0
+check() { # file name expected x y (client)
+    local got
+    got=$(pixel "$1" $((cx + $4)) $((cy + $5)))
+    if [[ "${got^^}" != "${3^^}" ]]; then
+        echo "FAIL: $2 at ($4, $5): $got, expected $3 (screenshot $1)"
+        failures=$((failures + 1))
+    fi
+}
+check "$table" "outer line" "#000000" "$xt" $((yt + 195))
+check "$table" "white gap" "#FFFFFF" $((xt + 1)) $((yt + 195))
+check "$table" "inner line" "#000000" $((xt + 2)) $((yt + 195))
+check "$table" "panel grey" "#C0C0C0" $((xt + 3)) $((yt + 195))
+check "$table" "shadow" "#808080" $((xt + 192)) $((yt + 24))
+check "$table" "shadow" "#808080" $((xt + 100)) $((yt + 202))
+check "$table" "upper separator" "#000000" $((xt + 100)) $((yt + 24))
+# The name and the rows are written in black on the grey.
+ink=$(convert "$table" -crop "170x180+$((cx + xt + 7))+$((cy + yt + 5))" -fill white \
+    +opaque "#000000" -fill black -opaque "#000000" -format "%[fx:1-mean]" info:)
+if ! awk -v d="$ink" 'BEGIN { exit !(d > 0.05 && d < 0.6) }'; then
+    echo "FAIL: no text in the table (ink fraction $ink, screenshot $table)"
+    failures=$((failures + 1))
+fi
+((failures == 0)) || exit 1
+
+# Paused: nothing on the screen moves.
+sleep 1.5
+paused=$(shot paused)
+changed=$(compare -metric AE "$table" "$paused" null: 2>&1)
+[[ "$changed" == 0 ]] || fail "the scene changed while the table was shown ($changed pixels)"
+
+# A right-click elsewhere closes the table and the run goes on.
+xdo mousemove $((cx + 150)) $((cy + 20))
+xdo click 3
+sleep 1
+closed=$(shot closed)
+check "$closed" "scene under the table" "#000040" $((xt + 3)) $((yt + 195))
+check "$closed" "scene under the shadow" "#000040" $((xt + 192)) $((yt + 24))
+((failures == 0)) || exit 1
+sleep 2
+later=$(shot later)
+changed=$(compare -metric AE "$closed" "$later" null: 2>&1)
+[[ "$changed" =~ ^[0-9]+$ && "$changed" -gt 0 ]] ||
+    fail "the run did not go on after the table was closed ($changed pixels changed)"
+kill -0 "$pid" 2>/dev/null || fail "the program ended on its own"
+
+echo "passed: the Moon's table at ($xt, $yt), paused under it, the run going on after it"
+exit 0

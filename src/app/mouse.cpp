@@ -121,6 +121,8 @@ void TMainWnd::WMRButtonUp(TMessage& Msg) {
             ytmp = static_cast<std::int16_t>(y);
             if (xtmp + kSavedW > rc.right) xtmp = static_cast<std::int16_t>(rc.right - kSavedW);
             if (ytmp + kSavedH > rc.bottom) ytmp = static_cast<std::int16_t>(rc.bottom - kSavedH);
+            // -1 means no table: in a client area 194 pixels wide the table goes one further.
+            if (xtmp == -1) xtmp = -2;
             BitBlt(Tmp_DC, 0, 0, kSavedW, kSavedH, dc, xtmp, ytmp, SRCCOPY);
             pm[nearest].data_table(dc, xtmp, ytmp);
             ReleaseDC(HWindow, dc);

@@ -337,6 +337,26 @@ TEST_F(MouseTest, TableMovesLeftOrUpToStayInsideTheClientAreaAndIsRestoredExactl
     }
 }
 
+TEST_F(MouseTest, TableClampedToColumnMinusOneStillCountsAsShown) {
+    Start();
+    host().resize(194, 300);
+    host().command(203);
+    RunSteps(1);
+    TMainWnd& w = wnd();
+    w.pm[0].px = 150;
+    w.pm[0].py = 100;
+    const Surface before = Screen();
+    RightClick(150, 100);
+    EXPECT_EQ(w.CurrentWork, DATATABLE);
+    EXPECT_EQ(Simulate, 0);
+    EXPECT_EQ(w.xtmp, -2);
+    EXPECT_EQ(w.ytmp, 95);
+    RightClick(150, 100);
+    EXPECT_EQ(w.xtmp, -1);
+    EXPECT_EQ(w.CurrentWork, SIMUL);
+    EXPECT_EQ(Differences(Screen(), before), 0);
+}
+
 TEST_F(MouseTest, CommandThatRepaintsClosesTheTableFirst) {
     StartRunning(100);
     TMainWnd& w = wnd();

@@ -285,7 +285,7 @@ TEST_F(QtAppTest, ANewBodyFromTheMenuJoinsTheTableAndBothSubmenus) {
              EXPECT_EQ(MenuEntries(0), (Entries{{"Ziemia", 500}, {"Księżyc", 501}, {"Mars", 502}}));
              EXPECT_EQ(MenuEntries(1), (Entries{{"Ziemia", 600}, {"Księżyc", 601}, {"Mars", 602}}));
              // The new entry is a working command: it opens the body's own dialog.
-             Item(edit, "Mars")->trigger();
+             if (QAction* mars = Item(edit, "Mars")) mars->trigger();
          }},
         {"the new body's dialog", [] { return Dialog("Dane Obiektu") != nullptr; },
          [] {

@@ -85,6 +85,7 @@ no_window() { [[ -z "$(windows_named "$1")" ]]; }
 
 # "X Y WIDTH HEIGHT" of a window.
 geometry() {
+    # shellcheck disable=SC2034 # all set by the eval, kept local
     local X Y WIDTH HEIGHT SCREEN WINDOW
     eval "$(timeout 5 xdotool getwindowgeometry --shell "$1")"
     echo "$X $Y $WIDTH $HEIGHT"

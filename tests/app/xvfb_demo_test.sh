@@ -1,0 +1,167 @@
+#!/usr/bin/env bash
+# The first cosmic-velocity demonstration of the real program under a virtual X server: the
+# preset is chosen from the menu "Prędkości kosmiczne", the launch arrow is dragged above the
+# Earth, "Start" is chosen, and the satellite's white trace grows along its orbit round the
+# Earth in the screenshots.
+#
+#   xvfb_demo_test.sh PROGRAM OUTPUT_DIR
+#
+# Exit 0 passed, 1 failed, 77 skipped (xvfb-run, xdotool or ImageMagick missing).
+set -u
+
+program=$1
+out=$2
+
+if [[ "${3:-}" != --inner ]]; then
+    for tool in xvfb-run xdotool import convert timeout; do
+        if ! command -v "$tool" >/dev/null 2>&1; then
+            echo "skipped: $tool is not installed"
+            exit 77
+        fi
+    done
+    # Two servers started at the same moment (parallel tests) may pick the same free number,
+    # and one of them fails to start: try again then.
+    started=$(mktemp)
+    trap 'rm -f "$started"' EXIT
+    for attempt in 1 2 3; do
+        rm -f "$started"
+        timeout --kill-after=5 90 xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
+            "$0" "$program" "$out" --inner "$started"
+        status=$?
+        [[ -e "$started" ]] && exit "$status"
+        echo "the virtual X server did not start (attempt $attempt)"
+        sleep 1
+    done
+    exit 1
+fi
+
+: >"$4" # the server is up: this run counts
+
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+mkdir -p "$out"
+shots="$out/xvfb_demo"
+rm -f "$shots"_*.png
+
+"$program" &
+pid=$!
+cleanup() { kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; }
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*"
+    exit 1
+}
+xdo() { timeout 10 xdotool "$@" || fail "xdotool $*"; }
+
+window=$(timeout 20 xdotool search --sync --onlyvisible --name "Kulmera v.1.0" | head -n 1)
+[[ -n "$window" ]] || fail "no window titled 'Kulmera v.1.0' appeared"
+sleep 1
+eval "$(timeout 10 xdotool getwindowgeometry --shell "$window")" # X Y WIDTH HEIGHT
+
+shot() { # name: a screenshot of the screen, its file name on stdout
+    local file="${shots}_$1.png"
+    timeout 10 import -window root "$file" || fail "no screenshot $file"
+    echo "$file"
+}
+pixel() { # file x y (screen): "#RRGGBB"
+    convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | grep -o '#[0-9A-Fa-f]\{6\}' | head -n 1
+}
+
+# The top of the client area: the first row of the scene's dark blue below the menu bar.
+first=$(shot start)
+top=-1
+for ((dy = 0; dy < 80; dy++)); do
+    if [[ $(pixel "$first" $((X + 400)) $((Y + dy))) == "#000040" ]]; then
+        top=$dy
+        break
+    fi
+done
+((top >= 15)) || fail "no menu bar above the scene (client area starts $top pixels down)"
+cx=$X
+cy=$((Y + top))
+right=$WIDTH
+bottom=$((HEIGHT - top))
+# The world origin, where the Earth stands: the centre of the scene right of the panel.
+ox=$(((right - 100) / 2 + 100))
+oy=$((bottom / 2))
+
+# The menu "&Prędkości kosmiczne": its mnemonic is also that of "&Plik", so it is reached from
+# "Odziaływania &grawitacyjne" two menus to the left, round past "&Plik" (to the right, the
+# open submenu "&Obiekt" would take the key).
+demo_menu() {
+    xdo key alt+g
+    sleep 0.5
+    xdo key Left
+    sleep 0.3
+    xdo key Left
+    sleep 0.5
+}
+
+# "&Pierwsza prędkość kosmiczna".
+xdo mousemove $((cx + 200)) $((cy + 50))
+xdo windowfocus --sync "$window"
+demo_menu
+xdo key p
+sleep 1
+preset=$(shot preset)
+# The panel's picture of the demonstration and the Earth at the origin: no longer the scene's
+# blue there.
+earth=$(pixel "$preset" $((cx + ox)) $((cy + oy)))
+[[ "${earth^^}" != "#000040" ]] || fail "no Earth at the origin after the preset ($preset)"
+
+# The launch: 80 points above the Earth's centre (1600 km above its surface) and 75 to the
+# right (7500 m/s): an ellipse reaching some 103 points below the Earth.
+lx=$((ox + 75))
+ly=$((oy - 80))
+xdo mousemove $((cx + lx - 20)) $((cy + ly))
+xdo mousedown 1
+xdo mousemove $((cx + lx - 10)) $((cy + ly))
+xdo mousemove $((cx + lx)) $((cy + ly))
+sleep 0.3
+xdo mouseup 1
+sleep 0.5
+arrow=$(shot arrow)
+# The arrow runs along the row of the drag, from the Earth's column to the pointer.
+line=$(pixel "$arrow" $((cx + ox + 40)) $((cy + ly)))
+[[ "${line^^}" != "#000040" ]] || fail "no launch arrow along row $ly ($arrow)"
+
+# "&Start" of the same menu; the pointer then moves in the scene, which resumes a run that
+# the menu's closing may have paused.
+demo_menu
+xdo key s
+sleep 0.5
+
+# White trace pixels on the orbit: in the ring 70 to 115 points from the origin, outside the
+# Earth's picture, counted by quarter of the ring.
+trace() { # file: "total q0 q1 q2 q3"
+    convert "$1" -crop "240x240+$((cx + ox - 120))+$((cy + oy - 120))" txt:- |
+        awk -F'[,: ]+' '
+            /#FFFFFF/ {
+                dx = $1 - 120; dy = $2 - 120; d = sqrt(dx * dx + dy * dy)
+                if (d < 70 || d > 115) next
+                q = (dx >= 0 ? 0 : 1) + (dy >= 0 ? 2 : 0)
+                n++; c[q]++
+            }
+            END { printf "%d %d %d %d %d\n", n, c[0], c[1], c[2], c[3] }'
+}
+count=0
+for ((i = 0; i < 30; i++)); do
+    xdo mousemove $((cx + 150 + i % 2)) $((cy + 30))
+    sleep 1
+    orbit=$(shot orbit)
+    read -r count q0 q1 q2 q3 <<<"$(trace "$orbit")"
+    # Most of an orbit: white in every quarter of the ring.
+    if ((q0 > 10 && q1 > 10 && q2 > 10 && q3 > 10)); then
+        break
+    fi
+done
+echo "trace: $count white points in the ring (quarters $q0 $q1 $q2 $q3), screenshot $orbit"
+((q0 > 10 && q1 > 10 && q2 > 10 && q3 > 10)) ||
+    fail "the satellite's trace did not go round the Earth ($orbit)"
+# The trace starts where the satellite was launched.
+start=$(pixel "$orbit" $((cx + ox)) $((cy + ly)))
+[[ "${start^^}" == "#FFFFFF" ]] || fail "no trace at the launch point ($ox, $ly): $start ($orbit)"
+kill -0 "$pid" 2>/dev/null || fail "the program ended on its own"
+
+echo "passed: launched from ($lx, $ly), the trace round the Earth at ($ox, $oy)"
+exit 0

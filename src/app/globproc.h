@@ -13,7 +13,7 @@ extern char NazwaZbioru[256];
 // Fills `ofn` for the open dialog of a system file: an empty name, the filters "Ładunki(*.kul)"
 // (*.kul, preselected) and "Wszystkie zbiory(*.*)" (*.*), NazwaZbioru as the folder, and the
 // flags OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST. Each buffer needs room for
-// its text: szFilter at least 53 bytes.
+// its text: szFilter at least 49 bytes.
 void prepareOFNStruct(HWND hwnd, OPENFILENAME& ofn, char* szFile, int cbFile, char* szFileTitle,
                       int cbFileTitle, char* szFilter, int cbFilter);
 

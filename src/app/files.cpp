@@ -129,11 +129,14 @@ int ReplaceFile(const std::string& path, const std::string& bytes) {
     // A file that may not be written is not replaced either, though its folder may be.
     if (exists && access(target.c_str(), W_OK) != 0) return 0;
 
+    // A short name of its own beside the target, whatever the length of the target's name.
     // New files get the usual permissions less the umask, as a plain create would give them.
+    const std::size_t slash = target.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash);
     std::string temporary;
     int fd = -1;
     for (int n = 0; fd < 0 && n < 100; n++) {
-        temporary = target + ".~" + std::to_string(getpid()) + "-" + std::to_string(n);
+        temporary = folder + "/.kulmera-" + std::to_string(getpid()) + "-" + std::to_string(n);
         fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) return 0;
     }

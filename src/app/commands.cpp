@@ -3,8 +3,10 @@
 //
 // Every command of the body and simulation menu ends in the general mode (picture 7, SIMUL),
 // except a refused deletion. A command that repaints while a body's data table is shown drops
-// the saved screen area first, so the old picture is never put back over the new scene.
+// the saved screen area first, so the old picture is never put back over the new scene; one
+// that does not repaint puts the screen under the table back, so no table is left behind.
 #include "app/body_menus.h"
+#include "app/globproc.h"
 #include "app/mainwnd.h"
 #include "app/obdlg.h"
 #include "app/paramdlg.h"
@@ -31,15 +33,8 @@ void no_pictures(TMainWnd& w) {
         w.pm[i].pxo = kNoPicture;
 }
 
-void drop_data_table(TMainWnd& w) {
-    if (w.xtmp == -1) return;
-    w.xtmp = w.ytmp = -1;
-    DeleteDC(w.Tmp_DC);
-    DeleteObject(w.Tmp_BMP);
-}
-
 void repaint(TMainWnd& w) {
-    drop_data_table(w);
+    DropDataTable(w);
     InvalidateRect(w.HWindow, nullptr, TRUE);
 }
 
@@ -69,6 +64,7 @@ void delete_body(TMainWnd& w, int i) {
 
 void add_body(TMainWnd& w) {
     if (w.PMNumber >= kMaxMenuBodies) {
+        CloseDataTable(w);
         MessageBox(w.HWindow, "Nie możesz użyć więcej niż 10 obiektów", "Informacja",
                    MB_ICONINFORMATION);
         back_to_general(w);
@@ -123,7 +119,7 @@ void start_demonstration(TMainWnd& w, RECT scene) {
     // The satellite (and the Earth) come back under their own names whatever stood there.
     if (w.CurrentWork == VEL1 || w.CurrentWork == VEL2)
         RebuildBodyMenus(w.HWindow, w.pm, w.PMNumber);
-    drop_data_table(w);
+    DropDataTable(w);
     InvalidateRect(w.HWindow, &scene, TRUE);
     GlobalT = 0;
 }
@@ -161,6 +157,7 @@ void TMainWnd::WMCommand(TMessage& Msg) {
         no_pictures(*this);
         break;
     case 204:
+        CloseDataTable(*this);
         back_to_general(*this);
         Simulate = 0;
         break;
@@ -171,6 +168,7 @@ void TMainWnd::WMCommand(TMessage& Msg) {
         back_to_general(*this);
         break;
     case 206: // no question, no repaint: the bodies stay on the screen until the next one
+        CloseDataTable(*this);
         RebuildBodyMenus(HWindow, pm, 0);
         PMNumber = 0;
         back_to_general(*this);

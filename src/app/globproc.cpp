@@ -56,3 +56,12 @@ void DropDataTable(TMainWnd& w) {
         SetCursor(Arr_Cursor);
     }
 }
+
+void CloseDataTable(TMainWnd& w) {
+    if (w.xtmp != -1) {
+        HDC dc = GetDC(w.HWindow);
+        BitBlt(dc, w.xtmp, w.ytmp, TABLE_W + 5, TABLE_H + 5, w.Tmp_DC, 0, 0, SRCCOPY);
+        ReleaseDC(w.HWindow, dc);
+    }
+    DropDataTable(w);
+}

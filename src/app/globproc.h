@@ -19,4 +19,8 @@ void prepareOFNStruct(HWND hwnd, OPENFILENAME& ofn, char* szFile, int cbFile, ch
 
 // Forgets the screen area saved under a shown data table, so that it is never put back over a
 // scene drawn since; the pause of the table ends in the general mode, the run still stopped.
+// For commands that repaint the window.
 void DropDataTable(TMainWnd& w);
+// Puts the screen area saved under a shown data table back, then forgets it; the pause of the
+// table ends in the general mode, the run still stopped. For commands that do not repaint.
+void CloseDataTable(TMainWnd& w);

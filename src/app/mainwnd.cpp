@@ -2,6 +2,8 @@
 // activation handling, the About box, and the binding of every handler.
 #include "app/mainwnd.h"
 
+#include "app/globproc.h"
+
 #include "app/star_random.h"
 #include "model/simulation.h"
 
@@ -162,6 +164,8 @@ void TMainWnd::WMSize(TMessage& Msg) {
         StarT[i] = Mul32(StarRandom(), 5) / 32768 == 0 ? 1 : 0;
     }
 
+    // A table shown in the old picture would be put back over the new one: end its pause.
+    ResumeFromDataTable();
     InvalidateRect(HWindow, nullptr, TRUE);
 }
 
@@ -171,17 +175,15 @@ void TMainWnd::WMActivate(TMessage& Msg) {
 
     for (int i = 0; i < PMNumber; i++)
         pm[i].pxo = kNoPicture;
-    if (CurrentWork == DATATABLE) {
-        // The whole window is about to be repainted: the saved area is dropped, not put back.
-        if (xtmp != -1) {
-            xtmp = ytmp = -1;
-            DeleteDC(Tmp_DC);
-            DeleteObject(Tmp_BMP);
-        }
-        Simulate = 1;
-        CurrentWork = SIMUL;
-    }
+    ResumeFromDataTable();
     InvalidateRect(HWindow, nullptr, TRUE);
+}
+
+void TMainWnd::ResumeFromDataTable() {
+    if (CurrentWork != DATATABLE) return;
+    // The whole window is about to be repainted: the saved area is dropped, not put back.
+    DropDataTable(*this);
+    Simulate = 1;
 }
 
 void TMainWnd::CalcF() {

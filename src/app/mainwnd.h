@@ -115,6 +115,9 @@ public:
     int DataSave(std::string& zb, std::string& error);
 
 private:
+    // Ends the pause of a shown data table before the whole window is repainted: the saved
+    // area is dropped and the run resumes.
+    void ResumeFromDataTable();
     // Binds every handler of the window to its message number.
     void BindHandlers();
 };

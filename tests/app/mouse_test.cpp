@@ -556,3 +556,42 @@ TEST_F(MouseTest, LeftClickStopsARunningDemonstrationAndKeepsTheDragPoint) {
 }
 
 } // namespace
+
+namespace {
+
+// ---- A table and the commands and size changes that do not come from the mouse -------------
+
+TEST_F(MouseTest, CommandThatDoesNotRepaintPutsTheScreenUnderTheTableBack) {
+    StartRunning(100);
+    TMainWnd& w = wnd();
+    for (UINT id : {204u, 206u}) { // Stop, then delete all (after a new Start)
+        SCOPED_TRACE(id);
+        const Surface before = Screen();
+        RightClick(w.pm[0].px, w.pm[0].py);
+        ASSERT_NE(w.xtmp, -1);
+        host().command(id);
+        RunSteps(0);
+        EXPECT_EQ(w.xtmp, -1);
+        EXPECT_EQ(w.CurrentWork, SIMUL);
+        EXPECT_EQ(Differences(Screen(), before), 0);
+        // No table is left to close, so a right-click starts no run.
+        RightClick(300, 300);
+        EXPECT_EQ(Simulate, 0);
+        host().command(203);
+        RunSteps(10);
+    }
+}
+
+TEST_F(MouseTest, SizeChangeEndsTheTablesPauseLikeActivation) {
+    StartRunning(100);
+    TMainWnd& w = wnd();
+    RightClick(w.pm[0].px, w.pm[0].py);
+    ASSERT_NE(w.xtmp, -1);
+    host().resize(600, 400);
+    RunSteps(5);
+    EXPECT_EQ(w.xtmp, -1);
+    EXPECT_EQ(w.CurrentWork, SIMUL);
+    EXPECT_EQ(Simulate, 1);
+}
+
+} // namespace

@@ -15,19 +15,32 @@ std::vector<Ratio>& ratios() {
     return list;
 }
 
-// Keeps the real time per iteration, in nanoseconds, of every plain (non-aggregate) run.
+// Keeps the real time per iteration, in nanoseconds, of every benchmark. With repetitions the
+// mean of them counts (it is the only run reported under --benchmark_report_aggregates_only);
+// without a mean, the last repetition. A benchmark is named without its "repeats:N" part, so
+// the names a ratio gives hold however the repetitions were asked for.
 class CollectingReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-            const double ns =
+            if (run.error_occurred) continue;
+            const bool mean = run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean";
+            if (run.run_type != Run::RT_Iteration && !mean) continue;
+            benchmark::BenchmarkName name = run.run_name;
+            name.repetitions.clear();
+            Measured& m = times[name.str()];
+            if (m.from_mean && !mean) continue;
+            m.ns =
                 run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
-            times[run.benchmark_name()] = ns;
+            m.from_mean = mean;
         }
     }
-    std::map<std::string, double> times;
+    struct Measured {
+        double ns = 0;
+        bool from_mean = false;
+    };
+    std::map<std::string, Measured> times;
 };
 
 } // namespace
@@ -48,12 +61,12 @@ int main(int argc, char** argv) {
     for (const auto& r : kulmera_bench::ratios()) {
         const auto num = reporter.times.find(r.numerator);
         const auto den = reporter.times.find(r.denominator);
-        if (num == reporter.times.end() || den == reporter.times.end() || den->second <= 0) {
+        if (num == reporter.times.end() || den == reporter.times.end() || den->second.ns <= 0) {
             std::printf("ratio %s: not measured (%s / %s)\n", r.label.c_str(), r.numerator.c_str(),
                         r.denominator.c_str());
             continue;
         }
-        const double value = num->second / den->second;
+        const double value = num->second.ns / den->second.ns;
         if (r.goal > 0)
             std::printf("ratio %s: %s / %s = %.3f (goal <= %.3g)%s\n", r.label.c_str(),
                         r.numerator.c_str(), r.denominator.c_str(), value, r.goal,

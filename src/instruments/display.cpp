@@ -60,6 +60,21 @@ void line(HDC DC, int xa, int ya, int xb, int yb) {
     LineTo(DC, xb, yb);
 }
 
+// Runs `paint` with a one-pixel pen and a solid brush of `colour` selected into DC; then the
+// context's own pen and brush are selected again and the two are deleted.
+template <class Paint>
+void in_colour(HDC DC, COLORREF colour, Paint paint) {
+    const HPEN pen = CreatePen(PS_SOLID, 1, colour);
+    const HBRUSH brush = CreateSolidBrush(colour);
+    const HGDIOBJ oldPen = SelectObject(DC, pen);
+    const HGDIOBJ oldBrush = SelectObject(DC, brush);
+    paint();
+    SelectObject(DC, oldPen);
+    SelectObject(DC, oldBrush);
+    DeleteObject(pen);
+    DeleteObject(brush);
+}
+
 // Copies `src` into `dst` of `size` bytes, NUL-terminated: at most size - 1 bytes, cut before a
 // character that does not fit whole. A null `src` gives an empty text.
 void copy_cut(char* dst, std::size_t size, const char* src) {
@@ -137,39 +152,17 @@ void dig::belka(HDC DC, int n) const {
 }
 
 void dig::draw(HDC DC, int n, int dot) const {
-    HPEN pen = CreatePen(PS_SOLID, 1, kCellBackground);
-    HBRUSH brush = CreateSolidBrush(kCellBackground);
-    HPEN oldPen = (HPEN)SelectObject(DC, pen);
-    HBRUSH oldBrush = (HBRUSH)SelectObject(DC, brush);
-    Rectangle(DC, x, y, x + w, y + h);
-    SelectObject(DC, oldPen);
-    SelectObject(DC, oldBrush);
-    DeleteObject(pen);
-    DeleteObject(brush);
-
-    pen = CreatePen(PS_SOLID, 1, kSegmentOff);
-    brush = CreateSolidBrush(kSegmentOff);
-    oldPen = (HPEN)SelectObject(DC, pen);
-    oldBrush = (HBRUSH)SelectObject(DC, brush);
-    for (int i = 0; i <= kPointSegment; ++i)
-        belka(DC, i);
-    SelectObject(DC, oldPen);
-    SelectObject(DC, oldBrush);
-    DeleteObject(pen);
-    DeleteObject(brush);
-
-    pen = CreatePen(PS_SOLID, 1, kSegmentOn);
-    brush = CreateSolidBrush(kSegmentOn);
-    oldPen = (HPEN)SelectObject(DC, pen);
-    oldBrush = (HBRUSH)SelectObject(DC, brush);
-    const std::uint8_t lit = glyph_segments(n);
-    for (int i = 0; i < kPointSegment; ++i)
-        if (lit & (1u << i)) belka(DC, i);
-    if (dot) belka(DC, kPointSegment);
-    SelectObject(DC, oldPen);
-    SelectObject(DC, oldBrush);
-    DeleteObject(pen);
-    DeleteObject(brush);
+    in_colour(DC, kCellBackground, [&] { Rectangle(DC, x, y, x + w, y + h); });
+    in_colour(DC, kSegmentOff, [&] {
+        for (int i = 0; i <= kPointSegment; ++i)
+            belka(DC, i);
+    });
+    in_colour(DC, kSegmentOn, [&] {
+        const std::uint8_t lit = glyph_segments(n);
+        for (int i = 0; i < kPointSegment; ++i)
+            if (lit & (1u << i)) belka(DC, i);
+        if (dot) belka(DC, kPointSegment);
+    });
 }
 
 // ---- display::init -----------------------------------------------------------------------------

@@ -137,6 +137,18 @@ TEST_F(QtHostTest, CloseButtonPostsCloseAndTheProgramDecides) {
     EXPECT_EQ(host.top_level(window), nullptr);
 }
 
+TEST_F(QtHostTest, HidingHidesTheRealWindowAndShowingBringsItBack) {
+    MakeWindow(true);
+    QWidget* top = host.top_level(window);
+    ShowWindow(window, SW_HIDE);
+    EXPECT_FALSE(top->isVisible());
+    ShowWindow(window, SW_SHOWNORMAL);
+    EXPECT_TRUE(top->isVisible());
+    EXPECT_EQ(host.client_area(window)->size(), QSize(200, 150));
+    // The services sent WM_SIZE themselves; the host posts no second one.
+    EXPECT_TRUE(Drain({WM_SIZE}).empty());
+}
+
 TEST_F(QtHostTest, ResizingPostsTheNewClientSizeOnce) {
     MakeWindow(true);
     QWidget* top = host.top_level(window);

@@ -301,6 +301,25 @@ TEST_F(UserTest, HostResizeUpdatesTheClientAreaAtOnceAndPostsSize) {
     EXPECT_EQ(host.pixels().width(), 740);
 }
 
+TEST_F(UserTest, HidingTellsTheHostAndAHiddenWindowDoesNotPaint) {
+    const HWND w = make_shown_window();
+    pump();
+    EXPECT_TRUE(ShowWindow(w, SW_HIDE)); // it was visible
+    EXPECT_FALSE(host.shown());
+    EXPECT_EQ(host.show_command(), SW_HIDE);
+    InvalidateRect(w, nullptr, TRUE);
+    EXPECT_EQ(pump(), Log{});
+    EXPECT_FALSE(ShowWindow(w, SW_HIDE));
+
+    // Shown again: the first WM_SIZE and activation as before, then the paint that waited.
+    message_log().clear();
+    EXPECT_FALSE(ShowWindow(w, SW_SHOWNORMAL));
+    EXPECT_TRUE(host.shown());
+    EXPECT_EQ(message_log(),
+              (Log{Msg(WM_SIZE, SIZE_RESTORED, MAKELONG(632, 434)), Msg(WM_ACTIVATE, WA_ACTIVE)}));
+    EXPECT_EQ(pump(), (Log{Msg(WM_PAINT), Msg(WM_ERASEBKGND)}));
+}
+
 TEST_F(UserTest, ActivationAndClosing) {
     const HWND w = make_shown_window();
     pump();

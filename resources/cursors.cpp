@@ -3,6 +3,23 @@
 #include "resources/kulmera_resources.h"
 #include "resources/resource_parts.h"
 
+#include <string>
+#include <vector>
+
+namespace {
+
+// `arrow` with its lower left corner replaced by `numeral`: the numeral's rows begin the
+// arrow's last rows.
+std::vector<std::string> with_numeral(std::vector<std::string> arrow,
+                                      const std::vector<std::string>& numeral) {
+    const std::size_t top = arrow.size() - numeral.size();
+    for (std::size_t y = 0; y < numeral.size(); ++y)
+        arrow[top + y].replace(0, numeral[y].size(), numeral[y]);
+    return arrow;
+}
+
+} // namespace
+
 // clang-format off
 std::vector<CursorResource> CursorResources() {
     // 116: a body's data table is shown. The small inverting cross marks the hot spot.
@@ -77,9 +94,9 @@ std::vector<CursorResource> CursorResources() {
         "............#########...........",
     }};
 
-    // 118 and 119: launch arrow of the first and of the second cosmic velocity; the hot spot is
-    // the tip.
-    CursorResource vel1{IDC_VEL1, 0, 0, {
+    // 118 and 119: launch arrow of the first and of the second cosmic velocity, told apart by
+    // the Roman numeral in the lower left corner; the hot spot is the tip.
+    const std::vector<std::string> arrow = {
         "#############...................",
         "#oooooooooo##...................",
         "#ooooooooo##....................",
@@ -102,51 +119,43 @@ std::vector<CursorResource> CursorResources() {
         "..............###ooo#####.......",
         "...............##oo###oo#.......",
         "................#####oo##.......",
-        "#######..........###oo##........",
-        "#ooooo#...........##o##.........",
-        "###o###............###..........",
-        "..#o#...........................",
-        "..#o#...........................",
-        "..#o#...........................",
-        "..#o#...........................",
-        "###o###.........................",
-        "#ooooo#.........................",
-        "#######.........................",
-    }};
-    CursorResource vel2{IDC_VEL2, 0, 0, {
-        "#############...................",
-        "#oooooooooo##...................",
-        "#ooooooooo##....................",
-        "#oooooooo##.....................",
-        "#ooooooo##......................",
-        "#oooooooo##.....................",
-        "#oooooooo###....................",
-        "#ooooooo#####...................",
-        "#ooo#oo###oo##..................",
-        "#oo######ooo###.................",
-        "#o##.###ooo#####................",
-        "###...##oo###oo##...............",
-        "##.....#####ooo###..............",
-        "........###ooo#####.............",
-        ".........##oo###oo##............",
-        "..........#####ooo###...........",
-        "...........###ooo#####..........",
-        "............##oo###oo##.........",
-        ".............#####ooo###........",
-        "..............###ooo#####.......",
-        "...............##oo###oo#.......",
-        "................#####oo##.......",
-        "###########......###oo##........",
-        "#ooooooooo#.......##o##.........",
-        "###o###o###........###..........",
-        "..#o#.#o#.......................",
-        "..#o#.#o#.......................",
-        "..#o#.#o#.......................",
-        "..#o#.#o#.......................",
-        "###o###o###.....................",
-        "#ooooooooo#.....................",
-        "###########.....................",
-    }};
+        ".................###oo##........",
+        "..................##o##.........",
+        "...................###..........",
+        "................................",
+        "................................",
+        "................................",
+        "................................",
+        "................................",
+        "................................",
+        "................................",
+    };
+    const std::vector<std::string> one = {
+        "#######",
+        "#ooooo#",
+        "###o###",
+        "..#o#..",
+        "..#o#..",
+        "..#o#..",
+        "..#o#..",
+        "###o###",
+        "#ooooo#",
+        "#######",
+    };
+    const std::vector<std::string> two = {
+        "###########",
+        "#ooooooooo#",
+        "###o###o###",
+        "..#o#.#o#..",
+        "..#o#.#o#..",
+        "..#o#.#o#..",
+        "..#o#.#o#..",
+        "###o###o###",
+        "#ooooooooo#",
+        "###########",
+    };
+    const CursorResource vel1{IDC_VEL1, 0, 0, with_numeral(arrow, one)};
+    const CursorResource vel2{IDC_VEL2, 0, 0, with_numeral(arrow, two)};
 
     return {info, measure, vel1, vel2};
 }

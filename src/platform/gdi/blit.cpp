@@ -315,12 +315,9 @@ BOOL blit(HDC dst, long long x, long long y, long long w, long long h, HDC src, 
 
     Surface& ss = *target_of(*sd);
     const auto put_row = [&](long long yy, const std::uint32_t* out) {
-        for (const RECT& r : clip.rects()) {
-            if (yy < r.top || yy >= r.bottom) continue;
-            const long long a = std::max<long long>(cx0, r.left);
-            const long long b = std::min<long long>(cx1, r.right);
-            if (a < b) apply_rop(ds.row(int(yy)) + a, out + (a - cx0), b - a, op);
-        }
+        for_each_clipped_run(clip, yy, cx0, cx1, [&](long long a, long long b) {
+            apply_rop(ds.row(int(yy)) + a, out + (a - cx0), b - a, op);
+        });
     };
     const bool identity = !mirror_x && !mirror_y && dw == sw && dh == sh;
     const bool source_inside =

@@ -9,6 +9,7 @@
 //   kernels      span and pixel writers that honour the clip
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -211,6 +212,18 @@ inline void invalidate_clip(Dc& dc) {
 }
 
 // ---- Kernels ---------------------------------------------------------------------------------
+
+// Calls f(a, b) for each run a..b-1 of the pixels x0..x1-1 of row y that lies inside one
+// rectangle of the clip; the runs are disjoint, as the clip's rectangles are.
+template <class F>
+void for_each_clipped_run(const Region& clip, long long y, long long x0, long long x1, F&& f) {
+    for (const RECT& r : clip.rects()) {
+        if (y < r.top || y >= r.bottom) continue;
+        const long long a = std::max<long long>(x0, r.left);
+        const long long b = std::min<long long>(x1, r.right);
+        if (a < b) f(a, b);
+    }
+}
 
 // Mixes n pixels from p, unclipped.
 void mix_run(std::uint32_t* p, long long n, Mix m);

@@ -72,12 +72,8 @@ Mix mix_for(int rop2, std::uint32_t p) {
 
 void mix_span(Surface& s, const Region& clip, int y, long long x0, long long x1, Mix m) {
     if (x0 >= x1 || m.is_nop()) return;
-    for (const RECT& r : clip.rects()) {
-        if (y < r.top || y >= r.bottom) continue;
-        const long long a = std::max<long long>(x0, r.left);
-        const long long b = std::min<long long>(x1, r.right);
-        if (a < b) mix_run(s.row(y) + a, b - a, m);
-    }
+    for_each_clipped_run(clip, y, x0, x1,
+                         [&](long long a, long long b) { mix_run(s.row(y) + a, b - a, m); });
 }
 
 void mix_pixel(Surface& s, const Region& clip, long long x, long long y, Mix m) {

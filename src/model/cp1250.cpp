@@ -105,7 +105,8 @@ std::optional<std::string> utf8_to_cp1250(std::string_view utf8, Cp1250Fault* fa
         const std::size_t len = decode_utf8(utf8, pos, c);
         const int byte = len == 0 ? -1 : cp1250_from_code_point(c);
         if (byte < 0) {
-            if (fault) *fault = Cp1250Fault{pos, len == 0 ? 1 : len, len == 0};
+            if (fault)
+                *fault = len == 0 ? Cp1250Fault{pos, 1, true, 0} : Cp1250Fault{pos, len, false, c};
             return std::nullopt;
         }
         out += char(byte);

@@ -25,6 +25,7 @@ struct Cp1250Fault {
     std::size_t offset = 0; // bytes from the start of the UTF-8 text
     std::size_t length = 0; // bytes of that character
     bool malformed = false;
+    char32_t code_point = 0; // the character that cannot be stored; 0 when `malformed`
 };
 
 // UTF-8 text as Windows-1250, or nothing when some character cannot be stored (a character

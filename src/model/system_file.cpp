@@ -371,14 +371,8 @@ std::string body_named(int k, const std::string& name) {
     return "ciała " + std::to_string(k) + " (" + quoted(name) + ")";
 }
 
-std::string code_point_text(std::string_view utf8_char) {
-    // U+XXXX of one well-formed UTF-8 sequence.
-    char32_t c = std::uint8_t(utf8_char[0]);
-    if (utf8_char.size() > 1) {
-        c &= 0xFFu >> (utf8_char.size() + 1);
-        for (std::size_t i = 1; i < utf8_char.size(); ++i)
-            c = (c << 6) | (std::uint8_t(utf8_char[i]) & 0x3F);
-    }
+// "U+XXXX": at least four upper-case hexadecimal digits.
+std::string code_point_text(char32_t c) {
     char hex[16];
     const auto res = std::to_chars(hex, hex + sizeof hex, std::uint32_t(c), 16);
     std::string digits(hex, res.ptr);
@@ -449,14 +443,15 @@ private:
                                    " nie jest poprawnym tekstem UTF-8.");
             const std::string ch = utf8.substr(fault.offset, fault.length);
             return fail(k, "nazwa " + body_named(k, utf8) + " zawiera znak " + quoted(ch) + " (" +
-                               code_point_text(ch) + "), którego nie można zapisać w zbiorze.");
+                               code_point_text(fault.code_point) +
+                               "), którego nie można zapisać w zbiorze.");
         }
         // A line end would split the name line, a CR or a Ctrl-Z would be lost on reading,
         // and a NUL cannot be part of a name the program holds.
         for (const char c : *bytes)
             if (c == '\n' || c == '\r' || c == '\x1a' || c == '\0')
                 return fail(k, "nazwa ciała " + std::to_string(k) + " zawiera znak sterujący " +
-                                   code_point_text(std::string(1, c)) +
+                                   code_point_text(char32_t(c)) +
                                    ", którego nie można zapisać w zbiorze.");
         if (bytes->size() > std::size_t(kNameChars))
             return fail(k, "nazwa " + body_named(k, utf8) + " ma więcej niż " +

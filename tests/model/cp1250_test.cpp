@@ -55,18 +55,20 @@ TEST(Cp1250, RefusesWhatItCannotStoreAndSaysWhere) {
         Cp1250Fault fault;
     };
     const Case cases[] = {
-        {"snowman", "a\u2603b", {1, 3, false}},
-        {"emoji, four bytes", "ab\U0001F600", {2, 4, false}},
-        {"Cyrillic", "\u0416", {0, 2, false}},
-        {"U+0080: the byte 0x80 is the euro sign", "\u0080", {0, 2, false}},
-        {"U+0082: only the five unassigned bytes stand for themselves", "x\u0082", {1, 2, false}},
-        {"truncated sequence", "ab\xC5", {2, 1, true}},
-        {"lone continuation byte", "\x80", {0, 1, true}},
-        {"overlong NUL", std::string("\xC0\x80"), {0, 1, true}},
-        {"overlong three-byte form", "\xE0\x80\xAF", {0, 1, true}},
-        {"surrogate", "\xED\xA0\x80", {0, 1, true}},
-        {"beyond U+10FFFF", "\xF4\x90\x80\x80", {0, 1, true}},
-        {"bad second byte", "\xC5\x41", {0, 1, true}},
+        {"snowman", "a\u2603b", {1, 3, false, 0x2603}},
+        {"emoji, four bytes", "ab\U0001F600", {2, 4, false, 0x1F600}},
+        {"Cyrillic", "\u0416", {0, 2, false, 0x0416}},
+        {"U+0080: the byte 0x80 is the euro sign", "\u0080", {0, 2, false, 0x0080}},
+        {"U+0082: only the five unassigned bytes stand for themselves",
+         "x\u0082",
+         {1, 2, false, 0x0082}},
+        {"truncated sequence", "ab\xC5", {2, 1, true, 0}},
+        {"lone continuation byte", "\x80", {0, 1, true, 0}},
+        {"overlong NUL", std::string("\xC0\x80"), {0, 1, true, 0}},
+        {"overlong three-byte form", "\xE0\x80\xAF", {0, 1, true, 0}},
+        {"surrogate", "\xED\xA0\x80", {0, 1, true, 0}},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", {0, 1, true, 0}},
+        {"bad second byte", "\xC5\x41", {0, 1, true, 0}},
     };
     for (const Case& c : cases) {
         Cp1250Fault fault;
@@ -74,6 +76,7 @@ TEST(Cp1250, RefusesWhatItCannotStoreAndSaysWhere) {
         EXPECT_EQ(fault.offset, c.fault.offset) << c.what;
         EXPECT_EQ(fault.length, c.fault.length) << c.what;
         EXPECT_EQ(fault.malformed, c.fault.malformed) << c.what;
+        EXPECT_EQ(fault.code_point, c.fault.code_point) << c.what;
     }
 }
 

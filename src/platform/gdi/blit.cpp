@@ -64,16 +64,6 @@ void apply_rop(std::uint32_t* d, const std::uint32_t* s, long long n, const Rop&
         d[i] = (d[i] & (op.alpha ^ (op.beta & s[i]))) ^ (op.gamma ^ (op.delta & s[i]));
 }
 
-void apply_rop_no_source(std::uint32_t* d, long long n, const Rop& op) {
-    // With S out of the table, beta and delta are 0.
-    if (op.alpha == 0) {
-        std::fill(d, d + n, op.gamma);
-        return;
-    }
-    for (long long i = 0; i < n; ++i)
-        d[i] = (d[i] & op.alpha) ^ op.gamma;
-}
-
 // ---- Axis mapping ----------------------------------------------------------------------------
 //
 // Each axis on its own, destination length dn, source length sn (both > 0). Enlarging
@@ -302,13 +292,10 @@ BOOL blit(HDC dst, long long x, long long y, long long w, long long h, HDC src, 
     if (cx0 >= cx1 || cy0 >= cy1) return TRUE;
 
     if (!with_source) {
+        // With S out of the table beta and delta are 0: D' = (D & alpha) ^ gamma, a mix.
+        const Mix m{op.alpha, op.gamma};
         for (long long yy = cy0; yy < cy1; ++yy)
-            for (const RECT& r : clip.rects()) {
-                if (yy < r.top || yy >= r.bottom) continue;
-                const long long a = std::max<long long>(cx0, r.left);
-                const long long b = std::min<long long>(cx1, r.right);
-                if (a < b) apply_rop_no_source(ds.row(int(yy)) + a, b - a, op);
-            }
+            mix_span(ds, clip, int(yy), cx0, cx1, m);
         mark_drawn(ds, clip, clamp_rect(cx0, cy0, cx1, cy1));
         return TRUE;
     }

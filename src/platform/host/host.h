@@ -154,6 +154,12 @@ struct HostWindowSpec {
     HMENU menu; // the menu bar; may be null
 };
 
+// Whether showing a window with this SW_* command makes it the active window.
+constexpr bool ShowCommandActivates(int cmd_show) {
+    return cmd_show != SW_HIDE && cmd_show != SW_SHOWNOACTIVATE && cmd_show != SW_SHOWNA &&
+           cmd_show != SW_SHOWMINNOACTIVE && cmd_show != SW_MINIMIZE;
+}
+
 class Host {
 public:
     virtual ~Host() = default;

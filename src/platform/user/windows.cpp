@@ -238,9 +238,8 @@ BOOL ShowWindow(HWND window, int cmdShow) {
         SendMessage(
             window, WM_SIZE, kind,
             MAKELONG(static_cast<WORD>(w->client_width), static_cast<WORD>(w->client_height)));
-        const bool activates = cmdShow != SW_SHOWNOACTIVATE && cmdShow != SW_SHOWNA &&
-                               cmdShow != SW_SHOWMINNOACTIVE && cmdShow != SW_MINIMIZE;
-        if (activates && find_window(window)) SendMessage(window, WM_ACTIVATE, WA_ACTIVE, 0);
+        if (ShowCommandActivates(cmdShow) && find_window(window))
+            SendMessage(window, WM_ACTIVATE, WA_ACTIVE, 0);
     }
     return was_visible;
 }

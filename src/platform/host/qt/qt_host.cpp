@@ -216,9 +216,7 @@ std::pair<int, int> QtHost::show_window(HWND window, int cmd_show) {
     Impl::Window* w = impl_->find(window);
     if (!w) return {0, 0};
     MainWindow& top = *w->widget;
-    const bool activates = cmd_show != SW_HIDE && cmd_show != SW_SHOWNOACTIVATE &&
-                           cmd_show != SW_SHOWMINNOACTIVE && cmd_show != SW_SHOWNA &&
-                           cmd_show != SW_MINIMIZE;
+    const bool activates = ShowCommandActivates(cmd_show);
     // The services send the first WM_SIZE and WM_ACTIVATE themselves, with what this answers:
     // what showing does to size and activation is theirs, and only later changes are posted.
     top.set_known_active(activates);

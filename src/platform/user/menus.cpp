@@ -41,8 +41,9 @@ void changed(HMENU menu) {
     for (int depth = 0; m && !m->window && m->parent && depth < 64; ++depth)
         m = find_menu(m->parent);
     if (!m || !m->window) return;
-    Window* w = find_window(m->window);
-    if (w && w->menu && host() && w->host_window) host()->menu_changed(w->self, w->menu);
+    const Window* w = find_window(m->window);
+    if (!w || !w->menu) return;
+    if (Host* h = host_of(*w)) h->menu_changed(w->self, w->menu);
 }
 
 // The item that `position` names: by position in `menu`, or by command id anywhere in its tree.
@@ -214,8 +215,8 @@ BOOL DestroyMenu(HMENU menu) {
     destroy(menu, 0);
     if (parent) changed(parent);
     if (window) {
-        Window* w = find_window(window);
-        if (w && host() && w->host_window) host()->menu_changed(window, HMENU());
+        const Window* w = find_window(window);
+        if (Host* h = w ? host_of(*w) : nullptr) h->menu_changed(window, HMENU());
     }
     return TRUE;
 }
@@ -236,7 +237,7 @@ BOOL SetMenu(HWND window, HMENU menu) {
         m->window = window;
         m->parent = nullptr;
     }
-    if (host() && w->host_window) host()->menu_changed(window, menu);
+    if (Host* h = host_of(*w)) h->menu_changed(window, menu);
     return TRUE;
 }
 
@@ -342,6 +343,6 @@ BOOL RemoveMenu(HMENU menu, UINT position, UINT flags) {
 BOOL DrawMenuBar(HWND window) {
     Window* w = find_window(window);
     if (!w) return FALSE;
-    if (host() && w->host_window) host()->menu_changed(window, w->menu);
+    if (Host* h = host_of(*w)) h->menu_changed(window, w->menu);
     return TRUE;
 }

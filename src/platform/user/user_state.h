@@ -122,6 +122,10 @@ QueueState& queue();
 inline Host* host() {
     return queue().host;
 }
+// The host that holds a window for `w`; null when there is no host or it was made without one.
+inline Host* host_of(const Window& w) {
+    return w.host_window ? host() : nullptr;
+}
 
 // Region bookkeeping (paint.cpp).
 void invalidate(Window& w, const RECT* rect, bool erase);

@@ -217,11 +217,11 @@ BOOL ShowWindow(HWND window, int cmdShow) {
     const BOOL was_visible = w->visible ? TRUE : FALSE;
     if (cmdShow == SW_HIDE) {
         w->visible = false;
-        if (host() && w->host_window) host()->show_window(window, SW_HIDE);
+        if (Host* h = host_of(*w)) h->show_window(window, SW_HIDE);
         return was_visible;
     }
-    if (host() && w->host_window) {
-        const auto [cw, ch] = host()->show_window(window, cmdShow);
+    if (Host* h = host_of(*w)) {
+        const auto [cw, ch] = h->show_window(window, cmdShow);
         if (cw > 0 && ch > 0 && (cw != w->client_width || ch != w->client_height)) {
             w->client_width = cw;
             w->client_height = ch;
@@ -266,7 +266,7 @@ BOOL DestroyWindow(HWND window) {
         w->menu = nullptr;
         menu_window_destroyed(window, bar);
     }
-    if (host() && w->host_window) host()->destroy_window(window);
+    if (Host* h = host_of(*w)) h->destroy_window(window);
     free_window(window);
     return TRUE;
 }
@@ -315,7 +315,7 @@ BOOL SetWindowText(HWND window, const char* text) {
     if (w->kind == Window::Kind::Control)
         return SetDlgItemText(w->parent, GetDlgCtrlID(window), text);
     w->title = text ? text : "";
-    if (host() && w->host_window) host()->set_title(window, w->title);
+    if (Host* h = host_of(*w)) h->set_title(window, w->title);
     return TRUE;
 }
 

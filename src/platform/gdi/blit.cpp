@@ -73,13 +73,6 @@ void apply_rop(std::uint32_t* d, const std::uint32_t* s, long long n, const Rop&
 // combined by AND. Either way destination j takes the contiguous source run first(j) ..
 // first(j + 1) - 1 (one pixel when enlarging).
 
-long long floor_div(long long a, long long b) {
-    return a >= 0 ? a / b : -((-a + b - 1) / b);
-}
-long long ceil_div(long long a, long long b) {
-    return -floor_div(-a, b);
-}
-
 long long first_source(long long j, long long dn, long long sn) {
     if (dn >= sn) return floor_div((2 * j + 1) * sn - 1, 2 * dn);
     // The least i with floor(((2i + 1) dn - 1) / (2 sn)) >= j.

@@ -2,6 +2,7 @@
 // regions, the object and context tables, and the span kernels every figure ends in.
 //
 //   colours      COLORREF <-> pixel, 24 significant bits
+//   arithmetic   integer division rounded down and up
 //   Mix          D = (D & a) ^ x, from an R2_* code and a colour
 //   Region       a set of pixels as disjoint rectangles (clips, update regions)
 //   objects      pens, brushes, fonts, bitmaps, palettes, regions behind checked handles
@@ -33,6 +34,16 @@ constexpr std::uint32_t to_pixel(COLORREF c) {
 }
 constexpr COLORREF to_colorref(std::uint32_t p) {
     return ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF);
+}
+
+// ---- Arithmetic ------------------------------------------------------------------------------
+
+// floor(a / b) and ceil(a / b) for b > 0, whatever the sign of a.
+constexpr long long floor_div(long long a, long long b) {
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+constexpr long long ceil_div(long long a, long long b) {
+    return -floor_div(-a, b);
 }
 
 // ---- Mix modes -------------------------------------------------------------------------------

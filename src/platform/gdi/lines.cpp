@@ -14,11 +14,6 @@ namespace gdi {
 
 namespace {
 
-// ceil(a / b) for b > 0.
-long long ceil_div(long long a, long long b) {
-    return a >= 0 ? (a + b - 1) / b : -((-a) / b);
-}
-
 // The minor coordinate offset at step k of n (n > 0) for a total minor change of `delta`:
 // k * delta / n rounded to nearest, halves down, that is ceil(k * delta / n - 1/2).
 long long minor_at(long long k, long long delta, long long n) {

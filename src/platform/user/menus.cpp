@@ -121,10 +121,9 @@ void destroy(HMENU menu, int depth) {
         if (item.kind == MenuItem::Kind::Popup) destroy(item.popup, depth + 1);
 }
 
-HMENU build(const std::vector<MenuResourceItem>& items, bool bar) {
+HMENU build(const std::vector<MenuResourceItem>& items) {
     const HMENU menu = new_menu();
     if (!menu) return menu;
-    (void)bar;
     for (const MenuResourceItem& r : items) {
         MenuItem item;
         item.text = r.text;
@@ -139,7 +138,7 @@ HMENU build(const std::vector<MenuResourceItem>& items, bool bar) {
             break;
         case MenuResourceItem::Kind::Popup:
             item.kind = MenuItem::Kind::Popup;
-            item.popup = build(r.items, false);
+            item.popup = build(r.items);
             if (!item.popup) continue;
             find_menu(item.popup)->parent = menu;
             break;
@@ -224,7 +223,7 @@ BOOL DestroyMenu(HMENU menu) {
 HMENU LoadMenu(HINSTANCE instance, const char* name) {
     (void)instance;
     const MenuResource* r = name ? FindMenuResource(name) : nullptr;
-    return r ? build(r->bar, true) : HMENU();
+    return r ? build(r->bar) : HMENU();
 }
 
 BOOL SetMenu(HWND window, HMENU menu) {
@@ -301,7 +300,6 @@ BOOL InsertMenu(HMENU menu, UINT position, UINT flags, UINT id, const char* text
     MenuItem item;
     if (!make_item(flags, id, text, at.handle, &item)) return FALSE;
     adopt(item, at.handle);
-    at.menu = find_menu(at.handle);
     at.menu->items.insert(at.menu->items.begin() + static_cast<std::ptrdiff_t>(at.index),
                           std::move(item));
     changed(at.handle);

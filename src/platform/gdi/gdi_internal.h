@@ -91,7 +91,7 @@ public:
     RECT bounds() const { return bounds_; }
     // NULLREGION, SIMPLEREGION or COMPLEXREGION.
     int complexity() const;
-    bool contains(int x, int y) const;
+    bool contains(long long x, long long y) const;
 
     void intersect(const RECT& r);
     Region intersected(const Region& other) const;

@@ -77,13 +77,9 @@ void mix_span(Surface& s, const Region& clip, int y, long long x0, long long x1,
 }
 
 void mix_pixel(Surface& s, const Region& clip, long long x, long long y, Mix m) {
-    for (const RECT& r : clip.rects()) {
-        if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) {
-            std::uint32_t& d = s.row(static_cast<int>(y))[x];
-            d = apply(d, m);
-            return;
-        }
-    }
+    if (!clip.contains(x, y)) return;
+    std::uint32_t& d = s.row(static_cast<int>(y))[x];
+    d = apply(d, m);
 }
 
 RECT clamp_rect(long long l, long long t, long long r, long long b) {

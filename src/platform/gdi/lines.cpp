@@ -91,12 +91,9 @@ BOOL LineTo(HDC dc, int x, int y) {
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF color) {
     Dc* d = dc_of(dc);
     if (!d) return CLR_INVALID;
-    const Region& clip = clip_of(*d);
-    if (!clip.contains(x, y)) return CLR_INVALID;
-    Surface& s = *target_of(*d);
+    if (!clip_of(*d).contains(x, y)) return CLR_INVALID;
     const std::uint32_t p = to_pixel(color);
-    s.row(y)[x] = p;
-    s.mark_dirty({x, y, x + 1, y + 1});
+    target_of(*d)->set_pixel(x, y, p);
     return to_colorref(p);
 }
 

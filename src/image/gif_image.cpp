@@ -151,11 +151,8 @@ int GIFImage::read(const char* filename) {
 
 int GIFImage::read_bytes(std::span<const unsigned char> file) {
     strings = new (std::nothrow) LzwString[4096];
-    if (!strings) {
-        // Nothing of the old picture has been given up yet: it stays.
-        release_tables();
-        return 0;
-    }
+    // Nothing of the old picture has been given up yet: it stays.
+    if (!strings) return 0;
     if (imdata->p_dib) new_payload();
     const int ok = decode(file);
     release_tables();

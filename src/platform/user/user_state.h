@@ -145,10 +145,6 @@ void menu_attach(HMENU bar, HWND window);
 void dialog_window_destroyed(Window& w);
 LONG control_message(Window& control, UINT message, WPARAM wParam, LPARAM lParam);
 
-// UTF-8: the length of the longest prefix of `text` of at most `max_bytes` bytes that ends on
-// a character boundary.
-std::size_t utf8_fit(const std::string& text, std::size_t max_bytes);
-std::size_t utf8_length(const std::string& text);
 // Copies `text` into a caller's buffer of `size` bytes (whole characters, NUL added);
 // returns the bytes copied. A null buffer or size <= 0 copies nothing.
 int copy_out(const std::string& text, char* buffer, int size);

@@ -43,6 +43,17 @@ void frame_size(DWORD style, bool menu, int* dx, int* dy) {
     if (menu) *dy += kMenu + kBorder;
 }
 
+// The length of the longest prefix of `text` of at most `max_bytes` bytes that ends on a
+// character boundary.
+std::size_t utf8_fit(const std::string& text, std::size_t max_bytes) {
+    if (text.size() <= max_bytes) return text.size();
+    std::size_t n = max_bytes;
+    // Step back over continuation bytes (10xxxxxx) to the start of the cut character.
+    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80)
+        --n;
+    return n;
+}
+
 } // namespace
 
 Window* find_window(HWND window) {
@@ -66,22 +77,6 @@ bool equal_no_case(const std::string& a, const char* b) {
     return true;
 }
 
-std::size_t utf8_fit(const std::string& text, std::size_t max_bytes) {
-    if (text.size() <= max_bytes) return text.size();
-    std::size_t n = max_bytes;
-    // Step back over continuation bytes (10xxxxxx) to the start of the cut character.
-    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80)
-        --n;
-    return n;
-}
-
-std::size_t utf8_length(const std::string& text) {
-    std::size_t n = 0;
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
-
 int copy_out(const std::string& text, char* buffer, int size) {
     if (!buffer || size <= 0) return 0;
     const std::size_t n = utf8_fit(text, static_cast<std::size_t>(size) - 1);
@@ -99,10 +94,6 @@ Window* new_window(Window::Kind kind, HWND parent) {
     raw->self = HWND(handle);
     raw->parent = parent;
     return raw;
-}
-
-void free_window(HWND window) {
-    g_windows.remove(window.value);
 }
 
 } // namespace user
@@ -267,7 +258,7 @@ BOOL DestroyWindow(HWND window) {
         menu_window_destroyed(window, bar);
     }
     if (Host* h = host_of(*w)) h->destroy_window(window);
-    free_window(window);
+    g_windows.remove(window.value);
     return TRUE;
 }
 

@@ -14,10 +14,6 @@ namespace gdi {
 
 namespace {
 
-constexpr std::uint32_t index_bits = 20;
-constexpr std::uint32_t index_mask = (1u << index_bits) - 1;
-constexpr std::uint32_t generation_mask = 0xFFF;
-
 struct DcTable {
     std::vector<std::unique_ptr<Dc>> slots;
     std::deque<std::uint32_t> free;
@@ -64,38 +60,35 @@ HDC add_dc(std::unique_ptr<Dc> dc) {
         dc->generation = t.slots[index]->generation;
         t.slots[index] = std::move(dc);
     } else {
-        if (t.slots.size() >= index_mask) return nullptr;
+        if (t.slots.size() >= handle_slot_limit) return nullptr;
         index = static_cast<std::uint32_t>(t.slots.size());
         dc->generation = 1;
         t.slots.push_back(std::move(dc));
     }
     Dc& d = *t.slots[index];
     select_all(d.state);
-    return HDC((std::uint32_t(d.generation) << index_bits) | (index + 1));
+    return HDC(handle_value(d.generation, index));
 }
 
 BOOL remove_dc(HDC h, Dc::Type type) {
     Dc* d = dc_of(h);
     if (!d || d->type != type) return FALSE;
     unselect_all(h, d->state);
-    std::uint16_t next_generation =
-        static_cast<std::uint16_t>((d->generation + 1) & generation_mask);
-    if (next_generation == 0) next_generation = 1;
+    const std::uint16_t generation = next_generation(d->generation);
     *d = Dc{};
-    d->generation = next_generation;
-    dc_table().free.push_back((h.value & index_mask) - 1);
+    d->generation = generation;
+    dc_table().free.push_back(static_cast<std::uint32_t>(handle_slot(h.value)));
     return TRUE;
 }
 
 } // namespace
 
 Dc* dc_of(HDC h) {
-    const std::uint32_t low = h.value & index_mask;
-    if (low == 0) return nullptr;
     DcTable& t = dc_table();
-    if (low - 1 >= t.slots.size()) return nullptr;
-    Dc& d = *t.slots[low - 1];
-    if (d.type == Dc::Type::none || d.generation != (h.value >> index_bits)) return nullptr;
+    const std::size_t index = handle_slot(h.value);
+    if (index >= t.slots.size()) return nullptr;
+    Dc& d = *t.slots[index];
+    if (d.type == Dc::Type::none || d.generation != handle_generation(h.value)) return nullptr;
     return &d;
 }
 

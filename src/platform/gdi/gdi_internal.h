@@ -5,6 +5,7 @@
 //   arithmetic   integer division rounded down and up
 //   Mix          D = (D & a) ^ x, from an R2_* code and a colour
 //   Region       a set of pixels as disjoint rectangles (clips, update regions)
+//   handles      slot and generation in one value, for objects and contexts alike
 //   objects      pens, brushes, fonts, bitmaps, palettes, regions behind checked handles
 //   contexts     the state of a device context and its effective clip
 //   kernels      span and pixel writers that honour the clip
@@ -101,6 +102,32 @@ private:
     std::vector<RECT> rects_;
     RECT bounds_{};
 };
+
+// ---- Handles ---------------------------------------------------------------------------------
+//
+// Objects and contexts live in slots of their own tables. A handle's value is
+// (generation << 20) | (slot + 1); releasing a slot moves its generation on, so an old handle to
+// it no longer matches and every call given it fails.
+
+inline constexpr std::uint32_t handle_index_bits = 20;
+inline constexpr std::size_t handle_slot_limit = (std::size_t(1) << handle_index_bits) - 1;
+
+constexpr std::uint32_t handle_value(std::uint16_t generation, std::size_t slot) {
+    return (std::uint32_t(generation) << handle_index_bits) | std::uint32_t(slot + 1);
+}
+// The slot a handle value names, or handle_slot_limit for the null handle.
+constexpr std::size_t handle_slot(std::uint32_t value) {
+    const std::uint32_t low = value & handle_slot_limit;
+    return low == 0 ? handle_slot_limit : low - 1;
+}
+constexpr std::uint16_t handle_generation(std::uint32_t value) {
+    return static_cast<std::uint16_t>(value >> handle_index_bits);
+}
+// The generation a slot takes when it is released: 12 bits, never 0.
+constexpr std::uint16_t next_generation(std::uint16_t g) {
+    const auto next = static_cast<std::uint16_t>((g + 1) & 0xFFF);
+    return next == 0 ? 1 : next;
+}
 
 // ---- Objects ---------------------------------------------------------------------------------
 

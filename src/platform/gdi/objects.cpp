@@ -4,9 +4,6 @@
 //   stock objects   GetStockObject
 //   creation        CreatePen, CreateSolidBrush, CreateFont, CreatePalette, CreateRectRgn
 //   selection       SelectObject, SelectPalette, RealizePalette, DeleteObject, GetObject
-//
-// A handle's value is (generation << 20) | (slot + 1). Deleting an object bumps its slot's
-// generation, so an old handle to it no longer matches and every call given it fails.
 #include <algorithm>
 #include <cstring>
 #include <deque>
@@ -19,10 +16,6 @@ namespace gdi {
 namespace {
 
 // ---- The table -------------------------------------------------------------------------------
-
-constexpr std::uint32_t index_bits = 20;
-constexpr std::uint32_t index_mask = (1u << index_bits) - 1;
-constexpr std::uint32_t generation_mask = 0xFFF;
 
 struct Slot {
     Kind kind = Kind::none;
@@ -48,7 +41,7 @@ HGDIOBJ add(Table& t, Kind kind, T data, bool stock = false) {
         index = t.free.front();
         t.free.pop_front();
     } else {
-        if (t.slots.size() >= index_mask) return nullptr;
+        if (t.slots.size() >= handle_slot_limit) return nullptr;
         index = static_cast<std::uint32_t>(t.slots.size());
         t.slots.emplace_back();
     }
@@ -57,18 +50,17 @@ HGDIOBJ add(Table& t, Kind kind, T data, bool stock = false) {
     s.stock = stock;
     s.selected = 0;
     s.data = std::move(data);
-    return HGDIOBJ((std::uint32_t(s.generation) << index_bits) | (index + 1));
+    return HGDIOBJ(handle_value(s.generation, index));
 }
 
 Table& table();
 
 Slot* slot_of(HGDIOBJ h) {
-    const std::uint32_t low = h.value & index_mask;
-    if (low == 0) return nullptr;
     Table& t = table();
-    if (low - 1 >= t.slots.size()) return nullptr;
-    Slot& s = t.slots[low - 1];
-    if (s.kind == Kind::none || s.generation != (h.value >> index_bits)) return nullptr;
+    const std::size_t index = handle_slot(h.value);
+    if (index >= t.slots.size()) return nullptr;
+    Slot& s = t.slots[index];
+    if (s.kind == Kind::none || s.generation != handle_generation(h.value)) return nullptr;
     return &s;
 }
 
@@ -295,9 +287,8 @@ BOOL DeleteObject(HGDIOBJ object) {
     }
     s->kind = Kind::none;
     s->data = std::monostate{};
-    s->generation = static_cast<std::uint16_t>((s->generation + 1) & generation_mask);
-    if (s->generation == 0) s->generation = 1;
-    table().free.push_back((object.value & index_mask) - 1);
+    s->generation = next_generation(s->generation);
+    table().free.push_back(static_cast<std::uint32_t>(handle_slot(object.value)));
     return TRUE;
 }
 

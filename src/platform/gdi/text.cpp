@@ -228,17 +228,14 @@ void size_font(RealizedFont& rf, const FontData& f) {
     const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
     double win_ascent = face->ascender, win_descent = -face->descender;
     double avg = upem / 2;
-    double strike_pos = upem * 0.25, strike_size = upem / 20;
+    double strike_pos = upem * 0.25;
     if (os2 && os2->version != 0xFFFF) {
         if (os2->usWinAscent + os2->usWinDescent > 0) {
             win_ascent = os2->usWinAscent;
             win_descent = os2->usWinDescent;
         }
         if (os2->xAvgCharWidth > 0) avg = os2->xAvgCharWidth;
-        if (os2->yStrikeoutSize > 0) {
-            strike_pos = os2->yStrikeoutPosition;
-            strike_size = os2->yStrikeoutSize;
-        }
+        if (os2->yStrikeoutSize > 0) strike_pos = os2->yStrikeoutPosition;
     }
     const double cell_units = std::max(win_ascent + win_descent, 1.0);
     int height = f.height == 0 ? default_cell : f.height;
@@ -269,7 +266,6 @@ void size_font(RealizedFont& rf, const FontData& f) {
     rf.underline_offset =
         std::min(rf.underline_offset, std::max(rf.descent - rf.line_thickness, 0));
     rf.strike_offset = int(std::lround(strike_pos * y_scale));
-    if (strike_size > 0) rf.line_thickness = std::max(rf.line_thickness, 1);
 }
 
 std::shared_ptr<RealizedFont> Library::realize(const FontData& f) {

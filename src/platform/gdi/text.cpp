@@ -403,6 +403,12 @@ void draw_string(Dc& dc, RealizedFont& f, long long x, long long y, std::u32stri
              yy < std::min<long long>(y + f.height(), clip.bounds().bottom); ++yy)
             mix_span(surf, clip, int(yy), x, x + width, bk);
     }
+    // A horizontal line of the font's thickness from row ry down, columns x0..x1-1.
+    const auto rule = [&](long long ry, long long x0, long long x1) {
+        for (int t = 0; t < f.line_thickness; ++t)
+            if (ry + t >= clip.bounds().top && ry + t < clip.bounds().bottom)
+                mix_span(surf, clip, int(ry + t), x0, x1, ink);
+    };
     long long pen = x;
     long long ink_left = x, ink_right = x + width, ink_top = y, ink_bottom = y + f.height();
     for (std::size_t i = 0; i < s.size(); ++i) {
@@ -428,21 +434,11 @@ void draw_string(Dc& dc, RealizedFont& f, long long x, long long y, std::u32stri
                 col = end;
             }
         }
-        if (i == underline_at) {
-            const long long uy = baseline + f.underline_offset;
-            for (int t = 0; t < f.line_thickness; ++t)
-                if (uy + t >= clip.bounds().top && uy + t < clip.bounds().bottom)
-                    mix_span(surf, clip, int(uy + t), pen, pen + g.advance, ink);
-        }
+        if (i == underline_at) rule(baseline + f.underline_offset, pen, pen + g.advance);
         pen += g.advance;
     }
-    const auto rule = [&](long long ry) {
-        for (int t = 0; t < f.line_thickness; ++t)
-            if (ry + t >= clip.bounds().top && ry + t < clip.bounds().bottom)
-                mix_span(surf, clip, int(ry + t), x, x + width, ink);
-    };
-    if (f.underline) rule(baseline + f.underline_offset);
-    if (f.strike_out) rule(baseline - f.strike_offset);
+    if (f.underline) rule(baseline + f.underline_offset, x, x + width);
+    if (f.strike_out) rule(baseline - f.strike_offset, x, x + width);
     mark_drawn(surf, clip, clamp_rect(ink_left, ink_top, ink_right, ink_bottom));
 }
 
@@ -451,10 +447,12 @@ DWORD pack_extent(long long w, long long h) {
                                        static_cast<WORD>(std::clamp<long long>(h, 0, 0xFFFF))));
 }
 
-// DrawText's prefix rule: "&x" shows x underlined, "&&" a single "&".
-std::u32string strip_prefixes(std::u32string_view s, std::size_t& underline_at) {
-    std::u32string out;
+// DrawText's prefix rule: "&x" shows x underlined, "&&" a single "&"; with DT_NOPREFIX the
+// text shows as it is. `underline_at` is the index of the character to underline, or npos.
+std::u32string shown_text(std::u32string_view s, UINT format, std::size_t& underline_at) {
     underline_at = std::u32string_view::npos;
+    if (format & DT_NOPREFIX) return std::u32string(s);
+    std::u32string out;
     for (std::size_t i = 0; i < s.size(); ++i) {
         if (s[i] == U'&' && i + 1 < s.size()) {
             ++i;
@@ -536,10 +534,8 @@ int DrawText(HDC dc, const char* text, int count, RECT* rect, UINT format) {
     if (format & DT_CALCRECT) {
         long long widest = 0;
         for (auto line : lines) {
-            std::size_t u;
-            const std::u32string shown =
-                (format & DT_NOPREFIX) ? std::u32string(line) : strip_prefixes(line, u);
-            widest = std::max(widest, width_of(*f, shown));
+            std::size_t underline_at;
+            widest = std::max(widest, width_of(*f, shown_text(line, format, underline_at)));
         }
         rect->right = int(std::min<long long>(rect->left + widest, coord_limit));
         rect->bottom = int(std::min<long long>(rect->top + total, coord_limit));
@@ -555,9 +551,8 @@ int DrawText(HDC dc, const char* text, int count, RECT* rect, UINT format) {
             y = rect->bottom - line_height;
     }
     for (auto line : lines) {
-        std::size_t underline_at = std::u32string_view::npos;
-        const std::u32string shown =
-            (format & DT_NOPREFIX) ? std::u32string(line) : strip_prefixes(line, underline_at);
+        std::size_t underline_at;
+        const std::u32string shown = shown_text(line, format, underline_at);
         const long long w = width_of(*f, shown);
         long long x = rect->left;
         if (format & DT_CENTER)

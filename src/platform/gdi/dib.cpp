@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <iterator>
 #include <limits>
 
 #include "platform/gdi/gdi_internal.h"
@@ -22,6 +23,15 @@ bool size_ok(long long w, long long h) {
 
 long long bytes_per_line(long long width, int bits) {
     return ((width * bits + 31) / 32) * 4;
+}
+
+// The number of rows of a DIB: the height's magnitude, its sign being the row order.
+long long rows_of(LONG height) {
+    return height < 0 ? -static_cast<long long>(height) : height;
+}
+
+std::uint32_t pixel_of(const RGBQUAD& q) {
+    return (std::uint32_t(q.rgbRed) << 16) | (std::uint32_t(q.rgbGreen) << 8) | q.rgbBlue;
 }
 
 bool depth_ok(int bits) {
@@ -70,15 +80,11 @@ bool read_format(const BITMAPINFO* info, UINT usage, Dc* dc, DibFormat& out) {
     } else {
         return false;
     }
-    for (int i = 0; i < n; ++i) {
-        const RGBQUAD& q = out.quads[std::size_t(i)];
-        out.colors[std::size_t(i)] =
-            (std::uint32_t(q.rgbRed) << 16) | (std::uint32_t(q.rgbGreen) << 8) | q.rgbBlue;
-    }
+    std::transform(out.quads.begin(), out.quads.end(), out.colors.begin(), pixel_of);
     return true;
 }
 
-// Row `y` of the picture (0 = top) from the packed rows at `bits`.
+// One packed row of `width` pixels of `bits` bits each, as pixels.
 void decode_row(const BYTE* row, int bits, long long width,
                 const std::vector<std::uint32_t>& colors, std::uint32_t* out) {
     // An index beyond the colour table shows black.
@@ -230,8 +236,7 @@ HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const
     if (dc && !(d = dc_of(dc))) return nullptr;
     if (!header || header->biSize < sizeof(BITMAPINFOHEADER)) return nullptr;
     const long long width = header->biWidth;
-    const long long height =
-        header->biHeight < 0 ? -(long long)header->biHeight : (long long)header->biHeight;
+    const long long height = rows_of(header->biHeight);
     if (!size_ok(width, height)) return nullptr;
     auto surface = std::make_unique<Surface>(int(width), int(height), 0x000000);
     std::vector<RGBQUAD> quads;
@@ -239,8 +244,7 @@ HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const
         DibFormat f;
         if (!bits || !read_format(info, usage, d, f)) return nullptr;
         const long long fw = f.header.biWidth;
-        const long long fh =
-            f.header.biHeight < 0 ? -(long long)f.header.biHeight : (long long)f.header.biHeight;
+        const long long fh = rows_of(f.header.biHeight);
         if (!size_ok(fw, fh)) return nullptr;
         const bool bottom_up = f.header.biHeight > 0;
         const long long stride = bytes_per_line(fw, f.header.biBitCount);
@@ -286,7 +290,7 @@ int GetDIBits(HDC dc, HBITMAP bitmap, UINT startScan, UINT scanLines, void* bits
     if (h.biHeight == 0) h.biHeight = s.height();
     const long long width = h.biWidth;
     const bool bottom_up = h.biHeight > 0;
-    const long long height = bottom_up ? (long long)h.biHeight : -(long long)h.biHeight;
+    const long long height = rows_of(h.biHeight);
     if (!size_ok(width, height)) return 0;
     h.biPlanes = 1;
     h.biSizeImage = DWORD(bytes_per_line(width, h.biBitCount) * height);
@@ -296,9 +300,7 @@ int GetDIBits(HDC dc, HBITMAP bitmap, UINT startScan, UINT scanLines, void* bits
         h.biClrUsed = DWORD(q.size());
         auto* table = reinterpret_cast<BYTE*>(info) + h.biSize;
         std::memcpy(table, q.data(), q.size() * sizeof(RGBQUAD));
-        for (const RGBQUAD& c : q)
-            colors.push_back((std::uint32_t(c.rgbRed) << 16) | (std::uint32_t(c.rgbGreen) << 8) |
-                             c.rgbBlue);
+        std::transform(q.begin(), q.end(), std::back_inserter(colors), pixel_of);
     } else {
         h.biClrUsed = 0;
     }

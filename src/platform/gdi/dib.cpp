@@ -257,8 +257,6 @@ HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const
         }
         if (f.header.biBitCount <= 8) quads = std::move(f.quads);
     }
-    surface->mark_dirty({0, 0, int(width), int(height)}); // a new stamp for the new pixels
-    surface->take_dirty();
     return new_bitmap(std::move(surface), std::move(quads));
 }
 

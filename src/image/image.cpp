@@ -100,11 +100,10 @@ int Image::height() const {
 
 namespace {
 
-// Entries of a packed DIB's colour table.
-int colour_count(const BITMAPINFOHEADER* dib) {
-    if (!dib) return 0;
-    if (dib->biClrUsed != 0) return static_cast<int>(dib->biClrUsed);
-    switch (dib->biBitCount) {
+// Entries of the full colour table of a bitmap `bits` deep: 2, 16 or 256; 0 for a depth
+// without a table.
+int full_table_entries(unsigned bits) {
+    switch (bits) {
     case 1:
         return 2;
     case 4:
@@ -114,6 +113,13 @@ int colour_count(const BITMAPINFOHEADER* dib) {
     default:
         return 0;
     }
+}
+
+// Entries of a packed DIB's colour table.
+int colour_count(const BITMAPINFOHEADER* dib) {
+    if (!dib) return 0;
+    if (dib->biClrUsed != 0) return static_cast<int>(dib->biClrUsed);
+    return full_table_entries(dib->biBitCount);
 }
 
 } // namespace
@@ -185,7 +191,7 @@ int Image::DDBtoDIB() {
     if (!GetObject(imdata->hbm_ddb, sizeof bm, &bm) || bm.bmWidth <= 0 || bm.bmHeight <= 0)
         return 0;
     const unsigned bits = unsigned{bm.bmPlanes} * bm.bmBitsPixel;
-    const DWORD colours = bits == 1 ? 2 : bits == 4 ? 16 : bits == 8 ? 256 : 0;
+    const DWORD colours = static_cast<DWORD>(full_table_entries(bits));
     const std::uint64_t stride = (std::uint64_t(bm.bmWidth) * bits + 31) / 32 * 4;
     const std::uint64_t rows = stride * std::uint64_t(bm.bmHeight);
     const std::uint64_t bytes = sizeof(BITMAPINFOHEADER) + 4 * std::uint64_t{colours} + rows;

@@ -348,6 +348,23 @@ TEST_F(UserTest, MessagesOfADestroyedWindowAreDropped) {
     EXPECT_FALSE(PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE));
 }
 
+TEST_F(UserTest, DestroyingAWindowTakesItsChildrenAndTheirChildren) {
+    const HWND top = make_window();
+    const HWND child = CreateWindow("Recorder", "child", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, top,
+                                    nullptr, nullptr, nullptr);
+    const HWND grandchild = CreateWindow("Recorder", "grandchild", WS_OVERLAPPEDWINDOW, 0, 0, 50,
+                                         50, child, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(child && grandchild);
+    message_log().clear();
+    EXPECT_TRUE(DestroyWindow(top));
+    std::vector<HWND> destroyed;
+    for (const Logged& m : message_log())
+        if (m.message == WM_DESTROY) destroyed.push_back(m.hwnd);
+    EXPECT_EQ(destroyed, (std::vector<HWND>{grandchild, child, top}));
+    for (const HWND w : {top, child, grandchild})
+        EXPECT_FALSE(IsWindow(w));
+}
+
 TEST_F(UserTest, SystemMetrics) {
     EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), HeadlessHost::kScreenWidth);
     EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), HeadlessHost::kScreenHeight);

@@ -238,9 +238,13 @@ BOOL ShowWindow(HWND window, int cmdShow) {
 BOOL DestroyWindow(HWND window) {
     Window* w = find_window(window);
     if (!w) return FALSE;
-    // Children first, as the real system does.
-    for (Window* child : all_windows())
-        if (child->parent == window) DestroyWindow(child->self);
+    // Children first, as the real system does. By handle: destroying one child takes its own
+    // children with it, so records seen before may be gone (their handles are then refused).
+    std::vector<HWND> children;
+    for (const Window* child : all_windows())
+        if (child->parent == window) children.push_back(child->self);
+    for (const HWND child : children)
+        DestroyWindow(child);
     w = find_window(window);
     if (!w) return TRUE; // destroyed by a child's WM_DESTROY handler
     if (w->proc)

@@ -54,7 +54,6 @@ struct Mix {
     std::uint32_t a = 0;
     std::uint32_t x = 0;
     bool is_nop() const { return a == rgb_mask && x == 0; }
-    bool is_fill() const { return a == 0; }
 };
 
 // The mix for R2_* code `rop2` (1..16) and colour `p`; a bad code counts as R2_COPYPEN.

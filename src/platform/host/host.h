@@ -148,7 +148,8 @@ const IconImage* IconImageOf(HICON icon);
 struct HostWindowSpec {
     std::string title; // UTF-8
     DWORD style = 0;   // WS_* of the window
-    int x = 0, y = 0;  // outer top-left corner, screen pixels
+    int x = 0, y = 0;  // outer top-left corner, screen pixels (CreateWindow has replaced
+                       // CW_USEDEFAULT by a position of its own)
     int client_width = 0, client_height = 0;
     HICON icon; // may be null
     HMENU menu; // the menu bar; may be null

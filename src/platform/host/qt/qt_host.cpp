@@ -206,7 +206,7 @@ void QtHost::create_window(HWND window, const HostWindowSpec& spec) {
     if (spec.menu) menu_changed(window, spec.menu);
     w.wanted_client = QSize(std::max(spec.client_width, 0), std::max(spec.client_height, 0));
     top.set_client_size(w.wanted_client);
-    if (spec.x != CW_USEDEFAULT) top.move(spec.x, spec.y);
+    top.move(spec.x, spec.y);
     if (!(spec.style & WS_THICKFRAME)) top.setFixedSize(top.size());
     if (!(spec.style & WS_MAXIMIZEBOX)) top.setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     if (!(spec.style & WS_MINIMIZEBOX)) top.setWindowFlag(Qt::WindowMinimizeButtonHint, false);

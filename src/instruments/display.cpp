@@ -8,10 +8,12 @@
 #include <initializer_list>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 #include "image/gif_table.h"
 #include "instruments/my_proc.h"
 #include "model/gcvt.h"
+#include "model/utf8.h"
 
 // Section index: colours and glyphs - dig - display::init - display::set - display::draw
 
@@ -78,18 +80,9 @@ void in_colour(HDC DC, COLORREF colour, Paint paint) {
 // Copies `src` into `dst` of `size` bytes, NUL-terminated: at most size - 1 bytes, cut before a
 // character that does not fit whole. A null `src` gives an empty text.
 void copy_cut(char* dst, std::size_t size, const char* src) {
-    std::size_t n = src ? std::strlen(src) : 0;
-    if (n > size - 1) {
-        n = size - 1;
-        // Step back over continuation bytes (10xxxxxx) to the start of the cut character; a
-        // stray run of more than three is no character, and is cut where it stands.
-        std::size_t back = n;
-        while (back > 0 && n - back < 3 && (static_cast<unsigned char>(src[back]) & 0xC0) == 0x80)
-            --back;
-        if ((static_cast<unsigned char>(src[back]) & 0xC0) != 0x80) n = back;
-    }
-    if (n > 0) std::memcpy(dst, src, n);
-    dst[n] = '\0';
+    const std::string_view kept = utf8_prefix_bytes(src ? src : "", size - 1);
+    if (!kept.empty()) std::memcpy(dst, kept.data(), kept.size());
+    dst[kept.size()] = '\0';
 }
 
 // The leading decimal integer of `text`, as atol reads it, kept within the range of int.

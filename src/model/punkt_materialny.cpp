@@ -7,11 +7,9 @@
 #include <cstring>
 
 void PunktMaterialny::set_name(std::string_view utf8) {
-    std::string_view kept = utf8_prefix(utf8, kNameChars);
     // Twenty characters of at most three bytes each always fit; a four-byte character (outside
     // the Basic Multilingual Plane) could not be stored in a system file anyway.
-    while (kept.size() >= sizeof name)
-        kept = utf8_prefix(kept, utf8_length(kept) - 1);
+    const std::string_view kept = utf8_prefix_bytes(utf8_prefix(utf8, kNameChars), sizeof name - 1);
     std::memcpy(name, kept.data(), kept.size());
     name[kept.size()] = '\0';
 }

@@ -36,3 +36,13 @@ std::string_view utf8_prefix(std::string_view text, std::size_t max_chars) {
         pos += char_bytes(text, pos);
     return text.substr(0, pos);
 }
+
+std::string_view utf8_prefix_bytes(std::string_view text, std::size_t max_bytes) {
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t n = char_bytes(text, pos);
+        if (n > max_bytes - pos) break;
+        pos += n;
+    }
+    return text.substr(0, pos);
+}

@@ -8,3 +8,5 @@
 std::size_t utf8_length(std::string_view text);
 // The longest prefix of `text` with at most `max_chars` characters, never cutting one apart.
 std::string_view utf8_prefix(std::string_view text, std::size_t max_chars);
+// The longest prefix of `text` with at most `max_bytes` bytes, never cutting one apart.
+std::string_view utf8_prefix_bytes(std::string_view text, std::size_t max_bytes);

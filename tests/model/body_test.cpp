@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -140,6 +141,12 @@ TEST(BodyName, KeepsAtMostTwentyCharacters) {
     EXPECT_STREQ(p.name, "12345678901234567890");
     p.set_name("€€€€€€€€€€€€€€€€€€€€€"); // 3-byte characters fill the field exactly
     EXPECT_EQ(std::strlen(p.name), 60u);
+    // Four-byte characters: twenty would need 80 bytes, so the field keeps the first fifteen.
+    std::string emoji;
+    for (int i = 0; i < 20; ++i)
+        emoji += "\U0001F600";
+    p.set_name(emoji);
+    EXPECT_EQ(std::string(p.name), emoji.substr(0, 60));
     p.set_name("");
     EXPECT_STREQ(p.name, "");
 }

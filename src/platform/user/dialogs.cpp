@@ -160,7 +160,6 @@ int DialogBox(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC 
     Window* dw = new_window(Window::Kind::Dialog, owner);
     if (!dw) return -1;
     dw->title = t->caption;
-    dw->style = t->style;
     dw->dialog = state.get();
     dw->dialog_proc = proc;
     dw->client_width = DialogUnitsToPixels(t->cx);
@@ -186,8 +185,6 @@ int DialogBox(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC 
             DestroyWindow(dialog);
             return -1;
         }
-        cw->title = d.items[i].text;
-        cw->style = d.items[i].style;
         cw->item_index = static_cast<int>(i);
         d.items[i].hwnd = cw->self;
     }

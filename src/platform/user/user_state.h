@@ -65,9 +65,7 @@ struct Window {
     Kind kind = Kind::TopLevel;
     HWND self;
     HWND parent;
-    std::string title;
-    DWORD style = 0;
-    UINT class_style = 0;
+    std::string title; // top-level windows and dialogs; a control's text is its item's
     WNDPROC proc = nullptr;
     DLGPROC dialog_proc = nullptr; // Kind::Dialog
     HBRUSH background;

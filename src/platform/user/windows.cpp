@@ -156,8 +156,6 @@ HWND CreateWindow(const char* className, const char* title, DWORD style, int x, 
     Window* w = new_window(Window::Kind::TopLevel, parent);
     if (!w) return nullptr;
     w->title = title ? title : "";
-    w->style = style;
-    w->class_style = c->wc.style;
     w->proc = c->wc.lpfnWndProc;
     w->background = c->wc.hbrBackground;
     w->cursor = c->wc.hCursor;

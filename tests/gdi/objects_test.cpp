@@ -133,6 +133,29 @@ TEST(Objects, ABitmapLivesInOneMemoryContextAtATime) {
     EXPECT_TRUE(DeleteObject(bmp));
 }
 
+// A memory context holds one bitmap: the one it held before is free for another context as
+// soon as it selects a new one, and selecting its own bitmap again answers that bitmap.
+TEST(Objects, ABitmapIsFreeOnceItsContextSelectsAnother) {
+    HDC a = CreateCompatibleDC(HDC()), b = CreateCompatibleDC(HDC());
+    HBITMAP first = CreateCompatibleBitmap(HDC(), 3, 3),
+            second = CreateCompatibleBitmap(HDC(), 2, 2);
+    const HGDIOBJ fresh_a = SelectObject(a, first);
+    const HGDIOBJ fresh_b = SelectObject(b, second);
+    EXPECT_TRUE(SelectObject(a, first) == first);
+    EXPECT_FALSE(SelectObject(a, second));
+    EXPECT_TRUE(SelectObject(b, fresh_b) == second); // b gives up its bitmap ...
+    EXPECT_TRUE(SelectObject(a, second) == first);   // ... which a takes
+    EXPECT_TRUE(SelectObject(b, first) == fresh_b);  // and a's old one goes to b
+    EXPECT_FALSE(DeleteObject(first));
+    EXPECT_FALSE(DeleteObject(second));
+    EXPECT_TRUE(SelectObject(a, fresh_a) == second);
+    EXPECT_TRUE(SelectObject(b, fresh_b) == first);
+    EXPECT_TRUE(DeleteObject(first));
+    EXPECT_TRUE(DeleteObject(second));
+    EXPECT_TRUE(DeleteDC(a));
+    EXPECT_TRUE(DeleteDC(b));
+}
+
 TEST(Contexts, SaveAndRestore) {
     Canvas c(4, 4);
     const int level = SaveDC(c.dc);

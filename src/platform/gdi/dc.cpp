@@ -41,14 +41,12 @@ void select_all(const DcState& st) {
     add_selection(st.bitmap);
 }
 
-void unselect_all(HDC self, const DcState& st) {
+void unselect_all(const DcState& st) {
     remove_selection(st.pen);
     remove_selection(st.brush);
     remove_selection(st.font);
     remove_selection(st.palette);
     remove_selection(st.bitmap);
-    if (BitmapData* b = bitmap_of(st.bitmap); b && b->selected_into == self)
-        b->selected_into = nullptr;
 }
 
 HDC add_dc(std::unique_ptr<Dc> dc) {
@@ -73,7 +71,7 @@ HDC add_dc(std::unique_ptr<Dc> dc) {
 BOOL remove_dc(HDC h, Dc::Type type) {
     Dc* d = dc_of(h);
     if (!d || d->type != type) return FALSE;
-    unselect_all(h, d->state);
+    unselect_all(d->state);
     const std::uint16_t generation = next_generation(d->generation);
     *d = Dc{};
     d->generation = generation;

@@ -164,7 +164,6 @@ struct BitmapData {
     // The colour table of the DIB the bitmap was made from (1, 4, 8 bits), so that GetDIBits
     // gives the same indices back; empty otherwise.
     std::vector<RGBQUAD> dib_colors;
-    HDC selected_into; // a bitmap lives in at most one memory context
 };
 
 struct PaletteData {

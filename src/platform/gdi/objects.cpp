@@ -261,11 +261,10 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
         return swap_in(st.font, object);
     case Kind::bitmap: {
         if (d->type != Dc::Type::memory) return nullptr;
-        BitmapData* next = bitmap_of(object);
-        if (next->selected_into && !(next->selected_into == dc) && dc_of(next->selected_into))
-            return nullptr;
-        if (BitmapData* old = bitmap_of(st.bitmap)) old->selected_into = nullptr;
-        if (!is_stock(object)) next->selected_into = dc; // the 1 x 1 default is shared
+        // Only a memory context's current bitmap counts as selected, so a bitmap selected
+        // anywhere else lives in another context; the shared 1 x 1 default may be in all.
+        const Slot* next = slot_of(object);
+        if (!(st.bitmap == object) && !next->stock && next->selected > 0) return nullptr;
         invalidate_clip(*d);
         return swap_in(st.bitmap, object);
     }
@@ -282,9 +281,6 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
 BOOL DeleteObject(HGDIOBJ object) {
     Slot* s = slot_of(object);
     if (!s || s->stock || s->selected > 0) return FALSE;
-    if (auto* b = std::get_if<BitmapData>(&s->data); b && b->selected_into) {
-        if (dc_of(b->selected_into)) return FALSE;
-    }
     s->kind = Kind::none;
     s->data = std::monostate{};
     s->generation = next_generation(s->generation);

@@ -6,6 +6,7 @@
 // pixel smaller on the right and bottom, as the real system does.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <unordered_map>
 
 #include "platform/gdi/gdi_internal.h"
@@ -24,6 +25,20 @@ bool normalise(int left, int top, int right, int bottom, Box& box) {
     box = {std::min(left, right), std::min(top, bottom), std::max(left, right),
            std::max(top, bottom)};
     return true;
+}
+
+// The context's pen and brush as mixes in its mix mode; empty for a null pen or brush.
+struct Paint {
+    std::optional<Mix> pen, brush;
+};
+
+Paint paint_of(const Dc& dc) {
+    Paint p;
+    if (const PenData* pen = pen_of(dc.state.pen); pen && !pen->null)
+        p.pen = mix_for(dc.state.rop2, pen->color);
+    if (const BrushData* brush = brush_of(dc.state.brush); brush && !brush->null)
+        p.brush = mix_for(dc.state.rop2, brush->color);
+    return p;
 }
 
 // Rows of the box that the clip can reach.
@@ -177,11 +192,11 @@ void draw_spans(Surface& s, const Region& clip, const Box& box, const std::vecto
     }
 }
 
-// `pen` null: the brush takes the outline too.
-void draw_ellipse(Surface& s, const Region& clip, const Box& box, const Mix* pen,
-                  const Mix* brush) {
+// Without a pen the brush takes the outline too.
+void draw_ellipse(Surface& s, const Region& clip, const Box& box, const Paint& paint) {
     const long long w = box.r - box.l, h = box.b - box.t;
-    const Mix* edge = pen ? pen : brush;
+    const std::optional<Mix>& brush = paint.brush;
+    const std::optional<Mix>& edge = paint.pen ? paint.pen : paint.brush;
     if (w <= cached_side_limit && h <= cached_side_limit) {
         EllipseShape& shape = shape_of(w, h);
         const bool unclipped = clip.rects().size() == 1 && box_inside(box, clip.rects()[0]);
@@ -227,19 +242,13 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
     if (box.l == box.r || box.t == box.b) return TRUE;
     Surface& s = *target_of(*d);
     const Region& clip = clip_of(*d);
-    const PenData* pen = pen_of(d->state.pen);
-    const BrushData* brush = brush_of(d->state.brush);
-    const bool has_pen = pen && !pen->null;
-    const bool has_brush = brush && !brush->null;
-    if (!has_pen) {
-        if (has_brush)
-            fill_box(s, clip, {box.l, box.t, box.r - 1, box.b - 1},
-                     mix_for(d->state.rop2, brush->color));
+    const Paint paint = paint_of(*d);
+    if (!paint.pen) {
+        if (paint.brush) fill_box(s, clip, {box.l, box.t, box.r - 1, box.b - 1}, *paint.brush);
     } else {
-        if (has_brush)
-            fill_box(s, clip, {box.l + 1, box.t + 1, box.r - 1, box.b - 1},
-                     mix_for(d->state.rop2, brush->color));
-        const Mix m = mix_for(d->state.rop2, pen->color);
+        if (paint.brush)
+            fill_box(s, clip, {box.l + 1, box.t + 1, box.r - 1, box.b - 1}, *paint.brush);
+        const Mix m = *paint.pen;
         fill_box(s, clip, {box.l, box.t, box.r, box.t + 1}, m);
         if (box.b - 1 > box.t) fill_box(s, clip, {box.l, box.b - 1, box.r, box.b}, m);
         fill_box(s, clip, {box.l, box.t + 1, box.l + 1, box.b - 1}, m);
@@ -253,21 +262,15 @@ BOOL Ellipse(HDC dc, int left, int top, int right, int bottom) {
     Dc* d = dc_of(dc);
     Box box;
     if (!d || !normalise(left, top, right, bottom, box)) return FALSE;
-    const PenData* pen = pen_of(d->state.pen);
-    const BrushData* brush = brush_of(d->state.brush);
-    const bool has_pen = pen && !pen->null;
-    const bool has_brush = brush && !brush->null;
-    if (!has_pen) {
+    const Paint paint = paint_of(*d);
+    if (!paint.pen) {
         --box.r;
         --box.b;
     }
     if (box.l >= box.r || box.t >= box.b) return TRUE;
     Surface& s = *target_of(*d);
     const Region& clip = clip_of(*d);
-    Mix pen_mix, brush_mix;
-    if (has_pen) pen_mix = mix_for(d->state.rop2, pen->color);
-    if (has_brush) brush_mix = mix_for(d->state.rop2, brush->color);
-    draw_ellipse(s, clip, box, has_pen ? &pen_mix : nullptr, has_brush ? &brush_mix : nullptr);
+    draw_ellipse(s, clip, box, paint);
     mark_drawn(s, clip, clamp_rect(box.l, box.t, box.r, box.b));
     return TRUE;
 }

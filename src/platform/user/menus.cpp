@@ -5,18 +5,11 @@
 // menu bar from MenuSnapshot.
 #include "platform/user/user_state.h"
 
-#include <functional>
-
 namespace user {
 namespace {
 
-struct MenuItem {
-    enum class Kind { Command, Separator, Popup };
-    Kind kind = Kind::Command;
-    UINT id = 0;
-    std::string text;
-    HMENU popup;
-};
+// An item as the host sees it, kept without `items`: a popup's items live in its own menu.
+using MenuItem = HostMenuItem;
 
 struct Menu {
     std::vector<MenuItem> items;
@@ -152,23 +145,8 @@ void snapshot(HMENU menu, std::vector<HostMenuItem>& out, int depth) {
     const Menu* m = find_menu(menu);
     if (!m || depth > 64) return;
     for (const MenuItem& item : m->items) {
-        HostMenuItem h;
-        h.text = item.text;
-        switch (item.kind) {
-        case MenuItem::Kind::Command:
-            h.kind = HostMenuItem::Kind::Command;
-            h.id = item.id;
-            break;
-        case MenuItem::Kind::Separator:
-            h.kind = HostMenuItem::Kind::Separator;
-            break;
-        case MenuItem::Kind::Popup:
-            h.kind = HostMenuItem::Kind::Popup;
-            h.popup = item.popup;
-            snapshot(item.popup, h.items, depth + 1);
-            break;
-        }
-        out.push_back(std::move(h));
+        out.push_back(item);
+        if (item.kind == MenuItem::Kind::Popup) snapshot(item.popup, out.back().items, depth + 1);
     }
 }
 

@@ -30,6 +30,8 @@ struct Seen {
     std::vector<int> commands;
 };
 Seen g_seen;
+// When not 0, the next IDOK narrows field 104 to this many characters and keeps the dialog open.
+int g_limit_on_ok = 0;
 
 // The body dialog's pattern: fields and radios set at start; button 6 checks the mass, writes
 // back and ends with 6 or refuses with a box; OK and Cancel end with their ids.
@@ -43,6 +45,11 @@ BOOL TestDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     }
     if (message != WM_COMMAND) return FALSE;
     g_seen.commands.push_back(wParam);
+    if (wParam == IDOK && g_limit_on_ok) {
+        SendDlgItemMessage(dialog, 104, EM_LIMITTEXT, WPARAM(g_limit_on_ok), 0);
+        g_limit_on_ok = 0;
+        return TRUE;
+    }
     if (wParam == 6) {
         char name[256], mass[256];
         GetDlgItemText(dialog, 104, name, sizeof name);
@@ -88,6 +95,7 @@ protected:
     void SetUp() override {
         QtHostTest::SetUp();
         g_seen = Seen{};
+        g_limit_on_ok = 0;
         MakeWindow();
     }
     int Run() { return DialogBox(qt_test::kInstance, "TestDialog", window, TestDialogProc); }
@@ -163,6 +171,21 @@ TEST_F(QtDialogTest, AFieldKeepsToItsTextLimit) {
     });
     EXPECT_EQ(Run(), 6);
     EXPECT_EQ(g_seen.name, std::string(20, 'x'));
+}
+
+TEST_F(QtDialogTest, ALimitSetByAHandlerHoldsForWhatIsTypedNext) {
+    g_limit_on_ok = 5;
+    OnNextModal([](QWidget* dialog) {
+        QLineEdit* name = Control<QLineEdit>(dialog, 104);
+        name->clear();
+        QTest::keyClick(name, Qt::Key_Return); // the handler narrows the field to 5
+        QTest::keyClicks(name, QString(10, QLatin1Char('y')));
+        EXPECT_EQ(name->maxLength(), 5);
+        QTest::mouseClick(Control<QPushButton>(dialog, 6), Qt::LeftButton);
+    });
+    EXPECT_EQ(Run(), 6);
+    EXPECT_EQ(g_seen.name, std::string(5, 'y'));
+    EXPECT_EQ(g_seen.commands, (std::vector<int>{IDOK, 6}));
 }
 
 TEST_F(QtDialogTest, EnterAndEscapeAndCloseAreOkAndCancel) {

@@ -100,9 +100,7 @@ private:
                 break;
             }
             case DialogControlKind::Edit: {
-                auto* edit = new QLineEdit(this);
-                if (item.text_limit > 0) edit->setMaxLength(item.text_limit);
-                widget = edit;
+                widget = new QLineEdit(this);
                 break;
             }
             case DialogControlKind::Shade: {
@@ -188,6 +186,9 @@ private:
                     place_label(label, item);
                 }
             } else if (auto* edit = qobject_cast<QLineEdit*>(widgets_[i])) {
+                // The limit first: the program may change it (EM_LIMITTEXT) in any handler.
+                if (item.text_limit > 0 && edit->maxLength() != item.text_limit)
+                    edit->setMaxLength(item.text_limit);
                 // Unchanged text keeps the caret and the selection where the user left them.
                 if (edit->text() != text) edit->setText(text);
             } else if (auto* radio = qobject_cast<QRadioButton*>(widgets_[i])) {

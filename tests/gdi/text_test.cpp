@@ -188,6 +188,39 @@ TEST(DrawText, SingleLineVerticallyCentredAndLeftAligned) {
     DeleteObject(f);
 }
 
+// Whatever text draws, the surface's dirty rectangle covers: glyphs, the opaque box, and the
+// underline and strike-out rules, even where a font too small for a descent puts the
+// underline below its cell.
+TEST(Text, EveryPixelDrawnIsMarkedDirty) {
+    struct Case {
+        int height;
+        BYTE underline, strike_out;
+        int bk_mode;
+    };
+    const Case cases[] = {{1, 1, 0, TRANSPARENT},  {2, 1, 1, TRANSPARENT}, {-2, 1, 0, OPAQUE},
+                          {14, 1, 1, TRANSPARENT}, {18, 0, 1, OPAQUE},     {1, 0, 0, OPAQUE}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "height " << k.height << ", underline " << int(k.underline)
+                     << ", strike-out " << int(k.strike_out) << ", mode " << k.bk_mode);
+        Canvas c(60, 30, navy);
+        HFONT f = CreateFont(k.height, 0, 0, 0, FW_NORMAL, 0, k.underline, k.strike_out,
+                             DEFAULT_CHARSET, 0, 0, 0, VARIABLE_PITCH | FF_SWISS, nullptr);
+        SelectObject(c.dc, f);
+        SetBkMode(c.dc, k.bk_mode);
+        SetTextColor(c.dc, RGB(255, 255, 255));
+        c.surface.take_dirty();
+        ASSERT_TRUE(TextOut(c.dc, 3, 4, "xaW", -1));
+        RECT d = c.surface.take_dirty();
+        EXPECT_FALSE(changed(c.surface, navy).empty());
+        for (const auto& [x, y] : changed(c.surface, navy))
+            EXPECT_TRUE(x >= d.left && x < d.right && y >= d.top && y < d.bottom)
+                << x << "," << y << " outside the dirty rectangle";
+        SelectObject(c.dc, GetStockObject(SYSTEM_FONT));
+        DeleteObject(f);
+    }
+}
+
 TEST(Text, RepeatedRequestsShareOneFace) {
     // The same request twice gives the same glyphs: a cached face, not a second one that
     // could answer differently.

@@ -403,14 +403,19 @@ void draw_string(Dc& dc, RealizedFont& f, long long x, long long y, std::u32stri
              yy < std::min<long long>(y + f.height(), clip.bounds().bottom); ++yy)
             mix_span(surf, clip, int(yy), x, x + width, bk);
     }
-    // A horizontal line of the font's thickness from row ry down, columns x0..x1-1.
+    // What is drawn lies in ink_left..ink_right-1 x ink_top..ink_bottom-1: the cells, widened by
+    // every glyph and rule that reaches beyond them.
+    long long ink_left = x, ink_right = x + width, ink_top = y, ink_bottom = y + f.height();
+    // A horizontal line of the font's thickness from row ry down, columns x0..x1-1 (within the
+    // cells). A font too small for a descent has its underline below the cell.
     const auto rule = [&](long long ry, long long x0, long long x1) {
+        ink_top = std::min(ink_top, ry);
+        ink_bottom = std::max(ink_bottom, ry + f.line_thickness);
         for (int t = 0; t < f.line_thickness; ++t)
             if (ry + t >= clip.bounds().top && ry + t < clip.bounds().bottom)
                 mix_span(surf, clip, int(ry + t), x0, x1, ink);
     };
     long long pen = x;
-    long long ink_left = x, ink_right = x + width, ink_top = y, ink_bottom = y + f.height();
     for (std::size_t i = 0; i < s.size(); ++i) {
         const Glyph& g = glyph_of(f, s[i]);
         const long long gx = pen + g.left, gy = baseline - g.top;

@@ -1,5 +1,6 @@
 // The surface itself: resizing, the dirty rectangle, hashes and PNG files.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -65,6 +66,18 @@ TEST(Surface, WritesAPngThatReadsBack) {
     // A file that cannot be made is a failure, not an exception or a crash.
     EXPECT_FALSE(s.write_png((std::string(KULMERA_TEST_OUTPUT) + "/no/such/dir/x.png").c_str()));
     EXPECT_FALSE(Surface().write_png(path.c_str()));
+}
+
+// A path that cannot be opened as a file fails and keeps what is there: here an empty folder,
+// which removing a partial file by that name would take away.
+TEST(Surface, AWriteThatCannotStartTakesNothingAway) {
+    const std::filesystem::path folder =
+        std::filesystem::path(KULMERA_TEST_OUTPUT) / "surface_test_folder.png";
+    std::filesystem::remove_all(folder);
+    ASSERT_TRUE(std::filesystem::create_directory(folder));
+    EXPECT_FALSE(Surface(2, 2, navy).write_png(folder.c_str()));
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    std::filesystem::remove(folder);
 }
 
 TEST(Surface, HashSeesEveryPixelAndTheShape) {

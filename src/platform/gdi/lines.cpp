@@ -61,19 +61,18 @@ void draw_line(Surface& s, const Region& clip, long long x0, long long y0, long 
 
 using namespace gdi;
 
-DWORD MoveTo(HDC dc, int x, int y) {
-    Dc* d = dc_of(dc);
-    if (!d) return 0;
-    const POINT old = std::exchange(d->state.position, POINT{x, y});
-    return static_cast<DWORD>(MAKELONG(static_cast<WORD>(old.x), static_cast<WORD>(old.y)));
-}
-
 BOOL MoveToEx(HDC dc, int x, int y, POINT* previous) {
     Dc* d = dc_of(dc);
     if (!d) return FALSE;
     const POINT old = std::exchange(d->state.position, POINT{x, y});
     if (previous) *previous = old;
     return TRUE;
+}
+
+DWORD MoveTo(HDC dc, int x, int y) {
+    POINT old;
+    if (!MoveToEx(dc, x, y, &old)) return 0;
+    return static_cast<DWORD>(MAKELONG(static_cast<WORD>(old.x), static_cast<WORD>(old.y)));
 }
 
 BOOL LineTo(HDC dc, int x, int y) {

@@ -70,6 +70,12 @@ BOOL TestDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     return TRUE;
 }
 
+// Enter destroys the window the dialog is over, as a program that ends itself from a dialog.
+BOOL DestroyOwnerProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    if (message == WM_COMMAND && wParam == IDOK) DestroyWindow(GetParent(dialog));
+    return TRUE;
+}
+
 // Types `text` into `widget` key by key, as a keyboard with those characters would.
 void Type(QWidget* widget, const QString& text) {
     for (QChar c : text) {
@@ -186,6 +192,28 @@ TEST_F(QtDialogTest, ALimitSetByAHandlerHoldsForWhatIsTypedNext) {
     EXPECT_EQ(Run(), 6);
     EXPECT_EQ(g_seen.name, std::string(5, 'y'));
     EXPECT_EQ(g_seen.commands, (std::vector<int>{IDOK, 6}));
+}
+
+TEST_F(QtDialogTest, DestroyingTheWindowUnderAnOpenDialogEndsTheDialog) {
+    struct Case {
+        const char* what;
+        DLGPROC proc;
+        std::function<void(QWidget*)> act;
+    };
+    const Case cases[] = {
+        {"from outside the dialog", TestDialogProc, [this](QWidget*) { DestroyWindow(window); }},
+        {"from the dialog's handler", DestroyOwnerProc,
+         [](QWidget* d) { QTest::keyClick(Control<QLineEdit>(d, 105), Qt::Key_Return); }},
+    };
+    for (const Case& c : cases) {
+        if (!IsWindow(window)) MakeWindow();
+        const HWND owner = window;
+        OnNextModal(c.act);
+        EXPECT_EQ(DialogBox(qt_test::kInstance, "TestDialog", owner, c.proc), IDCANCEL) << c.what;
+        EXPECT_FALSE(IsWindow(owner)) << c.what;
+        EXPECT_EQ(host.top_level(owner), nullptr) << c.what;
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << c.what;
+    }
 }
 
 TEST_F(QtDialogTest, EnterAndEscapeAndCloseAreOkAndCancel) {

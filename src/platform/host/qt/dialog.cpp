@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -38,11 +39,14 @@ public:
         waiting_.push_back(id);
         if (in_command_) return;
         in_command_ = true;
+        const QPointer<TemplateDialog> alive(this);
         while (!waiting_.empty() && !dialog_.ended) {
             const int next = waiting_.front();
             waiting_.erase(waiting_.begin());
             read_back();
             dialog_.command(next);
+            // The handler destroyed the window under the dialog, whose widget took this one.
+            if (!alive) return;
             if (!dialog_.ended) refresh();
         }
         waiting_.clear();
@@ -215,13 +219,16 @@ void RunDialog(QWidget* owner, QPoint owner_client_origin, DialogInstance& dialo
                const std::function<void(QDialog*)>& on_open,
                const std::function<void(QDialog*)>& on_close) {
     if (dialog.ended) return;
-    TemplateDialog window(owner, dialog);
+    // On the heap: destroying the owner's window while the dialog runs deletes the dialog with
+    // the owner's widget (exec() then returns at once).
+    const QPointer<TemplateDialog> window = new TemplateDialog(owner, dialog);
     // The template places the client area relative to the owner's client area.
-    window.move(owner_client_origin + QPoint(dialog.box.left, dialog.box.top));
-    window.focus_first();
-    on_open(&window);
-    window.exec();
-    on_close(&window);
+    window->move(owner_client_origin + QPoint(dialog.box.left, dialog.box.top));
+    window->focus_first();
+    on_open(window);
+    window->exec();
+    on_close(window);
+    delete window.data();
     // Closed by Qt on its own (the application quitting): the program hears a Close.
     if (!dialog.ended) dialog.close();
 }

@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QEventLoop>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 
@@ -121,7 +122,8 @@ struct QtHost::Impl {
 
     // After a modal box, dialog or chooser the window it was over is active again, as the real
     // system does (without a window manager nobody else would give it the keyboard back).
-    static void give_back_focus(QWidget* owner) {
+    // `owner` is null when the program destroyed that window meanwhile (from a dialog).
+    static void give_back_focus(const QPointer<QWidget>& owner) {
         if (owner && owner->isVisible()) owner->window()->activateWindow();
     }
 
@@ -298,7 +300,7 @@ int QtHost::message_box(HWND owner, const std::string& text, const std::string& 
 
 void QtHost::run_dialog(DialogInstance& dialog) {
     impl_->show_due(impl_->now());
-    QWidget* owner = impl_->owner_widget(dialog.owner);
+    const QPointer<QWidget> owner = impl_->owner_widget(dialog.owner);
     QPoint origin;
     if (Impl::Window* w = impl_->find(dialog.owner))
         origin = w->widget->client()->mapToGlobal(QPoint(0, 0));

@@ -1,5 +1,5 @@
-// Device-independent bitmaps: rows of 1, 4, 8 and 24 bits, bottom-up and top-down, padded to
-// 4 bytes, colours from the table; GetDIBits back; bad headers refused.
+// Device-independent bitmaps: rows of 1, 4, 8, 16, 24 and 32 bits, bottom-up and top-down, padded
+// to 4 bytes, colours from the table; GetDIBits back; bad headers refused.
 #include <cstring>
 
 #include <gtest/gtest.h>
@@ -92,6 +92,28 @@ TEST(CreateDIBitmap, TwentyFourBitsAndTopDownRows) {
     EXPECT_EQ(picture(down, colors), rows({"r.", "bg"}));
     DeleteObject(up);
     DeleteObject(down);
+}
+
+// The direct depths: 16 bits as 5-5-5 (little-endian, the top bit unused), 32 as B, G, R and a
+// byte that must not show.
+TEST(CreateDIBitmap, SixteenAndThirtyTwoBits) {
+    struct Case {
+        int bits;
+        std::vector<BYTE> row;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {16, {0x00, 0x7C, 0xE0, 0x03, 0x1F, 0x80, 0xFF, 0x7F}, "rgb."},
+        {32, {0, 0, 255, 9, 0, 255, 0, 9, 255, 0, 0, 9, 255, 255, 255, 9}, "rgb."},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.bits);
+        const Dib dib(4, 1, k.bits, {}, {k.row});
+        HBITMAP bmp = dib.make();
+        ASSERT_TRUE(bmp);
+        EXPECT_EQ(picture(bmp, colors), rows({k.expected}));
+        DeleteObject(bmp);
+    }
 }
 
 TEST(CreateDIBitmap, RefusesWhatItCannotRead) {

@@ -112,15 +112,14 @@ void decode_row(const BYTE* row, int bits, long long width,
         }
         break;
     case 24:
-        for (long long x = 0; x < width; ++x)
-            out[x] = (std::uint32_t(row[3 * x + 2]) << 16) | (std::uint32_t(row[3 * x + 1]) << 8) |
-                     row[3 * x];
+    case 32: {
+        const int step = bits / 8;
+        for (long long x = 0; x < width; ++x) {
+            const BYTE* p = row + step * x;
+            out[x] = (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[1]) << 8) | p[0];
+        }
         break;
-    case 32:
-        for (long long x = 0; x < width; ++x)
-            out[x] = (std::uint32_t(row[4 * x + 2]) << 16) | (std::uint32_t(row[4 * x + 1]) << 8) |
-                     row[4 * x];
-        break;
+    }
     }
 }
 
@@ -184,8 +183,8 @@ void encode_row(const std::uint32_t* in, long long width, int bits,
 }
 
 // The colour table GetDIBits hands out for an indexed depth: the bitmap's own DIB table when it
-// has one of that depth, otherwise black and white, the 16 VGA colours, or those followed by a
-// 6 x 6 x 6 cube and a grey ramp.
+// has one that the depth can index, otherwise black and white, the 16 VGA colours, or those
+// followed by a 6 x 6 x 6 cube and a grey ramp.
 std::vector<RGBQUAD> table_for(const BitmapData& b, int bits) {
     const std::size_t full = std::size_t(1) << bits;
     if (!b.dib_colors.empty() && b.dib_colors.size() <= full) return b.dib_colors;

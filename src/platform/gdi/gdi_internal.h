@@ -147,13 +147,10 @@ struct RealizedFont; // text.cpp
 struct FontData {
     int height = 0;
     int width = 0;
-    int escapement = 0;
-    int orientation = 0;
     int weight = 0;
     bool italic = false;
     bool underline = false;
     bool strike_out = false;
-    BYTE charset = 0;
     BYTE pitch_and_family = 0;
     std::string face;
     std::shared_ptr<RealizedFont> realized; // found on first use

@@ -198,20 +198,20 @@ HBRUSH CreateSolidBrush(COLORREF color) {
     return HBRUSH(add(table(), Kind::brush, BrushData{false, to_pixel(color)}));
 }
 
-HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
-                 BYTE underline, BYTE strikeOut, BYTE charSet, BYTE /*outputPrecision*/,
-                 BYTE /*clipPrecision*/, BYTE /*quality: glyphs are always monochrome*/,
-                 BYTE pitchAndFamily, const char* face) {
+// Text always runs level, and every face is read through Unicode, so escapement, orientation
+// and the character set change nothing.
+HFONT CreateFont(int height, int width, int /*escapement*/, int /*orientation*/, int weight,
+                 BYTE italic, BYTE underline, BYTE strikeOut, BYTE /*charSet*/,
+                 BYTE /*outputPrecision*/, BYTE /*clipPrecision*/,
+                 BYTE /*quality: glyphs are always monochrome*/, BYTE pitchAndFamily,
+                 const char* face) {
     FontData f;
     f.height = height;
     f.width = width;
-    f.escapement = escapement;
-    f.orientation = orientation;
     f.weight = std::clamp(weight, 0, 1000);
     f.italic = italic != 0;
     f.underline = underline != 0;
     f.strike_out = strikeOut != 0;
-    f.charset = charSet;
     f.pitch_and_family = pitchAndFamily;
     if (face) f.face.assign(face, strnlen(face, 255));
     return HFONT(add(table(), Kind::font, std::move(f)));

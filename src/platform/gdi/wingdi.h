@@ -103,6 +103,7 @@ HPEN CreatePen(int style, int width, COLORREF color);
 HBRUSH CreateSolidBrush(COLORREF color);
 // height > 0: cell height in pixels; height < 0: character height; 0: a default size.
 // width > 0: average character width; 0: the face's own proportion. face: UTF-8, may be null.
+// Text runs level whatever the escapement and orientation; the character set changes nothing.
 HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
                  BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outputPrecision,
                  BYTE clipPrecision, BYTE quality, BYTE pitchAndFamily, const char* face);

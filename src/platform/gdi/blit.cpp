@@ -286,9 +286,7 @@ BOOL blit(HDC dst, long long x, long long y, long long w, long long h, HDC src, 
 
     if (!with_source) {
         // With S out of the table beta and delta are 0: D' = (D & alpha) ^ gamma, a mix.
-        const Mix m{op.alpha, op.gamma};
-        for (long long yy = cy0; yy < cy1; ++yy)
-            mix_span(ds, clip, int(yy), cx0, cx1, m);
+        mix_box(ds, clip, cx0, cy0, cx1, cy1, Mix{op.alpha, op.gamma});
         mark_drawn(ds, clip, clamp_rect(cx0, cy0, cx1, cy1));
         return TRUE;
     }

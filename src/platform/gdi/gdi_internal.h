@@ -262,6 +262,9 @@ void for_each_clipped_run(const Region& clip, long long y, long long x0, long lo
 void mix_run(std::uint32_t* p, long long n, Mix m);
 // Mixes the pixels x0..x1-1 of row y, cut to the clip. Rows outside the clip are ignored.
 void mix_span(Surface& s, const Region& clip, int y, long long x0, long long x1, Mix m);
+// Mixes the pixels l..r-1 x t..b-1, cut to the clip.
+void mix_box(Surface& s, const Region& clip, long long l, long long t, long long r, long long b,
+             Mix m);
 // Mixes one pixel when it lies inside the clip.
 void mix_pixel(Surface& s, const Region& clip, long long x, long long y, Mix m);
 // Marks `r` cut to the clip dirty.

@@ -76,6 +76,15 @@ void mix_span(Surface& s, const Region& clip, int y, long long x0, long long x1,
                          [&](long long a, long long b) { mix_run(s.row(y) + a, b - a, m); });
 }
 
+void mix_box(Surface& s, const Region& clip, long long l, long long t, long long r, long long b,
+             Mix m) {
+    if (l >= r || m.is_nop()) return;
+    const RECT c = clip.bounds();
+    const long long y1 = std::min<long long>(b, c.bottom);
+    for (long long y = std::max<long long>(t, c.top); y < y1; ++y)
+        mix_span(s, clip, int(y), l, r, m);
+}
+
 void mix_pixel(Surface& s, const Region& clip, long long x, long long y, Mix m) {
     if (!clip.contains(x, y)) return;
     std::uint32_t& d = s.row(static_cast<int>(y))[x];

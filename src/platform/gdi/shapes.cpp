@@ -41,21 +41,6 @@ Paint paint_of(const Dc& dc) {
     return p;
 }
 
-// Rows of the box that the clip can reach.
-void visible_rows(const Box& box, const Region& clip, long long& y0, long long& y1) {
-    const RECT c = clip.bounds();
-    y0 = std::max<long long>(box.t, c.top);
-    y1 = std::min<long long>(box.b, c.bottom);
-}
-
-void fill_box(Surface& s, const Region& clip, const Box& box, Mix m) {
-    if (box.l >= box.r || m.is_nop()) return;
-    long long y0, y1;
-    visible_rows(box, clip, y0, y1);
-    for (long long y = y0; y < y1; ++y)
-        mix_span(s, clip, int(y), box.l, box.r, m);
-}
-
 // ---- Ellipse outline -------------------------------------------------------------------------
 //
 // Coordinates are doubled about the centre of the box, so that the centre of a pixel lies on
@@ -215,9 +200,9 @@ void draw_ellipse(Surface& s, const Region& clip, const Box& box, const Paint& p
     const long long a = w - 1, b = h - 1;
     const long long cx2 = box.l + box.r - 1; // doubled centre
     const long long cy2 = box.t + box.b - 1;
-    long long y0, y1;
-    visible_rows(box, clip, y0, y1);
-    for (long long y = y0; y < y1; ++y) {
+    const RECT c = clip.bounds();
+    const long long y1 = std::min<long long>(box.b, c.bottom);
+    for (long long y = std::max<long long>(box.t, c.top); y < y1; ++y) {
         const long long ay = std::llabs(2 * y - cy2);
         const long long xo = xout(a, b, ay);
         const RowSplit r = split_row(cx2, b, ay, xo, ay == b ? 0 : xout(a, b, ay + 2));
@@ -244,15 +229,14 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
     const Region& clip = clip_of(*d);
     const Paint paint = paint_of(*d);
     if (!paint.pen) {
-        if (paint.brush) fill_box(s, clip, {box.l, box.t, box.r - 1, box.b - 1}, *paint.brush);
+        if (paint.brush) mix_box(s, clip, box.l, box.t, box.r - 1, box.b - 1, *paint.brush);
     } else {
-        if (paint.brush)
-            fill_box(s, clip, {box.l + 1, box.t + 1, box.r - 1, box.b - 1}, *paint.brush);
+        if (paint.brush) mix_box(s, clip, box.l + 1, box.t + 1, box.r - 1, box.b - 1, *paint.brush);
         const Mix m = *paint.pen;
-        fill_box(s, clip, {box.l, box.t, box.r, box.t + 1}, m);
-        if (box.b - 1 > box.t) fill_box(s, clip, {box.l, box.b - 1, box.r, box.b}, m);
-        fill_box(s, clip, {box.l, box.t + 1, box.l + 1, box.b - 1}, m);
-        if (box.r - 1 > box.l) fill_box(s, clip, {box.r - 1, box.t + 1, box.r, box.b - 1}, m);
+        mix_box(s, clip, box.l, box.t, box.r, box.t + 1, m);
+        if (box.b - 1 > box.t) mix_box(s, clip, box.l, box.b - 1, box.r, box.b, m);
+        mix_box(s, clip, box.l, box.t + 1, box.l + 1, box.b - 1, m);
+        if (box.r - 1 > box.l) mix_box(s, clip, box.r - 1, box.t + 1, box.r, box.b - 1, m);
     }
     mark_drawn(s, clip, clamp_rect(box.l, box.t, box.r, box.b));
     return TRUE;
@@ -282,7 +266,7 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
     if (b->null || rect_empty(*rect)) return 1;
     Surface& s = *target_of(*d);
     const Region& clip = clip_of(*d);
-    fill_box(s, clip, {rect->left, rect->top, rect->right, rect->bottom}, copy_mix(b->color));
+    mix_box(s, clip, rect->left, rect->top, rect->right, rect->bottom, copy_mix(b->color));
     mark_drawn(s, clip, *rect);
     return 1;
 }

@@ -397,12 +397,8 @@ void draw_string(Dc& dc, RealizedFont& f, long long x, long long y, std::u32stri
     const long long width = width_of(f, s);
     const long long baseline = y + f.ascent;
     const Mix ink = copy_mix(dc.state.text_color);
-    if (dc.state.bk_mode == OPAQUE) {
-        const Mix bk = copy_mix(dc.state.bk_color);
-        for (long long yy = std::max<long long>(y, clip.bounds().top);
-             yy < std::min<long long>(y + f.height(), clip.bounds().bottom); ++yy)
-            mix_span(surf, clip, int(yy), x, x + width, bk);
-    }
+    if (dc.state.bk_mode == OPAQUE)
+        mix_box(surf, clip, x, y, x + width, y + f.height(), copy_mix(dc.state.bk_color));
     // What is drawn lies in ink_left..ink_right-1 x ink_top..ink_bottom-1: the cells, widened by
     // every glyph and rule that reaches beyond them.
     long long ink_left = x, ink_right = x + width, ink_top = y, ink_bottom = y + f.height();
@@ -411,9 +407,7 @@ void draw_string(Dc& dc, RealizedFont& f, long long x, long long y, std::u32stri
     const auto rule = [&](long long ry, long long x0, long long x1) {
         ink_top = std::min(ink_top, ry);
         ink_bottom = std::max(ink_bottom, ry + f.line_thickness);
-        for (int t = 0; t < f.line_thickness; ++t)
-            if (ry + t >= clip.bounds().top && ry + t < clip.bounds().bottom)
-                mix_span(surf, clip, int(ry + t), x0, x1, ink);
+        mix_box(surf, clip, x0, ry, x1, ry + f.line_thickness, ink);
     };
     long long pen = x;
     for (std::size_t i = 0; i < s.size(); ++i) {

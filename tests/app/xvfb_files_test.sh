@@ -13,32 +13,9 @@ set -u
 program=$1
 out=$2
 
-if [[ "${3:-}" != --inner ]]; then
-    for tool in xvfb-run xdotool import convert cmp timeout; do
-        if ! command -v "$tool" >/dev/null 2>&1; then
-            echo "skipped: $tool is not installed"
-            exit 77
-        fi
-    done
-    # Two servers started at the same moment (parallel tests) may pick the same free number,
-    # and one of them fails to start: try again then.
-    started=$(mktemp)
-    trap 'rm -f "$started"' EXIT
-    for attempt in 1 2 3; do
-        rm -f "$started"
-        timeout --kill-after=5 100 xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
-            "$0" "$program" "$out" --inner "$started"
-        status=$?
-        [[ -e "$started" ]] && exit "$status"
-        echo "the virtual X server did not start (attempt $attempt)"
-        sleep 1
-    done
-    exit 1
-fi
+source "$(dirname "$0")/../xvfb_lib.sh"
+xvfb_enter "$@"
 
-: >"$4" # the server is up: this run counts
-
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 program=$(cd "$(dirname "$program")" && pwd)/$(basename "$program")
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
@@ -54,41 +31,9 @@ pid=$!
 cleanup() { kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; }
 trap cleanup EXIT
 
-fail() {
-    echo "FAIL: $*"
-    exit 1
-}
-xdo() { timeout 10 xdotool "$@" || fail "xdotool $*"; }
+xvfb_find_window "Kulmera v.1.0"
 
-window=$(timeout 20 xdotool search --sync --onlyvisible --name "Kulmera v.1.0" | head -n 1)
-[[ -n "$window" ]] || fail "no window titled 'Kulmera v.1.0' appeared"
-sleep 1
-eval "$(timeout 10 xdotool getwindowgeometry --shell "$window")" # X Y WIDTH HEIGHT
-
-shot() { # name: a screenshot of the screen, its file name on stdout
-    local file="${shots}_$1.png"
-    timeout 10 import -window root "$file" || fail "no screenshot $file"
-    echo "$file"
-}
-pixel() { # file x y (screen): "#RRGGBB"
-    convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | grep -o '#[0-9A-Fa-f]\{6\}' | head -n 1
-}
-
-first=$(shot start)
-top=-1
-for ((dy = 0; dy < 80; dy++)); do
-    if [[ $(pixel "$first" $((X + 400)) $((Y + dy))) == "#000040" ]]; then
-        top=$dy
-        break
-    fi
-done
-((top >= 15)) || fail "no menu bar above the scene (client area starts $top pixels down)"
-cx=$X
-cy=$((Y + top))
-right=$WIDTH
-bottom=$((HEIGHT - top))
-ox=$(((right - 100) / 2 + 100))
-oy=$((bottom / 2))
+xvfb_client_area "$(shot start)"
 
 xdo mousemove $((cx + 200)) $((cy + 50))
 xdo windowfocus --sync "$window"

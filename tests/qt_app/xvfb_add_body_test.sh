@@ -16,32 +16,9 @@ set -uo pipefail
 program=${1:?usage: xvfb_add_body_test.sh PROGRAM OUTPUT_DIR}
 out=${2:?usage: xvfb_add_body_test.sh PROGRAM OUTPUT_DIR}
 
-if [[ "${3:-}" != --inner ]]; then
-    for tool in xvfb-run Xvfb xdotool import convert compare timeout; do
-        if ! command -v "$tool" >/dev/null 2>&1; then
-            echo "skipped: $tool is not installed"
-            exit 77
-        fi
-    done
-    # Two servers started at the same moment (parallel tests) may pick the same free number,
-    # and one of them fails to start: try again then.
-    started=$(mktemp)
-    trap 'rm -f "$started"' EXIT
-    for attempt in 1 2 3; do
-        rm -f "$started"
-        timeout --kill-after=5 90 xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
-            "$0" "$program" "$out" --inner "$started"
-        status=$?
-        [[ -e "$started" ]] && exit "$status"
-        echo "the virtual X server did not start (attempt $attempt)"
-        sleep 1
-    done
-    exit 1
-fi
+source "$(dirname "$0")/../xvfb_lib.sh"
+xvfb_enter "$@"
 
-: >"$4" # the server is up: this run counts
-
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 mkdir -p "$out"
 # No session bus: libdbus would otherwise start one of its own for the virtual display, and Qt's
 # D-Bus thread leaves a read buffer behind at exit that a sanitizer build reports as a leak.

@@ -1,0 +1,88 @@
+# xvfb_lib.sh - what the script tests that drive the real program under a virtual X server
+# share. Sourced, not run:
+#
+#   source "$(dirname "$0")/../xvfb_lib.sh"
+#   xvfb_enter "$@"             # the rest of the script runs inside its own X server
+#   "$program" & pid=$!
+#   xvfb_find_window "Kulmera v.1.0"
+#   xvfb_client_area "$(shot start)"
+#
+# xvfb_enter skips the test (exit 77) when a tool is missing, and otherwise runs the script
+# again, with the same arguments, under xvfb-run with a time limit; two servers started at the
+# same moment by parallel tests may pick the same display number and one of them then fails to
+# start, so that is tried again. Inside the server the function returns.
+
+xvfb_enter() {
+    if [[ -z "${KULMERA_XVFB_STARTED:-}" ]]; then
+        local tool
+        for tool in xvfb-run Xvfb xdotool import convert compare timeout; do
+            if ! command -v "$tool" >/dev/null 2>&1; then
+                echo "skipped: $tool is not installed"
+                exit 77
+            fi
+        done
+        local started status attempt
+        started=$(mktemp)
+        for attempt in 1 2 3; do
+            rm -f "$started"
+            KULMERA_XVFB_STARTED=$started timeout --kill-after=5 90 \
+                xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" "$0" "$@"
+            status=$?
+            if [[ -e "$started" ]]; then
+                rm -f "$started"
+                exit "$status"
+            fi
+            echo "the virtual X server did not start (attempt $attempt)"
+            sleep 1
+        done
+        exit 1
+    fi
+    : >"$KULMERA_XVFB_STARTED" # the server is up: this run counts
+    unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+}
+
+fail() {
+    echo "FAIL: $*"
+    exit 1
+}
+
+xdo() { timeout 10 xdotool "$@" || fail "xdotool $*"; }
+
+shot() { # name: a screenshot of the screen as "$shots"_name.png, its file name on stdout
+    local file="${shots}_$1.png"
+    timeout 10 import -window root "$file" || fail "no screenshot $file"
+    echo "$file"
+}
+
+pixel() { # file x y (screen): "#RRGGBB"
+    convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | grep -o '#[0-9A-Fa-f]\{6\}' | head -n 1
+}
+
+# xvfb_find_window TITLE: waits for the window; sets window, X, Y, WIDTH, HEIGHT.
+xvfb_find_window() {
+    window=$(timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -n 1)
+    [[ -n "$window" ]] || fail "no window titled '$1' appeared"
+    sleep 1
+    eval "$(timeout 10 xdotool getwindowgeometry --shell "$window")"
+}
+
+# xvfb_client_area SCREENSHOT: finds the top of the client area, the first row of the scene's
+# dark blue below the menu bar; sets top, cx, cy (its screen position), right, bottom (its
+# size) and ox, oy (the world origin: the centre of the scene right of the panel).
+xvfb_client_area() {
+    top=-1
+    local dy
+    for ((dy = 0; dy < 80; dy++)); do
+        if [[ $(pixel "$1" $((X + 400)) $((Y + dy))) == "#000040" ]]; then
+            top=$dy
+            break
+        fi
+    done
+    ((top >= 15)) || fail "no menu bar above the scene (client area starts $top pixels down)"
+    cx=$X
+    cy=$((Y + top))
+    right=$WIDTH
+    bottom=$((HEIGHT - top))
+    ox=$(((right - 100) / 2 + 100))
+    oy=$((bottom / 2))
+}

@@ -10,6 +10,26 @@
 
 #include "model/simulation.h"
 
+namespace {
+
+// What both presets set once their bodies are made: the scale (the same on both axes), the
+// step, the body count with its submenus, no run and no drag point, G; then the whole window
+// is drawn again with the background erased.
+void FinishPreset(TMainWnd& w, double scale, double dt, int bodies) {
+    SkalaY = scale;
+    SkalaX = scale;
+    DT = dt;
+    w.PMNumber = static_cast<std::int16_t>(bodies);
+    RebuildBodyMenus(w.HWindow, w.pm, w.PMNumber);
+    Simulate = 0;
+    w.OldVy = -100;
+    w.OldVx = -100;
+    StalaG = 6.67e-11;
+    InvalidateRect(w.HWindow, nullptr, TRUE);
+}
+
+} // namespace
+
 void TMainWnd::CMVelocity1(TMessage&) {
     DropDataTable(*this);
     CurrentWork = VEL1;
@@ -17,16 +37,7 @@ void TMainWnd::CMVelocity1(TMessage&) {
     pm[0].init("Ziemia", 6e24, 0, 0, 0, 0, 1);
     pm[1].init("Satelita", 1000, 0, -6.4e6, 8000, 0, 3);
     pm[1].Trace = 1;
-    SkalaY = 1e-5;
-    SkalaX = 1e-5;
-    DT = 1.0;
-    PMNumber = 2;
-    RebuildBodyMenus(HWindow, pm, PMNumber);
-    Simulate = 0;
-    OldVy = -100;
-    OldVx = -100;
-    StalaG = 6.67e-11;
-    InvalidateRect(HWindow, nullptr, TRUE);
+    FinishPreset(*this, 1e-5, 1.0, 2);
 }
 
 void TMainWnd::CMVelocity2(TMessage&) {
@@ -38,14 +49,5 @@ void TMainWnd::CMVelocity2(TMessage&) {
     pm[1].Trace = 1;
     pm[2].init("Satelita", 1000, 3.8e8, -1.49e11, 29700, 1030, 5);
     pm[2].Trace = 1;
-    SkalaY = 1e-9;
-    SkalaX = 1e-9;
-    DT = 150.0;
-    PMNumber = 3;
-    RebuildBodyMenus(HWindow, pm, PMNumber);
-    Simulate = 0;
-    OldVy = -100;
-    OldVx = -100;
-    StalaG = 6.67e-11;
-    InvalidateRect(HWindow, nullptr, TRUE);
+    FinishPreset(*this, 1e-9, 150.0, 3);
 }

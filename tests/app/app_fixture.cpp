@@ -26,6 +26,23 @@ bool BuildTreeHasPictures() {
     return true;
 }
 
+void ExpectBody(const PunktMaterialny& p, const Body& b) {
+    SCOPED_TRACE(b.name);
+    EXPECT_STREQ(p.name, b.name);
+    EXPECT_EQ(p.m, b.m);
+    EXPECT_EQ(p.x, b.x);
+    EXPECT_EQ(p.x0, b.x);
+    EXPECT_EQ(p.y, b.y);
+    EXPECT_EQ(p.y0, b.y);
+    EXPECT_EQ(p.vx, b.vx);
+    EXPECT_EQ(p.vx0, b.vx);
+    EXPECT_EQ(p.vy, b.vy);
+    EXPECT_EQ(p.vy0, b.vy);
+    EXPECT_EQ(p.r, b.r);
+    EXPECT_EQ(p.Trace, b.trace);
+    EXPECT_EQ(p.pxo, kNoPicture);
+}
+
 void AppTest::SetUp() {
     host_ = std::make_unique<HeadlessHost>();
     host_->on_failure = [](const std::string& reason) { ADD_FAILURE() << reason; };

@@ -65,5 +65,13 @@ private:
     std::unique_ptr<SpyApp> app_;
 };
 
+// A body as a command made it: current and initial values alike, no picture on the screen.
+struct Body {
+    const char* name;
+    double m, x, y, vx, vy;
+    int r, trace;
+};
+void ExpectBody(const PunktMaterialny& p, const Body& b);
+
 // The picture files in the build tree; empty when they have not been made.
 bool BuildTreeHasPictures();

@@ -35,12 +35,6 @@ const char kExample[] = "3600\r\n"
                         "Planeta\r\n"
                         "6e+24 1.5e+11 0 0 29800 5 1\r\n";
 
-struct Body {
-    const char* name;
-    double m, x, y, vx, vy;
-    int r, trace;
-};
-
 // Everything a refused load must leave as it was.
 struct Snapshot {
     double dt, sx, sy, g, t;
@@ -161,23 +155,11 @@ protected:
     fs::path dir_;
 };
 
-void ExpectBody(const PunktMaterialny& p, const Body& b) {
+// A loaded body, also without force and placed with the scales of the file.
+void ExpectLoadedBody(const PunktMaterialny& p, const Body& b) {
+    ExpectBody(p, b);
     SCOPED_TRACE(b.name);
-    EXPECT_STREQ(p.name, b.name);
-    EXPECT_EQ(p.m, b.m);
-    EXPECT_EQ(p.x, b.x);
-    EXPECT_EQ(p.x0, b.x);
-    EXPECT_EQ(p.y, b.y);
-    EXPECT_EQ(p.y0, b.y);
-    EXPECT_EQ(p.vx, b.vx);
-    EXPECT_EQ(p.vx0, b.vx);
-    EXPECT_EQ(p.vy, b.vy);
-    EXPECT_EQ(p.vy0, b.vy);
-    EXPECT_EQ(p.r, b.r);
-    EXPECT_EQ(p.Trace, b.trace);
     EXPECT_EQ(p.fx, 0);
-    EXPECT_EQ(p.pxo, kNoPicture);
-    // Placed with the scales of the file.
     EXPECT_EQ(p.px, screen_x(b.x));
     EXPECT_EQ(p.py, screen_y(b.y));
 }
@@ -265,8 +247,8 @@ TEST_F(FilesTest, ALoadReplacesTheSystemAndKeepsTheRest) {
     EXPECT_EQ(SkalaY, 1e-9);
     EXPECT_EQ(StalaG, 6.67e-11);
     ASSERT_EQ(w.PMNumber, 2);
-    ExpectBody(w.pm[0], kExampleBodies[0]);
-    ExpectBody(w.pm[1], kExampleBodies[1]);
+    ExpectLoadedBody(w.pm[0], kExampleBodies[0]);
+    ExpectLoadedBody(w.pm[1], kExampleBodies[1]);
     ExpectMenusList({"Gwiazda", "Planeta"});
     EXPECT_EQ(Simulate, 0);
     EXPECT_EQ(GlobalT, 1234);
@@ -337,7 +319,7 @@ TEST_F(FilesTest, HandMadeFilesLoadAsTheyAreRead) {
         ASSERT_EQ(w.PMNumber, int(c.bodies.size()));
         std::vector<std::string> names;
         for (size_t k = 0; k < c.bodies.size(); k++) {
-            ExpectBody(w.pm[k], c.bodies[k]);
+            ExpectLoadedBody(w.pm[k], c.bodies[k]);
             names.emplace_back(c.bodies[k].name);
         }
         ExpectMenusList(names);

@@ -163,15 +163,18 @@ void TMainWnd::CMFileLoad(TMessage&) {
                      kBufferSize);
     // Cancelled, or a name too long for the buffer: nothing changes.
     if (!GetOpenFileName(&ofn)) return;
+    OpenSystemFile(ofn.lpstrFile);
+}
 
+void TMainWnd::OpenSystemFile(const char* path) {
     std::string bytes;
     std::string error;
-    if (!ReadWholeFile(ofn.lpstrFile, bytes))
-        ShowError(HWindow, std::string("Nie można otworzyć zbioru ") + ofn.lpstrFile + ": " +
-                               Reason(errno) + ".");
+    if (!ReadWholeFile(path, bytes))
+        ShowError(HWindow,
+                  std::string("Nie można otworzyć zbioru ") + path + ": " + Reason(errno) + ".");
     else if (!DataLoad(bytes, error))
-        ShowError(HWindow, std::string("Zbiór ") + ofn.lpstrFile + " nie zawiera układu ciał.\n" +
-                               error + "\nDotychczasowy układ pozostał bez zmian.");
+        ShowError(HWindow, std::string("Zbiór ") + path + " nie zawiera układu ciał.\n" + error +
+                               "\nDotychczasowy układ pozostał bez zmian.");
     RepaintAll(*this);
 }
 

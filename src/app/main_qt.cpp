@@ -2,6 +2,7 @@
 // resources, then WinMain.
 #include "app/command_line.h"
 #include "app/pace.h"
+#include "app/winmain.h"
 #include "platform/host/qt/qt_host.h"
 #include "platform/owl/owl.h"
 #include "resources/kulmera_resources.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
         break;
     }
     if (options.speed) SetStepsPerSecond(*options.speed);
+    if (options.file) SetStartupFile(*options.file);
 
     std::string why;
     if (!QtHostDisplayAvailable(why)) {

@@ -3,9 +3,12 @@
 #include "app/mainwnd.h"
 
 #include "app/globproc.h"
+#include "app/winmain.h"
 
 #include "app/star_random.h"
 #include "model/simulation.h"
+
+#include <utility>
 
 std::int16_t WorkPictureNumber = 7;
 
@@ -103,6 +106,7 @@ void TMainWnd::BindHandlers() {
     Bind(WM_CHAR, &TMainWnd::WMChar);
     Bind(WM_KEYDOWN, &TMainWnd::WMKeyDown);
     Bind(WM_KEYUP, &TMainWnd::WMKeyUp);
+    Bind(WM_LOADSTARTUPFILE, &TMainWnd::WMLoadStartupFile);
 
     Bind(CM_FIRST + 100, &TMainWnd::CMFileLoad);
     Bind(CM_FIRST + 101, &TMainWnd::CMFileSave);
@@ -126,6 +130,17 @@ void TMainWnd::SetupWindow() {
     TWindow::SetupWindow();
     ds[0].set(HWindow, static_cast<float>(StalaG));
     ds[1].set(HWindow, static_cast<float>(1 / SkalaX));
+    // Loaded from the queue, after the first size change and activation that showing brings.
+    startup_file_ = TakeStartupFile();
+    if (!startup_file_.empty()) PostMessage(HWindow, WM_LOADSTARTUPFILE, 0, 0);
+}
+
+void TMainWnd::WMLoadStartupFile(TMessage&) {
+    const std::string path = std::exchange(startup_file_, std::string());
+    if (path.empty()) return;
+    // A refusal box then stands over the window as it started, not over an empty frame.
+    UpdateWindow(HWindow);
+    OpenSystemFile(path.c_str());
 }
 
 BOOL TMainWnd::CanClose() {

@@ -34,6 +34,10 @@ inline constexpr int X_PANEL = 100;
 inline constexpr int TABLE_W = 190;
 inline constexpr int TABLE_H = 200;
 
+// Posted by SetupWindow when a system file was named at start-up: loads it from the message
+// loop, once the window has been shown.
+inline constexpr UINT WM_LOADSTARTUPFILE = WM_USER + 100;
+
 // The tool and work mode of the main window.
 enum TWork : int {
     NO_WORK = 0,   // declared, never entered
@@ -94,6 +98,8 @@ public:
     void WMChar(TMessage& Msg);
     void WMKeyDown(TMessage& Msg);
     void WMKeyUp(TMessage& Msg);
+    // Draws the window as it starts, then opens the file named at start-up (OpenSystemFile).
+    void WMLoadStartupFile(TMessage& Msg);
 
     void CMFileLoad(TMessage& Msg);  // 100
     void CMFileSave(TMessage& Msg);  // 101
@@ -106,6 +112,10 @@ public:
     void CalcF();
     // One star centred at (x, y): a plus of 5 pixels, or 17 pixels when t is non-zero.
     void Star(HDC DC, int x, int y, int t);
+    // Loads the system file at `path` as the load command does once its dialog has answered:
+    // a file that cannot be read or holds no system is told in a box and changes nothing;
+    // the whole window is drawn again in any case.
+    void OpenSystemFile(const char* path);
     // Makes the system in `zb` (a system file's bytes, as on disk) the current one: the
     // parameters, the bodies, both body submenus, the simulation stopped; 1. When the bytes
     // are not a whole system nothing changes: 0, and `error` tells why, naming the line.
@@ -115,6 +125,8 @@ public:
     int DataSave(std::string& zb, std::string& error);
 
 private:
+    std::string startup_file_; // to be opened by WMLoadStartupFile; empty: none
+
     // Ends the pause of a shown data table before the whole window is repainted: the saved
     // area is dropped and the run resumes.
     void ResumeFromDataTable();

@@ -19,6 +19,8 @@ constexpr const char* kPictureFiles[kPictureSlots] = {
     "g035.gif", "g036.gif", "g036.gif", "g036.gif", "g036.gif",
 };
 
+std::string g_startup_file;
+
 bool g_search_path_set = false;
 std::vector<std::filesystem::path> g_search_path;
 
@@ -28,6 +30,14 @@ TestApp::~TestApp() = default;
 
 void TestApp::InitMainWindow() {
     MainWindow = new TMainWnd(nullptr, "Kulmera v.1.0");
+}
+
+void SetStartupFile(std::string path) {
+    g_startup_file = std::move(path);
+}
+
+std::string TakeStartupFile() {
+    return std::exchange(g_startup_file, std::string());
 }
 
 const char* PictureFileName(int slot) {

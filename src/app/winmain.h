@@ -19,6 +19,12 @@ public:
     void InitMainWindow() override;
 };
 
+// A system file for the main window to load once it is up, as "Ładuj parametry układu" would
+// (empty: none). Taken by the first main window that shows; set it before WinMain.
+void SetStartupFile(std::string path);
+// The file set with SetStartupFile, handed over once: later calls answer an empty path.
+std::string TakeStartupFile();
+
 // The file read into each picture slot 0 to 16.
 const char* PictureFileName(int slot);
 

@@ -483,6 +483,56 @@ TEST_F(FilesTest, AFileThatCannotBeOpenedIsRefused) {
     EXPECT_EQ(Take(), before);
 }
 
+TEST_F(FilesTest, AFileNamedAtStartUpIsLoadedOnceTheWindowIsUp) {
+    Write("uklad.kul", kExample);
+    SetStartupFile(Path("uklad.kul"));
+    Start();
+    SpyWnd& w = wnd();
+    EXPECT_TRUE(host().boxes().empty());
+    EXPECT_EQ(DT, 3600);
+    EXPECT_EQ(SkalaX, 1e-9);
+    ASSERT_EQ(w.PMNumber, 2);
+    ExpectLoadedBody(w.pm[0], kExampleBodies[0]);
+    ExpectLoadedBody(w.pm[1], kExampleBodies[1]);
+    ExpectMenusList({"Gwiazda", "Planeta"});
+    EXPECT_EQ(Simulate, 0);
+    // The window was drawn as it started, then once more with the loaded system.
+    EXPECT_EQ(w.passes.size(), 2u);
+    // Handed over once: a second window starts with its own system.
+    EXPECT_EQ(TakeStartupFile(), "");
+}
+
+TEST_F(FilesTest, ARefusedFileAtStartUpIsToldAndTheStartUpSystemStays) {
+    Start();
+    const Snapshot plain = Take();
+    TearDown();
+    const struct {
+        std::string path, box;
+    } cases[] = {
+        {Path("nie ma.kul"), "Nie można otworzyć zbioru " + Path("nie ma.kul") +
+                                 ": nie ma takiego zbioru ani katalogu."},
+        {Path("katalog.kul"),
+         "Nie można otworzyć zbioru " + Path("katalog.kul") + ": to jest katalog."},
+        {Path("zly.kul"), "Zbiór " + Path("zly.kul") +
+                              " nie zawiera układu ciał.\nBłąd w wierszu 4: liczba ciał musi "
+                              "wynosić od 0 do 10.\nDotychczasowy układ pozostał bez zmian."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        SetUp(); // a fresh folder too
+        fs::create_directory(Path("katalog.kul"));
+        Write("zly.kul", "3600\r\n1e-09 1e-09\r\n6.67e-11\r\n11\r\n");
+        SetStartupFile(c.path);
+        host().answer_box(IDOK);
+        Start();
+        ASSERT_EQ(host().boxes().size(), 1u);
+        ExpectStopBox(0, c.box);
+        EXPECT_EQ(Take(), plain);
+        TearDown();
+    }
+    SetUp();
+}
+
 TEST_F(FilesTest, ARefusedLoadLetsAPausedRunGoOn) {
     Start();
     TMainWnd& w = wnd();

@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     QtHostSession session(argc, argv);
+    session.host().set_zoom(options.zoom.value_or(kZoomByScreen));
     InstallResources(KulmeraResources());
     return RunWinMain();
 }

@@ -249,3 +249,106 @@ TEST_F(QtHostTest, CursorComesFromTheResourceMasks) {
     SetCursor(LoadCursor(HINSTANCE(), IDC_ARROW));
     EXPECT_EQ(host.client_area(window)->cursor().shape(), Qt::ArrowCursor);
 }
+
+namespace {
+
+// What the screen shows of the whole client area.
+QImage ShownClientArea(QWidget* client) {
+    const QPoint at = client->mapTo(client->window(), QPoint(0, 0));
+    return client->screen()
+        ->grabWindow(client->window()->winId(), at.x(), at.y(), client->width(), client->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// Lone pixels, an odd-sized box and a checkerboard: smoothing or an offset by one would show.
+void DrawPattern(HWND window) {
+    HDC dc = GetDC(window);
+    for (int y = 0; y < 150; y += 7)
+        for (int x = 0; x < 200; x += 5)
+            SetPixel(dc, x, y, RGB(x, y, 255 - x));
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    RECT box{31, 17, 64, 50};
+    FillRect(dc, &box, red);
+    DeleteObject(red);
+    for (int y = 100; y < 120; y++)
+        for (int x = 150; x < 170; x++)
+            if ((x + y) % 2) SetPixel(dc, x, y, RGB(255, 255, 255));
+    SetPixel(dc, 199, 149, RGB(0, 255, 0));
+    ReleaseDC(window, dc);
+    WaitMessageTimeout(0); // the services present what changed
+    QApplication::processEvents();
+}
+
+} // namespace
+
+TEST_F(QtHostTest, ZoomedWindowShowsEachPixelAsABlock) {
+    MakeWindow(true);
+    host.set_present_interval_us(0);
+    ValidateRect(window, nullptr);
+    DrawPattern(window);
+    const QImage plain = ShownClientArea(host.client_area(window));
+    ASSERT_EQ(plain.size(), QSize(200, 150));
+    DestroyWindow(window);
+    DrainQueue();
+
+    host.set_zoom(2);
+    MakeWindow(true);
+    QWidget* client = host.client_area(window);
+    EXPECT_EQ(host.zoom(window), 2);
+    EXPECT_EQ(client->size(), QSize(400, 300));
+    RECT r;
+    GetClientRect(window, &r);
+    EXPECT_EQ(r.right, 200);
+    EXPECT_EQ(r.bottom, 150);
+    EXPECT_EQ(WindowSurface(window)->width(), 200);
+    ValidateRect(window, nullptr);
+    DrawPattern(window);
+    const QImage zoomed = ShownClientArea(client);
+    EXPECT_EQ(zoomed, plain.scaled(400, 300, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    EXPECT_EQ(zoomed.pixel(398, 298), qRgb(0, 255, 0));
+    EXPECT_EQ(zoomed.pixel(399, 299), qRgb(0, 255, 0));
+}
+
+TEST_F(QtHostTest, ZoomedPointerAndSizesAreMappedBackToSurfacePixels) {
+    host.set_zoom(3);
+    MakeWindow(true);
+    QWidget* client = host.client_area(window);
+    SendMouse(client, QEvent::MouseButtonPress, {32, 62}, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(client, QEvent::MouseMove, {33, 63}, Qt::NoButton, Qt::LeftButton);
+    SendMouse(client, QEvent::MouseMove, {599, 449}, Qt::NoButton, Qt::LeftButton);
+    // Held beyond the left edge: still whole surface pixels, rounded down.
+    SendMouse(client, QEvent::MouseMove, {-1, 5}, Qt::NoButton, Qt::LeftButton);
+    SendMouse(client, QEvent::MouseButtonRelease, {-4, 5}, Qt::LeftButton, Qt::NoButton);
+    const std::vector<MSG> got = Drain({WM_LBUTTONDOWN, WM_MOUSEMOVE, WM_LBUTTONUP});
+    const LPARAM expected[] = {MAKELONG(10, 20), MAKELONG(11, 21), MAKELONG(199, 149),
+                               MAKELONG(WORD(-1), 1), MAKELONG(WORD(-2), 1)};
+    ASSERT_EQ(got.size(), std::size(expected));
+    for (size_t i = 0; i < got.size(); i++)
+        EXPECT_EQ(got[i].lParam, expected[i]) << "message " << i;
+
+    // A new size in surface pixels; what is left of a block is not the surface's.
+    QWidget* top = host.top_level(window);
+    top->resize(top->width() + 61, top->height() + 32);
+    const std::vector<MSG> sizes = Drain({WM_SIZE});
+    ASSERT_EQ(sizes.size(), 1u);
+    EXPECT_EQ(sizes[0].lParam, MAKELONG(220, 160));
+    EXPECT_EQ(WindowSurface(window)->width(), 220);
+    EXPECT_EQ(WindowSurface(window)->height(), 160);
+}
+
+TEST(QtHostZoom, ByTheScreenTakesTheLargestZoomThatFits) {
+    const QSize client(632, 453);
+    const QSize decoration(16, 70);
+    const struct {
+        QSize available;
+        int zoom;
+    } cases[] = {
+        {{800, 600}, 1},   {{1366, 740}, 1},  {{1920, 1040}, 2}, {{1920, 1080}, 2},
+        {{2560, 1400}, 2}, {{2560, 1600}, 3}, {{3840, 2120}, 4}, {{100, 100}, 1},
+        {{1280, 976}, 2},  {{1279, 976}, 1},  {{1280, 975}, 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ZoomThatFits(client, decoration, c.available), c.zoom)
+            << c.available.width() << " x " << c.available.height();
+}

@@ -17,10 +17,17 @@ namespace kulmera::qt {
 
 namespace {
 
-// Client pixels under a pointer position (device-independent pixels, which are the surface's
-// pixels: the scale factor is a whole number).
-QPoint ClientPixel(QPointF position) {
-    return {int(std::floor(position.x())), int(std::floor(position.y()))};
+// The surface pixel under a pointer position (device-independent pixels, zoom of them to a
+// surface pixel; the screen's scale factor is a whole number). Outside the widget too, while a
+// button holds the pointer.
+QPoint ClientPixel(QPointF position, int zoom) {
+    return {int(std::floor(position.x() / zoom)), int(std::floor(position.y() / zoom))};
+}
+
+// The surface pixels of which some part lies in `widget_rect` (widget pixels, not negative).
+QRect SurfaceRect(const QRect& widget_rect, int zoom) {
+    return QRect(QPoint(widget_rect.left() / zoom, widget_rect.top() / zoom),
+                 QPoint(widget_rect.right() / zoom, widget_rect.bottom() / zoom));
 }
 
 // Surface pixels are 0x00RRGGBB, so a target that keeps an alpha channel must get them with
@@ -50,13 +57,15 @@ void ClientArea::paintEvent(QPaintEvent* event) {
         const QImage image(reinterpret_cast<const uchar*>(surface->pixels().data()),
                            surface->width(), surface->height(), surface->width() * 4,
                            QImage::Format_RGB32);
-        const QRect shown = wanted & image.rect();
-        if (!shown.isEmpty()) {
+        const QRect source = SurfaceRect(wanted, zoom_) & image.rect();
+        if (!source.isEmpty()) {
+            const QRect shown = to_widget(source);
+            // Enlarged by whole blocks: the default (no smoothing) repeats each pixel.
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
             if (TargetIgnoresAlpha(painter))
-                painter.drawImage(shown.topLeft(), image, shown);
+                painter.drawImage(shown, image, source);
             else
-                painter.drawImage(shown.topLeft(),
-                                  image.copy(shown).convertToFormat(QImage::Format_RGB32));
+                painter.drawImage(shown, image.copy(source).convertToFormat(QImage::Format_RGB32));
             rest -= shown;
         }
     }
@@ -67,7 +76,7 @@ void ClientArea::paintEvent(QPaintEvent* event) {
 
 void ClientArea::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    const QSize now = size();
+    const QSize now = surface_size();
     if (now == known_size_ || !window()->isVisible()) return;
     if (window()->isMinimized()) return; // reported as SIZE_MINIMIZED by the main window
     known_size_ = now;
@@ -77,7 +86,7 @@ void ClientArea::resizeEvent(QResizeEvent* event) {
 
 void ClientArea::post_mouse(QMouseEvent* event) {
     const auto m = MouseMessage(event->type(), event->button(), event->buttons(),
-                                event->modifiers(), ClientPixel(event->position()));
+                                event->modifiers(), ClientPixel(event->position(), zoom_));
     if (m) PostMouse(window_, m->message, m->x, m->y, m->keys);
     event->accept();
 }
@@ -129,7 +138,8 @@ MainWindow::MainWindow(HWND window) : window_(window), client_(new ClientArea(wi
     client_->setFocus();
 }
 
-void MainWindow::set_client_size(QSize size) {
+void MainWindow::set_client_size(QSize surface_size) {
+    const QSize size = surface_size * client_->zoom();
     int bar = 0;
     if (QMenuBar* b = menuWidget() ? menuBar() : nullptr; b && !b->actions().isEmpty()) {
         bar = b->heightForWidth(size.width());
@@ -165,7 +175,7 @@ void MainWindow::changeEvent(QEvent* event) {
             client_->set_known_size(QSize(0, 0));
             PostSize(window_, 0, 0, SIZE_MINIMIZED);
         } else {
-            const QSize now = client_->size();
+            const QSize now = client_->surface_size();
             client_->set_known_size(now);
             PostSize(window_, now.width(), now.height(),
                      isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED);

@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 
 #include <algorithm>
@@ -35,6 +36,14 @@ constexpr std::uint64_t kDefaultPresentIntervalUs = 16667; // ~60 presentations 
 // reading; a frame that comes a little early is not held back for a whole interval.
 constexpr std::uint64_t kPresentSlackUs = 2000;
 
+// What a window manager adds around a window (title bar, borders), which is not known before
+// the window is shown: the title bar as the style draws one, and a few pixels of border.
+QSize DecorationAllowance(const QWidget& window) {
+    const int title = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+    constexpr int kBorder = 8;
+    return {2 * kBorder, title + 2 * kBorder};
+}
+
 QRect ToQRect(const RECT& r) {
     return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
@@ -52,6 +61,7 @@ struct QtHost::Impl {
 
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
     std::uint64_t present_interval = kDefaultPresentIntervalUs;
+    int zoom = 1; // for windows created from now on; kZoomByScreen: by each window's screen
     std::map<std::uint32_t, Window> windows;
     std::map<std::uint32_t, QDialog*> dialogs; // the dialogs running now, by their handle
     std::map<std::pair<std::uint32_t, int>, QCursor> cursors; // by handle and scale factor
@@ -95,7 +105,7 @@ struct QtHost::Impl {
 
     void show_held(Window& w, std::uint64_t at) {
         // Painted at once: the pixels are ready now, and no event has to wake Qt for it.
-        if (!w.held.isEmpty()) w.widget->client()->repaint(w.held);
+        if (!w.held.isEmpty()) w.widget->client()->repaint(w.widget->client()->to_widget(w.held));
         w.held = QRect();
         w.shown_at = at;
         w.ever_shown = true;
@@ -207,6 +217,16 @@ void QtHost::create_window(HWND window, const HostWindowSpec& spec) {
         top.setWindowIcon(kulmera::qt::MakeIcon(*icon));
     if (spec.menu) menu_changed(window, spec.menu);
     w.wanted_client = QSize(std::max(spec.client_width, 0), std::max(spec.client_height, 0));
+    int zoom = impl_->zoom;
+    if (zoom == kZoomByScreen) {
+        const QScreen* screen = top.screen() ? top.screen() : QGuiApplication::primaryScreen();
+        QSize decoration = DecorationAllowance(top);
+        if (spec.menu) decoration.rheight() += top.menuBar()->sizeHint().height();
+        zoom = screen
+                   ? ZoomThatFits(w.wanted_client, decoration, screen->availableGeometry().size())
+                   : 1;
+    }
+    top.client()->set_zoom(zoom);
     top.set_client_size(w.wanted_client);
     top.move(spec.x, spec.y);
     if (!(spec.style & WS_THICKFRAME)) top.setFixedSize(top.size());
@@ -238,7 +258,7 @@ std::pair<int, int> QtHost::show_window(HWND window, int cmd_show) {
     default:
         top.showNormal();
         // The menu bar's height is known for sure only now.
-        if (top.client()->size() != w->wanted_client) top.set_client_size(w->wanted_client);
+        if (top.client()->surface_size() != w->wanted_client) top.set_client_size(w->wanted_client);
         break;
     }
     if (activates) {
@@ -246,7 +266,7 @@ std::pair<int, int> QtHost::show_window(HWND window, int cmd_show) {
         if (QGuiApplication::platformName() != QLatin1String("offscreen")) top.raise();
         top.client()->setFocus(Qt::ActiveWindowFocusReason);
     }
-    const QSize size = top.isMinimized() ? QSize(0, 0) : top.client()->size();
+    const QSize size = top.isMinimized() ? QSize(0, 0) : top.client()->surface_size();
     top.client()->set_known_size(size);
     return {size.width(), size.height()};
 }
@@ -268,7 +288,7 @@ void QtHost::menu_changed(HWND window, HMENU bar) {
     Impl::Window* w = impl_->find(window);
     if (!w) return;
     QMenuBar* menu = w->widget->menuBar();
-    const QSize client = w->widget->client()->size();
+    const QSize client = w->widget->client()->surface_size();
     const int before = menu->isVisible() ? menu->height() : -1;
     kulmera::qt::SyncMenuBar(menu, bar ? MenuSnapshot(bar) : std::vector<HostMenuItem>{},
                              [window](UINT id) { kulmera::qt::PostCommand(window, id); });
@@ -332,6 +352,15 @@ void QtHost::set_present_interval_us(std::uint64_t interval) {
     impl_->present_interval = interval;
 }
 
+void QtHost::set_zoom(int zoom) {
+    impl_->zoom = zoom == kZoomByScreen ? zoom : std::clamp(zoom, 1, kQtHostMaxZoom);
+}
+
+int QtHost::zoom(HWND window) const {
+    const Impl::Window* w = impl_->find(window);
+    return w ? w->widget->client()->zoom() : 1;
+}
+
 void QtHost::flush_presentation() {
     for (auto& [_, w] : impl_->windows)
         impl_->show_held(w, impl_->now());
@@ -350,6 +379,15 @@ QWidget* QtHost::client_area(HWND window) const {
 QMenuBar* QtHost::menu_bar(HWND window) const {
     Impl::Window* w = impl_->find(window);
     return w && w->widget->menuWidget() ? w->widget->menuBar() : nullptr;
+}
+
+int ZoomThatFits(const QSize& client, const QSize& decoration, const QSize& available) {
+    for (int zoom = kQtHostMaxZoom; zoom > 1; zoom--) {
+        const QSize window = client * zoom + decoration;
+        if (window.width() <= available.width() && window.height() <= available.height())
+            return zoom;
+    }
+    return 1;
 }
 
 // ---- Session ---------------------------------------------------------------------------------

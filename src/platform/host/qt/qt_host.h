@@ -8,9 +8,11 @@
 //   return RunWinMain();
 //
 // Our message loop drives Qt (processEvents); Qt's handlers only post messages into our queue,
-// so nothing re-enters the program. The window shows the surface's pixels 1:1 (each pixel a
-// whole number of device pixels on a dense screen) and presents changes at most ~60 times a
-// second; a change held back is shown at the next chance, never dropped.
+// so nothing re-enters the program. The window shows each of the surface's pixels as a block
+// of zoom x zoom pixels (each of them a whole number of device pixels on a dense screen), with
+// no smoothing, and maps the pointer back onto the surface; the surface itself always draws at
+// 1x. Changes are presented at most ~60 times a second; a change held back is shown at the
+// next chance, never dropped.
 #pragma once
 
 #include "platform/host/host.h"
@@ -21,6 +23,16 @@
 
 class QWidget;
 class QMenuBar;
+class QSize;
+
+inline constexpr int kQtHostMaxZoom = 4;
+// For QtHost::set_zoom: each window takes the largest zoom at which it fits on its screen.
+inline constexpr int kZoomByScreen = 0;
+
+// The largest zoom from 1 to kQtHostMaxZoom at which a window whose client area is `client`
+// (surface pixels) and whose menu bar, title bar and borders take `decoration` more fits in
+// `available` (the screen less its panels); 1 when not even that fits.
+int ZoomThatFits(const QSize& client, const QSize& decoration, const QSize& available);
 
 // True when there is a screen to show the window on (or Qt is told which platform to use).
 // Otherwise false, with `message` saying so and how to run the program (under xvfb-run).
@@ -60,6 +72,11 @@ public:
     // The shortest time between two presentations of a window, in microseconds (16667 unless
     // changed; 0 shows every change at once, for measurements).
     void set_present_interval_us(std::uint64_t interval);
+    // How many screen pixels each surface pixel takes across and down, in windows created from
+    // now on: 1 to kQtHostMaxZoom, or kZoomByScreen. 1 unless changed.
+    void set_zoom(int zoom);
+    // The zoom of a window (1 for an unknown one).
+    int zoom(HWND window) const;
     // Shows what present() has held back, now.
     void flush_presentation();
 

@@ -86,3 +86,18 @@ xvfb_client_area() {
     ox=$(((right - 100) / 2 + 100))
     oy=$((bottom / 2))
 }
+
+# xvfb_work_folder NAME: an empty folder OUTPUT_DIR/NAME for the program to run in (its file
+# dialogs start there), entered; `program` made absolute first, `out` too; `shots` is the
+# prefix of the screenshots, whose old files are removed. Uses `program` and `out`.
+xvfb_work_folder() {
+    program=$(cd "$(dirname "$program")" && pwd)/$(basename "$program")
+    mkdir -p "$out"
+    out=$(cd "$out" && pwd)
+    work="$out/$1"
+    shots="$out/$1"
+    rm -rf "$work"
+    rm -f "$shots"_*.png
+    mkdir -p "$work"
+    cd "$work" || exit 1
+}

@@ -16,15 +16,7 @@ out=$2
 source "$(dirname "$0")/../xvfb_lib.sh"
 xvfb_enter "$@"
 
-program=$(cd "$(dirname "$program")" && pwd)/$(basename "$program")
-mkdir -p "$out"
-out=$(cd "$out" && pwd)
-work="$out/xvfb_files"
-shots="$out/xvfb_files"
-rm -rf "$work"
-rm -f "$shots"_*.png
-mkdir -p "$work"
-cd "$work" || exit 1
+xvfb_work_folder xvfb_files
 
 "$program" &
 pid=$!

@@ -15,15 +15,7 @@ out=$2
 source "$(dirname "$0")/../xvfb_lib.sh"
 xvfb_enter "$@"
 
-program=$(cd "$(dirname "$program")" && pwd)/$(basename "$program")
-mkdir -p "$out"
-out=$(cd "$out" && pwd)
-work="$out/xvfb_open"
-shots="$out/xvfb_open"
-rm -rf "$work"
-rm -f "$shots"_*.png
-mkdir -p "$work"
-cd "$work" || exit 1
+xvfb_work_folder xvfb_open
 
 # A star at the origin and a planet 150 points to its right.
 printf '3600\r\n1e-09 1e-09\r\n6.67e-11\r\n2\r\nS\263o\361ce\r\n2e+30 0 0 0 0 15 0\r\nPlaneta\r\n6e+24 1.5e+11 0 0 29800 5 1\r\n' \

@@ -1,7 +1,9 @@
 // The program on the Qt host, as main() starts it, for measurements:
 //   app_bench_kulmera first-frame     prints the time of the first painted frame and the RSS
-//   app_bench_kulmera paced SECONDS   then runs the start-up system at the default pace for
-//                                     SECONDS and prints the processor time it took
+//   app_bench_kulmera paced SECONDS [ZOOM]
+//                                     then runs the start-up system at the default pace for
+//                                     SECONDS in a window zoomed ZOOM times (1 unless given)
+//                                     and prints the processor time it took
 #include "app/mainwnd.h"
 #include "app/pace.h"
 #include "app/winmain.h"
@@ -40,7 +42,9 @@ void HandleQueue() {
 
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "first-frame";
+    const int zoom = mode == "paced" && argc > 3 ? std::atoi(argv[3]) : 1;
     QtHostSession session(argc, argv);
+    session.host().set_zoom(zoom);
     InstallResources(KulmeraResources());
     SetPictureSearchPath({KULMERA_BENCH_PICTURES});
     LoadPictures();

@@ -2,7 +2,8 @@
 //   - time from starting the process to its first painted frame, and resident memory then,
 //     the program against a bare Qt window with a label;
 //   - processor time of a paced run of the start-up system at the default pace, against the
-//     wall-clock time it lasted (the share of one core it used).
+//     wall-clock time it lasted (the share of one core it used), at 1x and in a window zoomed
+//     twice.
 #include "child_common.h"
 #include "ratio.h"
 
@@ -14,6 +15,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -77,21 +79,27 @@ ChildReport RunChild(const char* program, std::vector<std::string> args) {
     return report;
 }
 
+constexpr int kZooms[] = {1, 2};
+
 struct Figures {
     double kulmera_rss_mb = 0, bare_rss_mb = 0;
-    double paced_cpu_s = 0, paced_wall_s = 0, paced_steps = 0;
+    struct Paced {
+        double cpu_s = 0, wall_s = 0, steps = 0;
+    } paced[std::size(kZooms)];
     ~Figures() {
         if (kulmera_rss_mb > 0 && bare_rss_mb > 0)
             std::printf("memory at the first frame: program %.1f MB, bare Qt window %.1f MB, "
                         "difference %+.1f MB (goal <= +15 MB)%s\n",
                         kulmera_rss_mb, bare_rss_mb, kulmera_rss_mb - bare_rss_mb,
                         kulmera_rss_mb - bare_rss_mb <= 15 ? "" : "  ABOVE GOAL");
-        if (paced_wall_s > 0)
-            std::printf("paced run at %.0f steps/s: %.0f steps in %.2f s, processor %.3f s = "
-                        "%.1f%% of one core (goal < 25%%)%s\n",
-                        1500.0, paced_steps, paced_wall_s, paced_cpu_s,
-                        100 * paced_cpu_s / paced_wall_s,
-                        paced_cpu_s / paced_wall_s < 0.25 ? "" : "  ABOVE GOAL");
+        for (std::size_t i = 0; i < std::size(kZooms); i++) {
+            const Paced& p = paced[i];
+            if (p.wall_s > 0)
+                std::printf("paced run at %.0f steps/s, zoom %d: %.0f steps in %.2f s, processor "
+                            "%.3f s = %.1f%% of one core (goal < 25%%)%s\n",
+                            1500.0, kZooms[i], p.steps, p.wall_s, p.cpu_s, 100 * p.cpu_s / p.wall_s,
+                            p.cpu_s / p.wall_s < 0.25 ? "" : "  ABOVE GOAL");
+        }
     }
 } g_figures;
 
@@ -120,15 +128,22 @@ void BM_FirstFrame_BareQt(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstFrame_BareQt)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
-// One paced run, measured once and reported as two times: its processor time and its
-// wall-clock time; their ratio is the share of one core.
-const ChildReport& PacedRun() {
-    static const ChildReport report = RunChild(KULMERA_BENCH_PROGRAM, {"paced", "3"});
-    return report;
+// One paced run for each zoom (kZooms[index]), measured once and reported as two times: its
+// processor time and its wall-clock time; their ratio is the share of one core.
+const ChildReport& PacedRun(std::size_t index) {
+    static ChildReport reports[std::size(kZooms)];
+    static bool run[std::size(kZooms)] = {};
+    if (!run[index]) {
+        reports[index] =
+            RunChild(KULMERA_BENCH_PROGRAM, {"paced", "3", std::to_string(kZooms[index])});
+        run[index] = true;
+    }
+    return reports[index];
 }
 
 void BM_PacedRun_Processor(benchmark::State& state) {
-    const ChildReport& r = PacedRun();
+    const std::size_t index = std::size_t(state.range(0));
+    const ChildReport& r = PacedRun(index);
     for (auto _ : state) {
         if (!r.ok || r.wall_s <= 0) {
             state.SkipWithError("the paced run failed");
@@ -136,15 +151,19 @@ void BM_PacedRun_Processor(benchmark::State& state) {
         }
         state.SetIterationTime(r.cpu_s);
     }
-    g_figures.paced_cpu_s = r.cpu_s;
-    g_figures.paced_wall_s = r.wall_s;
-    g_figures.paced_steps = r.steps;
+    g_figures.paced[index] = {r.cpu_s, r.wall_s, r.steps};
     state.counters["steps_per_s"] = r.steps / r.wall_s;
+    state.counters["zoom"] = kZooms[index];
 }
-BENCHMARK(BM_PacedRun_Processor)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+// The argument is an index into kZooms.
+BENCHMARK(BM_PacedRun_Processor)
+    ->DenseRange(0, std::size(kZooms) - 1)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_PacedRun_Wall(benchmark::State& state) {
-    const ChildReport& r = PacedRun();
+    const ChildReport& r = PacedRun(std::size_t(state.range(0)));
     for (auto _ : state) {
         if (!r.ok || r.wall_s <= 0) {
             state.SkipWithError("the paced run failed");
@@ -153,11 +172,17 @@ void BM_PacedRun_Wall(benchmark::State& state) {
         state.SetIterationTime(r.wall_s);
     }
 }
-BENCHMARK(BM_PacedRun_Wall)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PacedRun_Wall)
+    ->DenseRange(0, std::size(kZooms) - 1)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 KULMERA_BENCH_RATIO(first_frame, "BM_FirstFrame_Program/iterations:10/manual_time",
                     "BM_FirstFrame_BareQt/iterations:10/manual_time", 1.5);
-KULMERA_BENCH_RATIO(paced_processor_share, "BM_PacedRun_Processor/iterations:1/manual_time",
-                    "BM_PacedRun_Wall/iterations:1/manual_time", 0.25);
+KULMERA_BENCH_RATIO(paced_processor_share, "BM_PacedRun_Processor/0/iterations:1/manual_time",
+                    "BM_PacedRun_Wall/0/iterations:1/manual_time", 0.25);
+KULMERA_BENCH_RATIO(paced_processor_share_zoom2, "BM_PacedRun_Processor/1/iterations:1/manual_time",
+                    "BM_PacedRun_Wall/1/iterations:1/manual_time", 0.25);

@@ -6,6 +6,7 @@
 // leaves a half-written file in place of a good one. Every failure is told in a box with the
 // stop icon; a confirmed dialog ends with the whole window drawn again in any case.
 #include "app/body_menus.h"
+#include "app/file_access.h"
 #include "app/globproc.h"
 #include "app/mainwnd.h"
 
@@ -26,35 +27,6 @@ namespace {
 // The three buffers that the file dialogs are given: name, title, filter.
 constexpr int kBufferSize = 256;
 
-// An errno of a failed file operation, for the user.
-std::string Reason(int error) {
-    switch (error) {
-    case ENOENT:
-        return "nie ma takiego zbioru ani katalogu";
-    case EACCES:
-    case EPERM:
-        return "brak uprawnień";
-    case EISDIR:
-        return "to jest katalog";
-    case ENOTDIR:
-        return "część ścieżki nie jest katalogiem";
-    case ENOSPC:
-    case EDQUOT:
-        return "brak miejsca na dysku";
-    case EROFS:
-        return "dysk jest tylko do odczytu";
-    case ENAMETOOLONG:
-        return "nazwa jest zbyt długa";
-    case EIO:
-        return "błąd odczytu lub zapisu na dysku";
-    case ENODEV:
-    case ENXIO:
-        return "to nie jest zwykły zbiór";
-    default:
-        return "błąd systemu nr " + std::to_string(error);
-    }
-}
-
 // 0 with errno set to `error`: the failure of a file operation.
 int Failed(int error) {
     errno = error;
@@ -72,31 +44,6 @@ void RepaintAll(TMainWnd& w) {
     for (int i = 0; i < w.PMNumber; i++)
         w.pm[i].pxo = w.pm[i].pyo = kNoPicture;
     InvalidateRect(w.HWindow, nullptr, TRUE);
-}
-
-// The bytes of the file at `path`, at most kSystemFileMaxBytes + 1: enough for the reader to
-// know that a longer file is no system. 0 (and errno) when it cannot be read.
-int ReadWholeFile(const char* path, std::string& bytes) {
-    // Not blocking: a pipe with no writer must not hang the program; it is refused below.
-    const int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return 0;
-    struct stat st;
-    int error = 0;
-    if (fstat(fd, &st) != 0)
-        error = errno;
-    else if (!S_ISREG(st.st_mode))
-        error = S_ISDIR(st.st_mode) ? EISDIR : ENODEV;
-    bytes.clear();
-    char chunk[4096];
-    while (error == 0 && bytes.size() <= kSystemFileMaxBytes) {
-        const ssize_t got = read(fd, chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) error = errno;
-        if (got <= 0) break;
-        bytes.append(chunk, std::size_t(got));
-    }
-    close(fd);
-    return error == 0 ? 1 : Failed(error);
 }
 
 int WriteAll(int fd, const std::string& bytes) {
@@ -168,7 +115,7 @@ void TMainWnd::CMFileLoad(TMessage&) {
     std::string error;
     if (!ReadWholeFile(ofn.lpstrFile, bytes))
         ShowError(HWindow, std::string("Nie można otworzyć zbioru ") + ofn.lpstrFile + ": " +
-                               Reason(errno) + ".");
+                               FileErrorReason(errno) + ".");
     else if (!DataLoad(bytes, error))
         ShowError(HWindow, std::string("Zbiór ") + ofn.lpstrFile + " nie zawiera układu ciał.\n" +
                                error + "\nDotychczasowy układ pozostał bez zmian.");
@@ -193,7 +140,7 @@ void TMainWnd::CMFileSave(TMessage&) {
         ShowError(HWindow, error);
     else if (!ReplaceFile(ofn.lpstrFile, bytes))
         ShowError(HWindow, std::string("Nie można zapisać zbioru ") + ofn.lpstrFile + ": " +
-                               Reason(errno) + ".");
+                               FileErrorReason(errno) + ".");
     RepaintAll(*this);
 }
 

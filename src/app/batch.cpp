@@ -27,7 +27,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <string_view>
 
 namespace {
@@ -169,8 +168,9 @@ void SayNotWritten(const std::string& path, int error) {
 
 // Takes `steps` steps of the window's bodies, calling `after` with the number of steps done
 // after each one. With `in_window` they are the window's loop, drawing included.
+template <typename After>
 void TakeSteps(HeadlessHost& host, TMainWnd& w, std::uint64_t steps, bool in_window,
-               const std::function<void(std::uint64_t)>& after) {
+               After&& after) {
     if (!in_window) {
         GlobalT = 0;
         const std::span<PunktMaterialny> bodies(w.pm, w.PMNumber);

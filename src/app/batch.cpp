@@ -222,7 +222,14 @@ int RunLoaded(HeadlessHost& host, TMainWnd& w, const CommandLine::BatchOptions& 
         SayNotWritten(*options.png, errno != 0 ? errno : EIO);
         status = 1;
     }
-    if (options.hash) std::printf("%s\n", StateDigest(bodies, GlobalT).c_str());
+    if (options.hash) {
+        const std::string line = StateDigest(bodies, GlobalT) + "\n";
+        if (std::fputs(line.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+            Say(std::string("nie można wypisać skrótu / cannot write the digest: ") +
+                std::strerror(errno));
+            status = 1;
+        }
+    }
     return status;
 }
 

@@ -65,8 +65,9 @@ protected:
     }
 
     // The program run in the test's folder with no display at all, and a Qt platform that
-    // would need one: the batch mode must not look for it.
-    Ran Run(const std::vector<std::string>& args) const {
+    // would need one: the batch mode must not look for it. Its standard output goes to
+    // `out_path` (by default a file read back into `out`).
+    Ran Run(const std::vector<std::string>& args, std::string out_path = {}) const {
         Ran ran;
 #ifdef KULMERA_PROGRAM
         std::vector<std::string> env;
@@ -86,7 +87,8 @@ protected:
         };
         std::vector<char*> argp = pointers(argv), envp = pointers(env);
 
-        const std::string out = Path("stdout"), err = Path("stderr");
+        const std::string out = out_path.empty() ? Path("stdout") : out_path;
+        const std::string err = Path("stderr");
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
@@ -102,10 +104,11 @@ protected:
             ran.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
         }
         posix_spawn_file_actions_destroy(&actions);
-        ran.out = Read(out);
+        if (out_path.empty()) ran.out = Read(out);
         ran.err = Read(err);
 #else
         (void)args;
+        (void)out_path;
 #endif
         return ran;
     }
@@ -268,6 +271,10 @@ TEST_F(BatchTest, RefusalsAndFailuresAreToldWithTheirExitCode) {
     }
     // A failed picture leaves the digest to be told all the same.
     EXPECT_EQ(Run(cases[std::size(cases) - 1].args).out.size(), 65u);
+    // A digest that cannot be written is a failure too.
+    const Ran full = Run({"--batch", "start.kul", "--steps", "5", "--hash"}, "/dev/full");
+    EXPECT_EQ(full.status, 1);
+    EXPECT_NE(full.err.find("cannot write the digest"), std::string::npos) << full.err;
 }
 
 } // namespace

@@ -19,7 +19,6 @@
 #include <nettle/sha2.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <charconv>
@@ -182,9 +181,10 @@ void TakeSteps(HeadlessHost& host, TMainWnd& w, std::uint64_t steps, bool in_win
     }
     if (steps == 0) return;
     // The loop looks at the queue once after each step and finds it empty, until the key
-    // posted after step N ends it.
+    // posted after step N ends it. The queue found empty once the key is handled is no step.
     std::uint64_t done = 0;
     host.on_idle([&] {
+        if (done == steps) return;
         after(++done);
         if (done == steps) host.key(WM_KEYDOWN, VK_SPACE);
     });

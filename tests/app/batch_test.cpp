@@ -208,6 +208,16 @@ TEST_F(BatchTest, CsvOfAShortRunHoldsTheModelsValuesToTheLastBit) {
                 << header[c] << " = " << rows[row][c];
         row++;
     }
+
+    // The window's loop, drawing and all, gives the same rows.
+    const Ran drawn = Run({"--batch", "start.kul", "--steps", "5", "--every", "3", "--csv",
+                           "drawn.csv", "--png", "o.png"});
+    ASSERT_EQ(drawn.status, 0) << drawn.err;
+    const Ran bare =
+        Run({"--batch", "start.kul", "--steps", "5", "--every", "3", "--csv", "bare.csv"});
+    ASSERT_EQ(bare.status, 0) << bare.err;
+    EXPECT_EQ(Read(Path("drawn.csv")), Read(Path("bare.csv")));
+    EXPECT_EQ(ParseCsv(Read(Path("bare.csv"))).size(), 1u + 2u);
 }
 
 TEST_F(BatchTest, PngAndDigestAreThoseOfTheWindowAfterTheSameSteps) {

@@ -57,60 +57,56 @@ void AppendField(std::string& out, std::string_view text) {
     out += '"';
 }
 
-// The course of the run, written as it goes: a header, then a row every K steps.
+// The course of the run, written as it goes: a header, then a row every K steps. The file
+// takes the place of one of the same name only when all of it has been written.
 class CsvFile {
 public:
-    ~CsvFile() {
-        if (file_) std::fclose(file_);
-    }
-    // False (and errno) when the file cannot be created.
-    bool open(const std::string& path) {
-        file_ = std::fopen(path.c_str(), "wb");
-        return file_ != nullptr;
-    }
+    bool open(const std::string& path) { return file_.begin(path); }
     void header(std::span<const PunktMaterialny> bodies) {
-        line_ = "t";
+        pending_ += "t";
         for (const PunktMaterialny& b : bodies)
             for (const char* column : {" x", " y", " vx", " vy"}) {
-                line_ += ',';
-                AppendField(line_, std::string(b.name) + column);
+                pending_ += ',';
+                AppendField(pending_, std::string(b.name) + column);
             }
-        line_ += ",kinetic,potential,total,momentum x,momentum y,angular momentum\r\n";
-        put();
+        pending_ += ",kinetic,potential,total,momentum x,momentum y,angular momentum\r\n";
     }
     void row(std::span<const PunktMaterialny> bodies, double t) {
-        line_.clear();
-        AppendNumber(line_, t);
+        AppendNumber(pending_, t);
         for (const PunktMaterialny& b : bodies)
             for (double value : {b.x, b.y, b.vx, b.vy}) {
-                line_ += ',';
-                AppendNumber(line_, value);
+                pending_ += ',';
+                AppendNumber(pending_, value);
             }
         const Invariants q = ComputeInvariants(bodies, StalaG);
         for (double value :
              {q.kinetic, q.potential, q.total, q.momentum.x, q.momentum.y, q.angular_momentum}) {
-            line_ += ',';
-            AppendNumber(line_, value);
+            pending_ += ',';
+            AppendNumber(pending_, value);
         }
-        line_ += "\r\n";
-        put();
+        pending_ += "\r\n";
+        if (pending_.size() >= kFlushBytes) flush();
     }
-    // False (and errno) when anything written did not reach the file.
+    // False (and errno) when the file could not be written whole.
     bool close() {
-        const bool closed = std::fclose(file_) == 0;
-        file_ = nullptr;
-        if (error_ != 0) errno = error_;
-        return closed && error_ == 0;
+        flush();
+        if (error_ != 0) {
+            errno = error_;
+            return false;
+        }
+        return file_.commit();
     }
 
 private:
-    void put() {
-        if (error_ == 0 && std::fwrite(line_.data(), 1, line_.size(), file_) != line_.size())
-            error_ = errno != 0 ? errno : EIO;
+    static constexpr std::size_t kFlushBytes = std::size_t(1) << 20;
+
+    void flush() {
+        if (error_ == 0 && !file_.write(pending_)) error_ = errno;
+        pending_.clear();
     }
 
-    std::FILE* file_ = nullptr;
-    std::string line_;
+    FileReplacement file_;
+    std::string pending_;
     int error_ = 0;
 };
 

@@ -24,8 +24,8 @@ struct Invariants {
     Vec2 centre_of_mass;          // m; the origin when the total mass is 0
     Vec2 centre_of_mass_velocity; // m/s; 0 when the total mass is 0
     // True when a pair was left out of the potential because the step leaves it out of the
-    // forces: its force term is not finite. Coinciding bodies (r^2 == 0) are left out without
-    // saying so, as they exert no force on each other.
+    // forces: its force term, on either body, is not finite. Coinciding bodies (r^2 == 0) are left
+    // out without saying so, as they exert no force on each other.
     bool skipped_pairs = false;
 };
 

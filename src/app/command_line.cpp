@@ -12,7 +12,11 @@ namespace {
 
 constexpr const char* kUsage =
     "Użycie: kulmera [--speed N | --speed max] [--zoom N] [PLIK.kul]\n"
+    "        kulmera --batch PLIK.kul --steps N [--every K] [--csv WYNIK.csv]\n"
+    "                [--png OBRAZ.png] [--hash]\n"
     "Usage:  kulmera [--speed N | --speed max] [--zoom N] [FILE.kul]\n"
+    "        kulmera --batch FILE.kul --steps N [--every K] [--csv OUT.csv]\n"
+    "                [--png OUT.png] [--hash]\n"
     "\n"
     "  PLIK.kul     układ wczytany po starcie / a system loaded at start-up\n"
     "  --speed N    kroków symulacji na sekundę / simulation steps per second\n"
@@ -21,6 +25,14 @@ constexpr const char* kUsage =
     "  --zoom N     okno N razy większe, 1 .. 4 (domyślnie według ekranu) /\n"
     "               the window N times larger, 1 .. 4 (default: by the screen)\n"
     "  --help       ta informacja / this text\n"
+    "\n"
+    "Bez okna / with no window:\n"
+    "  --batch PLIK.kul  N kroków układu z pliku / N steps of the system in the file\n"
+    "  --steps N         liczba kroków / the number of steps (0 or more)\n"
+    "  --every K         wiersz CSV co K kroków / a CSV row every K steps (default 1500)\n"
+    "  --csv WYNIK.csv   czas, ciała, energie i pędy / time, bodies, energies, momenta\n"
+    "  --png OBRAZ.png   scena okna po N krokach / the window's scene after N steps\n"
+    "  --hash            skrót SHA-256 stanu końcowego / SHA-256 of the final state\n"
     "\n"
     "Klawisze + i - podwajają i połowią tempo w czasie pracy.\n"
     "The keys + and - double and halve the pace while the program runs.\n";
@@ -36,6 +48,31 @@ std::string Utf8(const QString& text) {
     return text.toStdString();
 }
 
+// A whole number of 0 or more, in decimal digits only.
+std::optional<std::uint64_t> ParseCount(std::string_view text) {
+    std::uint64_t value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+    return value;
+}
+
+// The argument of argv that the parser read as `value`, byte for byte: a file name need not
+// be valid text.
+std::string RawArgument(int argc, const char* const* argv, const QString& value) {
+    for (int i = argc - 1; i > 0; i--)
+        if (QString::fromLocal8Bit(argv[i]) == value) return argv[i];
+    // Given as --option=value: the bytes after the '='.
+    for (int i = argc - 1; i > 0; i--) {
+        const std::string_view arg = argv[i];
+        const std::size_t equals = arg.find('=');
+        if (equals != std::string_view::npos &&
+            QString::fromLocal8Bit(argv[i] + equals + 1) == value)
+            return std::string(arg.substr(equals + 1));
+    }
+    return Utf8(value);
+}
+
 std::optional<int> ParseZoom(std::string_view text) {
     int value = 0;
     const char* end = text.data() + text.size();
@@ -43,6 +80,41 @@ std::optional<int> ParseZoom(std::string_view text) {
     if (ec != std::errc() || ptr != end || value < kMinZoom || value > kMaxZoom)
         return std::nullopt;
     return value;
+}
+
+// The options of --batch, which is given. The parser has read the command line.
+CommandLine ParseBatch(const QCommandLineParser& parser, int argc, const char* const* argv) {
+    for (const char* name : {"speed", "zoom"})
+        if (parser.isSet(name))
+            return Failed(std::string("--") + name + " nie działa z --batch / --" + name +
+                          " does not go with --batch");
+    const QStringList files = parser.positionalArguments();
+    if (!files.isEmpty())
+        return Failed("plik podaje się po --batch / the file goes after --batch: " +
+                      Utf8(files.front()));
+    if (!parser.isSet("steps")) return Failed("brak --steps / --steps is missing");
+
+    CommandLine result;
+    result.action = CommandLine::Action::Batch;
+    CommandLine::BatchOptions& batch = result.batch;
+    batch.file = RawArgument(argc, argv, parser.values("batch").back());
+    const std::string steps = Utf8(parser.values("steps").back());
+    const std::optional<std::uint64_t> step_count = ParseCount(steps);
+    if (!step_count)
+        return Failed("--steps wymaga liczby całkowitej / --steps needs a whole number: " + steps);
+    batch.steps = *step_count;
+    if (parser.isSet("every")) {
+        const std::string every = Utf8(parser.values("every").back());
+        const std::optional<std::uint64_t> rows = ParseCount(every);
+        if (!rows || *rows == 0)
+            return Failed("--every wymaga liczby od 1 / --every needs a whole number from 1: " +
+                          every);
+        batch.every = *rows;
+    }
+    if (parser.isSet("csv")) batch.csv = RawArgument(argc, argv, parser.values("csv").back());
+    if (parser.isSet("png")) batch.png = RawArgument(argc, argv, parser.values("png").back());
+    batch.hash = parser.isSet("hash");
+    return result;
 }
 
 } // namespace
@@ -61,7 +133,13 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     const QCommandLineOption help(QStringList{"h", "help"});
     const QCommandLineOption speed("speed", {}, "N");
     const QCommandLineOption zoom("zoom", {}, "N");
-    parser.addOptions({help, speed, zoom});
+    const QCommandLineOption batch("batch", {}, "FILE");
+    const QCommandLineOption steps("steps", {}, "N");
+    const QCommandLineOption every("every", {}, "K");
+    const QCommandLineOption csv("csv", {}, "OUT");
+    const QCommandLineOption png("png", {}, "OUT");
+    const QCommandLineOption hash("hash");
+    parser.addOptions({help, speed, zoom, batch, steps, every, csv, png, hash});
     parser.addPositionalArgument("file", {});
 
     if (!parser.parse(arguments)) {
@@ -79,6 +157,13 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         return result;
     }
 
+    if (parser.isSet(batch)) return ParseBatch(parser, argc, argv);
+    for (const QCommandLineOption* option : {&steps, &every, &csv, &png, &hash}) {
+        const std::string name = "--" + Utf8(option->names().front());
+        if (parser.isSet(*option))
+            return Failed(name + " tylko z --batch / " + name + " only with --batch");
+    }
+
     CommandLine result;
     if (parser.isSet(speed)) {
         const std::string text = Utf8(parser.values(speed).back());
@@ -94,14 +179,6 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1)
         return Failed("najwyżej jeden plik / at most one file: " + Utf8(files[1]));
-    if (files.size() == 1) {
-        // The name as the system gave it: a file name need not be valid text.
-        result.file = Utf8(files.front());
-        for (int i = argc - 1; i > 0; i--)
-            if (QString::fromLocal8Bit(argv[i]) == files.front()) {
-                result.file = argv[i];
-                break;
-            }
-    }
+    if (files.size() == 1) result.file = RawArgument(argc, argv, files.front());
     return result;
 }

@@ -5,6 +5,7 @@
 //   if (options.action == CommandLine::Action::Error) { print options.error and UsageText() }
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -16,6 +17,17 @@ struct CommandLine {
         Run,   // start the program's window
         Help,  // print UsageText() on standard output and exit 0
         Error, // print `error`, then UsageText(), on standard error and exit 2
+        Batch, // run `batch` with no window (RunBatch) and exit with its status
+    };
+    // --batch FILE --steps N [--every K] [--csv OUT] [--png OUT] [--hash]: a system file run
+    // with no display, its course and its end written out.
+    struct BatchOptions {
+        std::string file;               // the system file, as the system named it
+        std::uint64_t steps = 0;        // --steps N: the steps to take
+        std::uint64_t every = 1500;     // --every K: a CSV row every K steps, K >= 1
+        std::optional<std::string> csv; // --csv OUT: the course, one row every K steps
+        std::optional<std::string> png; // --png OUT: the window's scene after the run
+        bool hash = false;              // --hash: the digest of the last state on standard output
     };
     Action action = Action::Run;
     // --speed: steps a second, 0 for "max"; nothing when not given.
@@ -24,13 +36,16 @@ struct CommandLine {
     std::optional<int> zoom;
     // A system file to load once the window is up.
     std::optional<std::string> file;
+    // For Action::Batch.
+    BatchOptions batch;
     // For Action::Error: one line (ending in a newline) that says what was wrong, in Polish
     // and in English.
     std::string error;
 };
 
 // Reads the options after argv[0]. Every argument that begins with '-' must be one of ours;
-// at most one other argument, the file, is taken.
+// at most one other argument, the file, is taken. The batch options come with --batch alone,
+// which takes neither the window's options nor a file of its own.
 CommandLine ParseCommandLine(int argc, const char* const* argv);
 
 // The help text, in Polish and in English.

@@ -6,6 +6,7 @@
 // leaves a half-written file in place of a good one. Every failure is told in a box with the
 // stop icon; a confirmed dialog ends with the whole window drawn again in any case.
 #include "app/body_menus.h"
+#include "app/file_access.h"
 #include "app/globproc.h"
 #include "app/mainwnd.h"
 
@@ -14,52 +15,12 @@
 
 #include <cassert>
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <fcntl.h>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
 // The three buffers that the file dialogs are given: name, title, filter.
 constexpr int kBufferSize = 256;
-
-// An errno of a failed file operation, for the user.
-std::string Reason(int error) {
-    switch (error) {
-    case ENOENT:
-        return "nie ma takiego zbioru ani katalogu";
-    case EACCES:
-    case EPERM:
-        return "brak uprawnień";
-    case EISDIR:
-        return "to jest katalog";
-    case ENOTDIR:
-        return "część ścieżki nie jest katalogiem";
-    case ENOSPC:
-    case EDQUOT:
-        return "brak miejsca na dysku";
-    case EROFS:
-        return "dysk jest tylko do odczytu";
-    case ENAMETOOLONG:
-        return "nazwa jest zbyt długa";
-    case EIO:
-        return "błąd odczytu lub zapisu na dysku";
-    case ENODEV:
-    case ENXIO:
-        return "to nie jest zwykły zbiór";
-    default:
-        return "błąd systemu nr " + std::to_string(error);
-    }
-}
-
-// 0 with errno set to `error`: the failure of a file operation.
-int Failed(int error) {
-    errno = error;
-    return 0;
-}
 
 void ShowError(HWND window, const std::string& text) {
     MessageBox(window, text.c_str(), "Błąd", MB_OK | MB_ICONSTOP);
@@ -74,82 +35,11 @@ void RepaintAll(TMainWnd& w) {
     InvalidateRect(w.HWindow, nullptr, TRUE);
 }
 
-// The bytes of the file at `path`, at most kSystemFileMaxBytes + 1: enough for the reader to
-// know that a longer file is no system. 0 (and errno) when it cannot be read.
-int ReadWholeFile(const char* path, std::string& bytes) {
-    // Not blocking: a pipe with no writer must not hang the program; it is refused below.
-    const int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return 0;
-    struct stat st;
-    int error = 0;
-    if (fstat(fd, &st) != 0)
-        error = errno;
-    else if (!S_ISREG(st.st_mode))
-        error = S_ISDIR(st.st_mode) ? EISDIR : ENODEV;
-    bytes.clear();
-    char chunk[4096];
-    while (error == 0 && bytes.size() <= kSystemFileMaxBytes) {
-        const ssize_t got = read(fd, chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) error = errno;
-        if (got <= 0) break;
-        bytes.append(chunk, std::size_t(got));
-    }
-    close(fd);
-    return error == 0 ? 1 : Failed(error);
-}
-
-int WriteAll(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t put = write(fd, bytes.data() + done, bytes.size() - done);
-        if (put < 0 && errno == EINTR) continue;
-        if (put < 0) return 0;
-        done += std::size_t(put);
-    }
-    return 1;
-}
-
-// Puts `bytes` in the file at `path` whole or not at all: a new file in the same folder,
-// written, flushed to the disk and given the old file's permissions, is renamed over the old
-// one. A link is followed, so that the file it names is the one replaced. 0 (and errno) when
-// the file cannot be written; the old file is then as it was.
+// Puts `bytes` in the file at `path` whole or not at all. 0 (and errno) when the file cannot
+// be written; the old file is then as it was.
 int ReplaceFile(const std::string& path, const std::string& bytes) {
-    std::string target = path;
-    struct stat st;
-    if (lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        if (char* real = realpath(target.c_str(), nullptr)) {
-            target = real;
-            free(real);
-        }
-    }
-    const bool exists = stat(target.c_str(), &st) == 0;
-    if (exists && S_ISDIR(st.st_mode)) return Failed(EISDIR);
-    if (exists && !S_ISREG(st.st_mode)) return Failed(ENODEV);
-    // A file that may not be written is not replaced either, though its folder may be.
-    if (exists && access(target.c_str(), W_OK) != 0) return 0;
-
-    // A short name of its own beside the target, whatever the length of the target's name.
-    // New files get the usual permissions less the umask, as a plain create would give them.
-    const std::size_t slash = target.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash);
-    std::string temporary;
-    int fd = -1;
-    for (int n = 0; fd < 0 && n < 100; n++) {
-        temporary = folder + "/.kulmera-" + std::to_string(getpid()) + "-" + std::to_string(n);
-        fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) return 0;
-    }
-    if (fd < 0) return 0;
-
-    int error = 0;
-    if (!WriteAll(fd, bytes) || (exists && fchmod(fd, st.st_mode & 07777) != 0) || fsync(fd) != 0)
-        error = errno;
-    if (close(fd) != 0 && error == 0) error = errno;
-    if (error == 0 && rename(temporary.c_str(), target.c_str()) != 0) error = errno;
-    if (error == 0) return 1;
-    unlink(temporary.c_str());
-    return Failed(error);
+    FileReplacement out;
+    return out.begin(path) && out.write(bytes) && out.commit() ? 1 : 0;
 }
 
 } // namespace
@@ -170,8 +60,8 @@ void TMainWnd::OpenSystemFile(const char* path) {
     std::string bytes;
     std::string error;
     if (!ReadWholeFile(path, bytes))
-        ShowError(HWindow,
-                  std::string("Nie można otworzyć zbioru ") + path + ": " + Reason(errno) + ".");
+        ShowError(HWindow, std::string("Nie można otworzyć zbioru ") + path + ": " +
+                               FileErrorReason(errno) + ".");
     else if (!DataLoad(bytes, error))
         ShowError(HWindow, std::string("Zbiór ") + path + " nie zawiera układu ciał.\n" + error +
                                "\nDotychczasowy układ pozostał bez zmian.");
@@ -196,7 +86,7 @@ void TMainWnd::CMFileSave(TMessage&) {
         ShowError(HWindow, error);
     else if (!ReplaceFile(ofn.lpstrFile, bytes))
         ShowError(HWindow, std::string("Nie można zapisać zbioru ") + ofn.lpstrFile + ": " +
-                               Reason(errno) + ".");
+                               FileErrorReason(errno) + ".");
     RepaintAll(*this);
 }
 

@@ -1,5 +1,6 @@
 // main_qt.cpp - the program's main(): the command line, the display check, the Qt host, the
-// resources, then WinMain.
+// resources, then WinMain. A batch run needs no display: it leaves before the check.
+#include "app/batch.h"
 #include "app/command_line.h"
 #include "app/pace.h"
 #include "app/winmain.h"
@@ -20,6 +21,8 @@ int main(int argc, char** argv) {
         std::fputs(options.error.c_str(), stderr);
         std::fputs(UsageText(), stderr);
         return 2;
+    case CommandLine::Action::Batch:
+        return RunBatch(options.batch);
     case CommandLine::Action::Run:
         break;
     }

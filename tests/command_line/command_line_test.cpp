@@ -86,9 +86,71 @@ TEST(CommandLine, RefusesWhatItDoesNotKnowWithBothLanguages) {
     }
 }
 
+TEST(CommandLine, ReadsTheBatchOptions) {
+    struct Case {
+        std::initializer_list<const char*> args;
+        CommandLine::BatchOptions batch;
+    };
+    const Case cases[] = {
+        {{"--batch", "a.kul", "--steps", "0"}, {"a.kul", 0, 1500, {}, {}, false}},
+        {{"--steps=12", "--batch=układ.kul", "--every", "1", "--hash"},
+         {"układ.kul", 12, 1, {}, {}, true}},
+        {{"--batch", "a.kul", "--steps", "18446744073709551615", "--csv", "o.csv", "--png",
+          "o.png"},
+         {"a.kul", 18446744073709551615u, 1500, "o.csv", "o.png", false}},
+        {{"--batch", "-a.kul", "--steps", "3", "--csv=-b.csv"}, {"-a.kul", 3, 1500, "-b.csv", {}}},
+    };
+    for (const auto& c : cases) {
+        const CommandLine got = Parse(c.args);
+        ASSERT_EQ(got.action, Action::Batch) << got.error;
+        EXPECT_EQ(got.batch.file, c.batch.file);
+        EXPECT_EQ(got.batch.steps, c.batch.steps);
+        EXPECT_EQ(got.batch.every, c.batch.every);
+        EXPECT_EQ(got.batch.csv, c.batch.csv);
+        EXPECT_EQ(got.batch.png, c.batch.png);
+        EXPECT_EQ(got.batch.hash, c.batch.hash);
+    }
+    const char* name = "zbi\xf3r.kul"; // Latin-2 'ó', not UTF-8
+    EXPECT_EQ(Parse({"--steps", "1", "--batch", name, "--png", name}).batch.png, std::string(name));
+    EXPECT_EQ(Parse({"--steps", "1", "--batch", name}).batch.file, std::string(name));
+}
+
+TEST(CommandLine, RefusesBatchOptionsThatDoNotFit) {
+    const Refused cases[] = {
+        {{"--batch", "a.kul"}, "brak --steps / --steps is missing"},
+        {{"--batch", "a.kul", "--steps", "-1"}, "--steps needs a whole number: -1"},
+        {{"--batch", "a.kul", "--steps", "+1"}, "--steps needs a whole number: +1"},
+        {{"--batch", "a.kul", "--steps", "1e3"}, "--steps wymaga liczby całkowitej"},
+        {{"--batch", "a.kul", "--steps", ""}, "--steps needs a whole number: \n"},
+        {{"--batch", "a.kul", "--steps", "99999999999999999999"}, "whole number"},
+        {{"--batch", "a.kul", "--steps", "5", "--every", "0"},
+         "--every wymaga liczby od 1 / --every needs a whole number from 1: 0"},
+        {{"--batch", "a.kul", "--steps", "5", "--every", "x"}, "from 1: x"},
+        {{"--steps", "5"}, "--steps tylko z --batch / --steps only with --batch"},
+        {{"--csv", "o.csv"}, "--csv only with --batch"},
+        {{"--png", "o.png", "a.kul"}, "--png only with --batch"},
+        {{"--hash"}, "--hash only with --batch"},
+        {{"--every", "3"}, "--every only with --batch"},
+        {{"--batch", "a.kul", "--steps", "5", "--zoom", "2"},
+         "--zoom nie działa z --batch / --zoom does not go with --batch"},
+        {{"--batch", "a.kul", "--steps", "5", "--speed", "max"}, "--speed does not go with"},
+        {{"--batch", "a.kul", "--steps", "5", "b.kul"},
+         "plik podaje się po --batch / the file goes after --batch: b.kul"},
+        {{"--batch"}, "bad command line"},
+        {{"--batch", "a.kul", "--steps", "5", "--csv"}, "bad command line"},
+    };
+    for (const auto& c : cases) {
+        const CommandLine got = Parse(c.args);
+        EXPECT_EQ(got.action, Action::Error) << *c.args.begin();
+        EXPECT_NE(got.error.find(c.message), std::string::npos) << got.error;
+    }
+}
+
 TEST(CommandLine, UsageNamesEveryOption) {
     const std::string usage = UsageText();
-    for (const char* option : {"--speed N", "--speed max", "--zoom N", "--help", "PLIK.kul"})
+    for (const char* option :
+         {"--speed N", "--speed max", "--zoom N", "--help", "PLIK.kul", "--batch PLIK.kul",
+          "--steps N", "--every K", "--csv", "--png", "--hash"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

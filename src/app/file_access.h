@@ -1,0 +1,49 @@
+// file_access.h - reading a system file whole, writing a file whole or not at all, and the
+// reasons a file operation fails, told in Polish for the user.
+//
+//   std::string bytes;
+//   if (!ReadWholeFile(path, bytes)) show("Nie można otworzyć zbioru: " + FileErrorReason(errno));
+//   FileReplacement out;
+//   if (!out.begin(path) || !out.write(bytes) || !out.commit()) show(FileErrorReason(errno));
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The bytes of the file at `path`, at most kSystemFileMaxBytes + 1: enough for the reader to
+// know that a longer file is no system. 0 (and errno) when it cannot be read; a folder or a
+// file that is not a regular one (a pipe, a device) is not read.
+int ReadWholeFile(const char* path, std::string& bytes);
+
+// An errno of a failed file operation, as a phrase for the user (Polish, lower case, no full
+// stop).
+std::string FileErrorReason(int error);
+
+// A file written whole or not at all: a new file in the same folder, written, flushed to the
+// disk and given the old file's permissions, is renamed over the old one by commit. A link is
+// followed, so that the file it names is the one replaced. Until commit the old file is as it
+// was; a replacement that is not committed is removed. Each step returns false (and errno)
+// when it fails.
+class FileReplacement {
+public:
+    FileReplacement() = default;
+    ~FileReplacement(); // keeps errno
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+
+    // Refused: a folder, a file that is not a regular one, a file that may not be written
+    // (though its folder may be), a folder that takes no new file.
+    bool begin(const std::string& path);
+    bool write(std::string_view bytes);
+    bool commit();
+
+private:
+    // Closes and removes the new file.
+    void abandon();
+
+    int fd_ = -1;
+    std::string target_;
+    std::string temporary_;
+    bool existed_ = false;
+    unsigned mode_ = 0; // the old file's permission bits
+};

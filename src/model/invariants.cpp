@@ -1,0 +1,60 @@
+#include "model/invariants.h"
+
+#include <cmath>
+
+namespace {
+
+// Whether the step keeps the force that `b` exerts on `a` (one side of a pair). The step
+// forms the term exactly so: f = m_a (-G) m_b / r^2, then f dx / r and f dy / r, and drops
+// the term when either component is not finite.
+bool force_term_is_finite(const PunktMaterialny& a, const PunktMaterialny& b, double G) {
+    const double dx = a.x - b.x;
+    const double dy = a.y - b.y;
+    const double r2 = dx * dx + dy * dy;
+    const double r = std::sqrt(r2);
+    const double f = a.m * (-G) * b.m / r2;
+    return std::isfinite(f * dx / r) && std::isfinite(f * dy / r);
+}
+
+} // namespace
+
+Invariants ComputeInvariants(std::span<const PunktMaterialny> bodies, double G) {
+    Invariants q;
+    double mass = 0;
+    Vec2 moment; // sum of m r, kg m
+    for (const PunktMaterialny& b : bodies) {
+        q.kinetic += b.m * (b.vx * b.vx + b.vy * b.vy) / 2;
+        q.momentum.x += b.m * b.vx;
+        q.momentum.y += b.m * b.vy;
+        q.angular_momentum += b.m * (b.x * b.vy - b.y * b.vx);
+        mass += b.m;
+        moment.x += b.m * b.x;
+        moment.y += b.m * b.y;
+    }
+
+    const std::size_t n = bodies.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t j = i + 1; j < n; ++j) {
+            const PunktMaterialny& a = bodies[i];
+            const PunktMaterialny& b = bodies[j];
+            const double dx = a.x - b.x;
+            const double dy = a.y - b.y;
+            const double r2 = dx * dx + dy * dy;
+            if (r2 == 0) continue;
+            // The step evaluates each side of a pair on its own; the pair's energy counts only
+            // when both of its forces do.
+            if (!force_term_is_finite(a, b, G) || !force_term_is_finite(b, a, G)) {
+                q.skipped_pairs = true;
+                continue;
+            }
+            q.potential += a.m * (-G) * b.m / std::sqrt(r2);
+        }
+    }
+    q.total = q.kinetic + q.potential;
+
+    if (mass != 0) {
+        q.centre_of_mass = {moment.x / mass, moment.y / mass};
+        q.centre_of_mass_velocity = {q.momentum.x / mass, q.momentum.y / mass};
+    }
+    return q;
+}

@@ -101,8 +101,6 @@ void TMainWnd::BindHandlers() {
     Bind(WM_SIZE, &TMainWnd::WMSize);
     Bind(WM_COMMAND, &TMainWnd::WMCommand);
     Bind(WM_CHAR, &TMainWnd::WMChar);
-    Bind(WM_KEYDOWN, &TMainWnd::WMKeyDown);
-    Bind(WM_KEYUP, &TMainWnd::WMKeyUp);
 
     Bind(CM_FIRST + 100, &TMainWnd::CMFileLoad);
     Bind(CM_FIRST + 101, &TMainWnd::CMFileSave);

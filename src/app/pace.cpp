@@ -1,7 +1,6 @@
 #include "app/pace.h"
 
 #include "app/mainwnd.h"
-#include "model/simulation.h"
 
 #include <algorithm>
 #include <charconv>
@@ -84,40 +83,9 @@ std::uint64_t StepPacer::after_step(std::uint64_t now_us) {
     return due(steps_ + quantum_ - 1);
 }
 
-namespace {
-
-// Set by a pace key's character, cleared by the next key press: the key releases of a pace key
-// press (its own, and Shift's) end the loop like any message, and resume it at once.
-bool g_pace_key_held = false;
-
-// Enters the loop again as a mouse move does: the scene invalidated without erasing.
-void Resume(HWND window) {
-    if (!Simulate) return;
-    RECT scene;
-    GetClientRect(window, &scene);
-    scene.left = X_PANEL + 1;
-    InvalidateRect(window, &scene, FALSE);
-}
-
-} // namespace
-
 void TMainWnd::WMChar(TMessage& Msg) {
     if (Msg.WParam == '+')
         FasterPace();
     else if (Msg.WParam == '-')
         SlowerPace();
-    else
-        return;
-    g_pace_key_held = true;
-    Resume(HWindow);
-}
-
-void TMainWnd::WMKeyDown(TMessage& Msg) {
-    g_pace_key_held = false;
-    DefWndProc(Msg);
-}
-
-void TMainWnd::WMKeyUp(TMessage& Msg) {
-    if (g_pace_key_held) Resume(HWindow);
-    DefWndProc(Msg);
 }

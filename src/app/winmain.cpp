@@ -30,6 +30,11 @@ void TestApp::InitMainWindow() {
     MainWindow = new TMainWnd(nullptr, "Kulmera v.1.0");
 }
 
+void TestApp::IdleAction() {
+    // MainWindow is always the TMainWnd made above (or a test's kind of it).
+    if (MainWindow) static_cast<TMainWnd*>(MainWindow)->ResumeRun();
+}
+
 const char* PictureFileName(int slot) {
     return slot >= 0 && slot < kPictureSlots ? kPictureFiles[slot] : nullptr;
 }

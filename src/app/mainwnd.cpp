@@ -98,6 +98,7 @@ void TMainWnd::BindHandlers() {
     Bind(WM_RBUTTONDOWN, &TMainWnd::WMRButtonDown);
     Bind(WM_RBUTTONUP, &TMainWnd::WMRButtonUp);
     Bind(WM_MOUSEMOVE, &TMainWnd::WMouseMove);
+    Bind(WM_ERASEBKGND, &TMainWnd::WMEraseBkgnd);
     Bind(WM_SIZE, &TMainWnd::WMSize);
     Bind(WM_COMMAND, &TMainWnd::WMCommand);
     Bind(WM_CHAR, &TMainWnd::WMChar);

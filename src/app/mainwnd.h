@@ -90,6 +90,8 @@ public:
     void WMRButtonDown(TMessage& Msg);
     void WMRButtonUp(TMessage& Msg);
     void WMouseMove(TMessage& Msg);
+    // The default erase with the class brush; the launch arrow goes with it.
+    void WMEraseBkgnd(TMessage& Msg);
     void WMSize(TMessage& Msg);
     // Every menu command first: the body and simulation menu, the demonstrations' Start and
     // Stop; everything else goes to the framework's dispatch (CM_FIRST + id).
@@ -117,6 +119,11 @@ public:
     int DataSave(std::string& zb, std::string& error);
 
 private:
+    // The launch arrow as the screen shows it, drawn by the drag and gone with any erase of
+    // the window; OldVx, OldVy, the launch point for Start, outlive it.
+    bool ArrowShown = false;
+    std::int16_t ArrowX = 0, ArrowY = 0;
+
     // Ends the pause of a shown data table before the whole window is repainted: the saved
     // area is dropped and the run resumes.
     void ResumeFromDataTable();

@@ -123,6 +123,7 @@ void TMainWnd::GetWindowClass(WNDCLASS& WndClass) {
 
 void TMainWnd::SetupWindow() {
     TWindow::SetupWindow();
+    ShowPace(); // a pace given on the command line
     ds[0].set(HWindow, static_cast<float>(StalaG));
     ds[1].set(HWindow, static_cast<float>(1 / SkalaX));
 }

@@ -11,7 +11,7 @@
 //   velocity.cpp    the cosmic-velocity presets
 //   files.cpp       loading and saving a system
 //   data_table.cpp  PunktMaterialny::data_table
-//   pace.cpp        WMChar: the keys that change the pace of the loop
+//   pace.cpp        WMChar, ShowPace: the keys that change the pace of the loop, the title
 //
 // Screen coordinates are client pixels, x right, y down; int members are 16-bit, as the
 // program's screen arithmetic wraps at 16 bits.
@@ -96,7 +96,7 @@ public:
     // Every menu command first: the body and simulation menu, the demonstrations' Start and
     // Stop; everything else goes to the framework's dispatch (CM_FIRST + id).
     void WMCommand(TMessage& Msg) override;
-    // '+' doubles and '-' halves the pace of the simulation loop.
+    // '+' doubles and '-' halves the pace of the simulation loop; the title shows it.
     void WMChar(TMessage& Msg);
 
     void CMFileLoad(TMessage& Msg);  // 100
@@ -124,6 +124,8 @@ private:
     bool ArrowShown = false;
     std::int16_t ArrowX = 0, ArrowY = 0;
 
+    // The window's title: the program's name, and the pace when it is not the default.
+    void ShowPace();
     // Ends the pause of a shown data table before the whole window is repainted: the saved
     // area is dropped and the run resumes.
     void ResumeFromDataTable();

@@ -292,6 +292,33 @@ TEST_F(LoopTest, PlusAndMinusChangeThePaceAndTheRunGoesOn) {
     EXPECT_NEAR(GlobalT, 3500, 60); // each change of pace may cost a burst
     EXPECT_EQ(StepsPerSecond(), 500);
     EXPECT_EQ(Simulate, 1);
+    EXPECT_EQ(host().window_spec().title, "Kulmera v.1.0 — 500 kroków/s");
+}
+
+TEST_F(LoopTest, TheTitleShowsThePaceFromStartUpOnAndIsPlainAtTheDefault) {
+    SetStepsPerSecond(3000); // --speed 3000
+    Start();
+    const std::string& title = host().window_spec().title;
+    EXPECT_EQ(title, "Kulmera v.1.0 — 3000 kroków/s");
+    Press(host(), VK_SUBTRACT, '-');
+    RunSteps(0);
+    EXPECT_EQ(title, "Kulmera v.1.0");
+    Press(host(), 0xBD, '-');
+    RunSteps(0);
+    EXPECT_EQ(title, "Kulmera v.1.0 — 750 kroków/s");
+    // Other characters leave the pace and the title alone.
+    Press(host(), 'A', 'a');
+    RunSteps(0);
+    EXPECT_EQ(title, "Kulmera v.1.0 — 750 kroków/s");
+    TearDown();
+    SetUp();
+
+    SetStepsPerSecond(0); // --speed max; '+' leaves it so
+    Start();
+    EXPECT_EQ(host().window_spec().title, "Kulmera v.1.0 — bez ograniczenia");
+    Press(host(), 0xBB, '+', true);
+    RunSteps(0);
+    EXPECT_EQ(host().window_spec().title, "Kulmera v.1.0 — bez ograniczenia");
 }
 
 // What the Qt host posts to the main window when the user does something that does not

@@ -101,11 +101,10 @@ void TMainWnd::BindHandlers() {
     Bind(WM_RBUTTONDOWN, &TMainWnd::WMRButtonDown);
     Bind(WM_RBUTTONUP, &TMainWnd::WMRButtonUp);
     Bind(WM_MOUSEMOVE, &TMainWnd::WMouseMove);
+    Bind(WM_ERASEBKGND, &TMainWnd::WMEraseBkgnd);
     Bind(WM_SIZE, &TMainWnd::WMSize);
     Bind(WM_COMMAND, &TMainWnd::WMCommand);
     Bind(WM_CHAR, &TMainWnd::WMChar);
-    Bind(WM_KEYDOWN, &TMainWnd::WMKeyDown);
-    Bind(WM_KEYUP, &TMainWnd::WMKeyUp);
     Bind(WM_LOADSTARTUPFILE, &TMainWnd::WMLoadStartupFile);
 
     Bind(CM_FIRST + 100, &TMainWnd::CMFileLoad);
@@ -128,6 +127,7 @@ void TMainWnd::GetWindowClass(WNDCLASS& WndClass) {
 
 void TMainWnd::SetupWindow() {
     TWindow::SetupWindow();
+    ShowPace(); // a pace given on the command line
     ds[0].set(HWindow, static_cast<float>(StalaG));
     ds[1].set(HWindow, static_cast<float>(1 / SkalaX));
     // Loaded from the queue, after the first size change and activation that showing brings.

@@ -11,7 +11,7 @@
 //   velocity.cpp    the cosmic-velocity presets
 //   files.cpp       loading and saving a system
 //   data_table.cpp  PunktMaterialny::data_table
-//   pace.cpp        WMChar, WMKeyDown, WMKeyUp: the keys that change the pace of the loop
+//   pace.cpp        WMChar, ShowPace: the keys that change the pace of the loop, the title
 //
 // Screen coordinates are client pixels, x right, y down; int members are 16-bit, as the
 // program's screen arithmetic wraps at 16 bits.
@@ -82,6 +82,11 @@ public:
     // The panel, the mode's background and, while Simulate is set, the simulation loop: it
     // returns only when a message other than a mouse move waits or a demonstration ends.
     void Paint(HDC DC, PAINTSTRUCT& PaintInfo) override;
+    // Called when no message waits: while Simulate is set in SIMUL, VEL1 or VEL2, the scene is
+    // invalidated without erasing, so the loop is entered again. Whatever message ended the
+    // last pass (a key, a command, a closed dialog, a move over the menu bar), the run thus
+    // goes on once it has been handled; measuring and a shown data table keep it frozen.
+    void ResumeRun();
 
     void WMActivate(TMessage& Msg);
     void WMLButtonDown(TMessage& Msg);
@@ -89,15 +94,14 @@ public:
     void WMRButtonDown(TMessage& Msg);
     void WMRButtonUp(TMessage& Msg);
     void WMouseMove(TMessage& Msg);
+    // The default erase with the class brush; the launch arrow goes with it.
+    void WMEraseBkgnd(TMessage& Msg);
     void WMSize(TMessage& Msg);
     // Every menu command first: the body and simulation menu, the demonstrations' Start and
     // Stop; everything else goes to the framework's dispatch (CM_FIRST + id).
     void WMCommand(TMessage& Msg) override;
-    // '+' doubles and '-' halves the pace of the simulation loop; a running simulation goes
-    // on at once, and after each key release of that key press.
+    // '+' doubles and '-' halves the pace of the simulation loop; the title shows it.
     void WMChar(TMessage& Msg);
-    void WMKeyDown(TMessage& Msg);
-    void WMKeyUp(TMessage& Msg);
     // Draws the window as it starts, then opens the file named at start-up (OpenSystemFile).
     void WMLoadStartupFile(TMessage& Msg);
 
@@ -126,6 +130,14 @@ public:
 
 private:
     std::string startup_file_; // to be opened by WMLoadStartupFile; empty: none
+
+    // The launch arrow as the screen shows it, drawn by the drag and gone with any erase of
+    // the window; OldVx, OldVy, the launch point for Start, outlive it.
+    bool ArrowShown = false;
+    std::int16_t ArrowX = 0, ArrowY = 0;
+
+    // The window's title: the program's name, and the pace when it is not the default.
+    void ShowPace();
 
     // Ends the pause of a shown data table before the whole window is repainted: the saved
     // area is dropped and the run resumes.

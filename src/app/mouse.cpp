@@ -184,21 +184,19 @@ void TMainWnd::WMouseMove(TMessage& Msg) {
         arrow = true;
     }
     if (arrow) {
-        // Under the not-XOR mix the old arrow drawn again vanishes; the first one after a
-        // preset or Stop ends at (-100, -100), outside the window, and shows nothing.
+        // Under the not-XOR mix the arrow on the screen drawn again vanishes. It is erased
+        // where it was drawn, not at the launch point, which Stop forgets; and once the window
+        // has been erased there is none to take away.
+        const auto draw = CurrentWork == VEL1 ? HorizontalArrow : VerticalArrow;
         HDC dc = GetDC(HWindow);
         const int oldMode = SetROP2(dc, R2_NOTXORPEN);
-        if (CurrentWork == VEL1) {
-            HorizontalArrow(dc, OldVx, OldVy);
-            HorizontalArrow(dc, x, y);
-        } else {
-            VerticalArrow(dc, OldVx, OldVy);
-            VerticalArrow(dc, x, y);
-        }
+        if (ArrowShown) draw(dc, ArrowX, ArrowY);
+        draw(dc, x, y);
         SetROP2(dc, oldMode);
         ReleaseDC(HWindow, dc);
-        OldVx = static_cast<std::int16_t>(x);
-        OldVy = static_cast<std::int16_t>(y);
+        ArrowShown = true;
+        ArrowX = OldVx = static_cast<std::int16_t>(x);
+        ArrowY = OldVy = static_cast<std::int16_t>(y);
     }
 
     // While the simulation runs, every mouse move that reaches this handler enters the loop
@@ -215,4 +213,11 @@ void TMainWnd::WMouseMove(TMessage& Msg) {
         SetCursor(V2_Cursor);
     else
         SetCursor(Arr_Cursor);
+}
+
+void TMainWnd::WMEraseBkgnd(TMessage& Msg) {
+    DefWndProc(Msg);
+    // The whole update region was filled, and the program erases only the whole window or the
+    // whole scene: the arrow is no longer on the screen.
+    if (Msg.Result) ArrowShown = false;
 }

@@ -1,7 +1,6 @@
 #include "app/pace.h"
 
 #include "app/mainwnd.h"
-#include "model/simulation.h"
 
 #include <algorithm>
 #include <charconv>
@@ -51,6 +50,39 @@ void RecordUnpacedRun(std::uint64_t steps, std::uint64_t microseconds) {
     if (microseconds >= kMinMeasuredUs) g_measured = double(steps) * 1e6 / double(microseconds);
 }
 
+std::string PaceTitle(std::string_view program, double rate) {
+    std::string title(program);
+    if (rate == kDefaultStepsPerSecond) return title;
+    title += " — ";
+    if (rate <= 0) return title + "bez ograniczenia";
+
+    // Two decimals at most, a decimal comma, no trailing zeros; to_chars ignores the locale.
+    char digits[64];
+    const auto [end, ec] =
+        std::to_chars(digits, digits + sizeof digits, rate, std::chars_format::fixed, 2);
+    std::string number(digits, ec == std::errc() ? end : digits);
+    if (const std::size_t point = number.find('.'); point != std::string::npos) {
+        number.erase(number.find_last_not_of('0') + 1);
+        if (number.back() == '.')
+            number.pop_back();
+        else
+            number[point] = ',';
+    }
+    // Polish: 1 krok, 2-4 kroki (but 12-14 kroków), 5 kroków; a fraction takes kroku.
+    const char* noun = "kroku";
+    if (number.find(',') == std::string::npos) {
+        const long long n = std::llround(rate);
+        const long long units = n % 10, tens = n % 100;
+        if (n == 1)
+            noun = "krok";
+        else if (units >= 2 && units <= 4 && (tens < 12 || tens > 14))
+            noun = "kroki";
+        else
+            noun = "kroków";
+    }
+    return title + number + " " + noun + "/s";
+}
+
 std::optional<double> ParseSpeed(std::string_view text) {
     if (text == "max") return 0.0;
     double value = 0;
@@ -84,23 +116,6 @@ std::uint64_t StepPacer::after_step(std::uint64_t now_us) {
     return due(steps_ + quantum_ - 1);
 }
 
-namespace {
-
-// Set by a pace key's character, cleared by the next key press: the key releases of a pace key
-// press (its own, and Shift's) end the loop like any message, and resume it at once.
-bool g_pace_key_held = false;
-
-// Enters the loop again as a mouse move does: the scene invalidated without erasing.
-void Resume(HWND window) {
-    if (!Simulate) return;
-    RECT scene;
-    GetClientRect(window, &scene);
-    scene.left = X_PANEL + 1;
-    InvalidateRect(window, &scene, FALSE);
-}
-
-} // namespace
-
 void TMainWnd::WMChar(TMessage& Msg) {
     if (Msg.WParam == '+')
         FasterPace();
@@ -108,16 +123,9 @@ void TMainWnd::WMChar(TMessage& Msg) {
         SlowerPace();
     else
         return;
-    g_pace_key_held = true;
-    Resume(HWindow);
+    ShowPace();
 }
 
-void TMainWnd::WMKeyDown(TMessage& Msg) {
-    g_pace_key_held = false;
-    DefWndProc(Msg);
-}
-
-void TMainWnd::WMKeyUp(TMessage& Msg) {
-    if (g_pace_key_held) Resume(HWindow);
-    DefWndProc(Msg);
+void TMainWnd::ShowPace() {
+    SetWindowText(HWindow, PaceTitle(Title, StepsPerSecond()).c_str());
 }

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 // 1500 steps a second: the start-up Moon (about 5270 s per orbit at DT = 1 s) then takes about
@@ -33,6 +34,11 @@ void SlowerPace();
 // What the last unpaced loop reached, steps per second; 0 when none has run long enough.
 double MeasuredStepsPerSecond();
 void RecordUnpacedRun(std::uint64_t steps, std::uint64_t microseconds);
+
+// The main window's title for a pace: `program` alone at the default pace, otherwise followed
+// by " — " and the pace in Polish: "3000 kroków/s", "2 kroki/s", "187,5 kroku/s" (at most two
+// decimals), "bez ograniczenia" when unpaced.
+std::string PaceTitle(std::string_view program, double rate);
 
 // The value of --speed: "max" (0, unpaced) or a number of steps per second within the bounds;
 // nothing for anything else.

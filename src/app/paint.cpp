@@ -1,6 +1,6 @@
 // paint.cpp - painting of the main window, which is also the simulation loop.
 //
-// Section index: the look at the queue and the pacer's wait - Paint - Star -
+// Section index: the look at the queue and the pacer's wait - Paint - ResumeRun - Star -
 // PunktMaterialny::draw.
 //
 // The loop draws the bodies incrementally: each body erases its old picture and draws the new
@@ -140,6 +140,16 @@ void TMainWnd::Paint(HDC DC, PAINTSTRUCT&) {
     if (!pacer.paced()) RecordUnpacedRun(steps, GetMicroseconds() - started);
 
     SelectClipRgn(DC, HRGN());
+}
+
+void TMainWnd::ResumeRun() {
+    if (!HWindow || !Simulate) return;
+    if (CurrentWork != SIMUL && CurrentWork != VEL1 && CurrentWork != VEL2) return;
+    // As the mouse-move handler does: the scene right of the panel, not erased.
+    RECT scene{};
+    GetClientRect(HWindow, &scene);
+    scene.left = X_PANEL + 1;
+    InvalidateRect(HWindow, &scene, FALSE);
 }
 
 void TMainWnd::Star(HDC DC, int x, int y, int t) {

@@ -40,6 +40,11 @@ std::string TakeStartupFile() {
     return std::exchange(g_startup_file, std::string());
 }
 
+void TestApp::IdleAction() {
+    // MainWindow is always the TMainWnd made above (or a test's kind of it).
+    if (MainWindow) static_cast<TMainWnd*>(MainWindow)->ResumeRun();
+}
+
 const char* PictureFileName(int slot) {
     return slot >= 0 && slot < kPictureSlots ? kPictureFiles[slot] : nullptr;
 }

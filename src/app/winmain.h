@@ -17,6 +17,8 @@ public:
 
     // The main window: a TMainWnd with no parent, titled "Kulmera v.1.0".
     void InitMainWindow() override;
+    // Nothing waits: a run that the last message paused goes on (TMainWnd::ResumeRun).
+    void IdleAction() override;
 };
 
 // A system file for the main window to load once it is up, as "Ładuj parametry układu" would

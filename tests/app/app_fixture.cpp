@@ -98,6 +98,25 @@ void AppTest::RunSteps(int steps) {
     host_->on_idle(nullptr);
 }
 
+void AppTest::RunMessageLoop(std::uint64_t microseconds) {
+    const auto end = [this] {
+        // The loop's look at the queue is filtered to the window and does not see WM_QUIT.
+        host_->key(WM_KEYDOWN, VK_SPACE);
+        PostQuitMessage(0);
+    };
+    host_->schedule(host_->clock_us() + microseconds, end);
+    // A message loop that spins (the clock stands still then) would never reach the end.
+    static constexpr int kRunaway = 2000000;
+    int idle = 0;
+    host_->on_idle([&] {
+        if (++idle != kRunaway) return;
+        ADD_FAILURE() << "the queue was found empty " << kRunaway << " times: a spinning loop";
+        end();
+    });
+    app_->MessageLoop();
+    host_->on_idle(nullptr);
+}
+
 void AppTest::WritePng(const std::string& name) const {
     const std::filesystem::path file = std::filesystem::path(KULMERA_TEST_OUTPUT) / (name + ".png");
     host_->pixels().write_png(file.c_str());

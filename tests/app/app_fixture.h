@@ -55,6 +55,12 @@ protected:
     void RunSteps(int steps);
     // Handles the queue; a loop entered now must be ended by the test's own hook.
     bool RunUntilIdle() { return host_->run_until_idle(); }
+    // RunSteps and RunUntilIdle stand in for the message loop without its idle action, so a
+    // loop that a message ended stays ended. This runs the application's own message loop
+    // instead, idle action and all, for `microseconds` of the virtual clock (a paced loop
+    // moves it; an unpaced one never would); then a key ends a running loop and WM_QUIT the
+    // message loop.
+    void RunMessageLoop(std::uint64_t microseconds);
 
     // The window's pixels: their hash, and a PNG in the test's build folder.
     std::uint64_t SceneHash() const { return host_->pixels().hash(); }

@@ -1,6 +1,6 @@
 // Painting and the simulation loop on the headless host: the scene of each mode, runs of the
 // start-up system against golden scene hashes, the time display, the messages that end the
-// loop, the scene clip, and the pace.
+// loop and the message loop that enters it again, the scene clip, and the pace.
 #include "app_fixture.h"
 
 #include "app/pace.h"
@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -285,24 +287,150 @@ TEST_F(LoopTest, PlusAndMinusChangeThePaceAndTheRunGoesOn) {
     host().schedule(t0 + 1000000, [this] { Press(host(), 0xBB, '+', true); });
     host().schedule(t0 + 2000000, [this] { Press(host(), VK_SUBTRACT, '-'); });
     host().schedule(t0 + 2000001, [this] { Press(host(), 0xBD, '-'); });
-    host().schedule(t0 + 3000000, [this] { host().key(WM_KEYDOWN, VK_SPACE); });
-    RunUntilIdle();
+    RunMessageLoop(3000000);
     // 1 s at 1000, 1 s at 2000, 1 s at 500 steps a second.
     EXPECT_NEAR(GlobalT, 3500, 60); // each change of pace may cost a burst
     EXPECT_EQ(StepsPerSecond(), 500);
     EXPECT_EQ(Simulate, 1);
+    EXPECT_EQ(host().window_spec().title, "Kulmera v.1.0 — 500 kroków/s");
 }
 
-TEST_F(LoopTest, AnyOtherKeyPausesTheRunUntilTheNextMouseMove) {
+TEST_F(LoopTest, TheTitleShowsThePaceFromStartUpOnAndIsPlainAtTheDefault) {
+    SetStepsPerSecond(3000); // --speed 3000
     Start();
-    SetStepsPerSecond(1000);
-    host().command(203);
-    const std::uint64_t t0 = host().clock_us();
-    host().schedule(t0 + 1000000, [this] { Press(host(), 'A', 'a'); });
-    RunUntilIdle();
-    EXPECT_NEAR(GlobalT, 1000, 10);
-    EXPECT_EQ(Simulate, 1);
-    EXPECT_EQ(StepsPerSecond(), 1000);
+    const std::string& title = host().window_spec().title;
+    EXPECT_EQ(title, "Kulmera v.1.0 — 3000 kroków/s");
+    Press(host(), VK_SUBTRACT, '-');
+    RunSteps(0);
+    EXPECT_EQ(title, "Kulmera v.1.0");
+    Press(host(), 0xBD, '-');
+    RunSteps(0);
+    EXPECT_EQ(title, "Kulmera v.1.0 — 750 kroków/s");
+    // Other characters leave the pace and the title alone.
+    Press(host(), 'A', 'a');
+    RunSteps(0);
+    EXPECT_EQ(title, "Kulmera v.1.0 — 750 kroków/s");
+    TearDown();
+    SetUp();
+
+    SetStepsPerSecond(0); // --speed max; '+' leaves it so
+    Start();
+    EXPECT_EQ(host().window_spec().title, "Kulmera v.1.0 — bez ograniczenia");
+    Press(host(), 0xBB, '+', true);
+    RunSteps(0);
+    EXPECT_EQ(host().window_spec().title, "Kulmera v.1.0 — bez ograniczenia");
+}
+
+// What the Qt host posts to the main window when the user does something that does not
+// concern the run: the keys that reach the window around a menu or a dialog, the menu's
+// command, the moves over the menu bar. Each burst comes 50 ms after the one before, as a
+// user's hand is slower than the loop.
+using Posts = std::function<void(HeadlessHost&)>;
+struct UserAction {
+    const char* name;
+    std::vector<Posts> bursts;
+};
+
+TEST_F(LoopTest, ARunGoesOnOnceWhateverEndedItsLoopHasBeenHandled) {
+    const UserAction cases[] = {
+        // The menu opened with Alt+G, its item chosen with S: the menu takes G and S, the
+        // window gets Alt, the command, and the releases.
+        {"Start from the keyboard",
+         {[](HeadlessHost& h) {
+              h.key(WM_KEYDOWN, 0x12);
+              h.command(203);
+          },
+          [](HeadlessHost& h) { h.key(WM_KEYUP, 'S'); },
+          [](HeadlessHost& h) { h.key(WM_KEYUP, 0x12); }}},
+        {"Start chosen with the arrows and Enter",
+         {[](HeadlessHost& h) { h.command(203); },
+          [](HeadlessHost& h) { h.key(WM_KEYUP, VK_RETURN); }}},
+        {"the About box closed with Enter",
+         {[](HeadlessHost& h) {
+              h.answer_box(IDOK);
+              h.command(102);
+          },
+          [](HeadlessHost& h) { h.key(WM_KEYUP, VK_RETURN); }}},
+        {"the parameters dialog closed with Escape",
+         {[](HeadlessHost& h) {
+              h.drive_dialog([](DialogInstance& d) { HeadlessHost::escape(d); });
+              h.command(202);
+          },
+          [](HeadlessHost& h) { h.key(WM_KEYUP, VK_ESCAPE); }}},
+        {"the pointer come to rest on the menu bar",
+         {[](HeadlessHost& h) { h.non_client_move(HTMENU); },
+          [](HeadlessHost& h) { h.non_client_move(HTMENU); },
+          [](HeadlessHost& h) { h.non_client_move(HTMENU); }}},
+        {"any other key", {[](HeadlessHost& h) { Press(h, 'A', 'a'); }}},
+        {"the closing question answered No", {[](HeadlessHost& h) {
+             h.answer_box(IDNO);
+             h.close();
+         }}},
+    };
+    for (const UserAction& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start();
+        SetStepsPerSecond(1500);
+        // The run under way since t0, or started by the action's own command at 0.5 s.
+        const bool starts = std::string(c.name).starts_with("Start");
+        if (!starts) host().command(203);
+        const std::uint64_t t0 = host().clock_us();
+        for (std::size_t i = 0; i < c.bursts.size(); i++)
+            host().schedule(t0 + 500000 + 50000 * i, [&, i] { c.bursts[i](host()); });
+        RunMessageLoop(2000000);
+        // 2 s at 1500 steps a second (1.5 s after a Start, which counts the time from 0),
+        // give or take a burst of 15 for each time the loop was entered again.
+        EXPECT_NEAR(GlobalT, starts ? 2250 : 3000, 90);
+        EXPECT_EQ(Simulate, 1);
+        EXPECT_EQ(wnd().CurrentWork, SIMUL);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(LoopTest, TheMessageLoopWaitsWhileNoRunIsOn) {
+    struct Case {
+        const char* name;
+        std::function<void(HeadlessHost&)> post;
+        int simulate;
+    };
+    const Case cases[] = {
+        {"stopped", [](HeadlessHost& h) { h.command(204); }, 0},
+        // The left button held: the scene frozen, Simulate still set.
+        {"measuring", [](HeadlessHost& h) { h.mouse(WM_LBUTTONDOWN, 300, 200, MK_LBUTTON); }, 1},
+        {"a data table shown",
+         [this](HeadlessHost& h) {
+             const PunktMaterialny& moon = wnd().pm[1];
+             h.mouse(WM_RBUTTONDOWN, moon.px, moon.py, MK_RBUTTON);
+             h.mouse(WM_RBUTTONUP, moon.px, moon.py);
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start();
+        SetStepsPerSecond(1500);
+        host().command(203);
+        RunSteps(10);
+        c.post(host());
+        RunUntilIdle();
+        const double t = GlobalT;
+        const std::size_t passes = wnd().passes.size();
+        const int idle_calls = host().idle_calls();
+        RunMessageLoop(10000000);
+        // Ten seconds without a step or a paint, and only the few looks at the queue of the
+        // message loop waking for the end.
+        EXPECT_EQ(GlobalT, t);
+        EXPECT_EQ(wnd().passes.size(), passes);
+        EXPECT_LT(host().idle_calls() - idle_calls, 10);
+        EXPECT_EQ(Simulate, c.simulate);
+        if (std::string(c.name) == "a data table shown") {
+            EXPECT_EQ(wnd().CurrentWork, DATATABLE);
+            EXPECT_NE(wnd().xtmp, -1);
+        }
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(LoopTest, UnpacedRunNeverWaits) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -553,6 +554,79 @@ TEST_F(MouseTest, LeftClickStopsARunningDemonstrationAndKeepsTheDragPoint) {
     RunSteps(5);
     EXPECT_EQ(w.pm[1].vx0, vx0);
     EXPECT_EQ(GlobalT, 5);
+}
+
+TEST_F(MouseTest, AfterAnEraseTheFirstDragDrawsOnlyItsOwnArrow) {
+    struct Case {
+        const char* name;
+        std::function<void()> between;
+    };
+    const Case cases[] = {
+        {"activation",
+         [this] {
+             host().activate(false);
+             host().activate(true);
+             RunSteps(0);
+         }},
+        {"size change to the same size",
+         [this] {
+             const RECT rc = Client();
+             host().resize(rc.right, rc.bottom);
+             RunSteps(0);
+         }},
+        {"Start, then Stop",
+         [this] {
+             host().command(403);
+             RunSteps(30);
+             host().command(404);
+             RunSteps(0);
+         }},
+        {"Start, then a left click",
+         [this] {
+             host().command(403);
+             RunSteps(30);
+             Handle(WM_LBUTTONDOWN, 200, 100, MK_LBUTTON);
+             Handle(WM_LBUTTONUP, 200, 100);
+         }},
+        // No erase: the arrow stays on the screen, and the next drag takes it away although
+        // Stop has forgotten the launch poin
+        {"Stop without a run",
+         [this] {
+             host().command(404);
+             RunSteps(0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start();
+        host().command(400);
+        RunSteps(0);
+        // The first drag, 80 rows above the Earth's centre; what follows may erase its arrow
+        // (and draw the satellite's trace along that row from the launch point).
+        const int x1 = ShiftX + 75, y1 = ShiftY - 80;
+        Handle(WM_LBUTTONDOWN, x1, y1, MK_LBUTTON);
+        Handle(WM_MOUSEMOVE, x1, y1, MK_LBUTTON);
+        Handle(WM_LBUTTONUP, x1, y1);
+        c.between();
+        const Surface before = Screen();
+
+        // The second drag, 110 rows above: exactly its own arrow is drawn over the scene as it
+        // was, except that an arrow still shown is taken away.
+        const int x2 = ShiftX + 60, y2 = ShiftY - 110;
+        Handle(WM_LBUTTONDOWN, x2, y2, MK_LBUTTON);
+        Handle(WM_MOUSEMOVE, x2, y2, MK_LBUTTON);
+        const bool shown = std::string(c.name) == "Stop without a run";
+        const Surface expected = WithArrows(before, [&](HDC dc) {
+            if (shown) Horizontal(dc, x1, y1);
+            Horizontal(dc, x2, y2);
+        });
+        EXPECT_EQ(SceneDifferences(Screen(), expected), 0);
+        EXPECT_EQ(wnd().OldVx, x2);
+        EXPECT_EQ(wnd().OldVy, y2);
+        Handle(WM_LBUTTONUP, x2, y2);
+        TearDown();
+        SetUp();
+    }
 }
 
 } // namespace

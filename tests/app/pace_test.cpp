@@ -36,6 +36,30 @@ TEST(Pace, ParseSpeedTakesMaxOrANumberWithinTheBounds) {
         EXPECT_EQ(ParseSpeed(c.text), c.rate) << "'" << c.text << "'";
 }
 
+TEST(Pace, TitleNamesAnyPaceButTheDefaultInPolish) {
+    const struct {
+        double rate;
+        const char* title;
+    } cases[] = {
+        {1500, "Kulmera v.1.0"},
+        {3000, "Kulmera v.1.0 — 3000 kroków/s"},
+        {0, "Kulmera v.1.0 — bez ograniczenia"},
+        {750, "Kulmera v.1.0 — 750 kroków/s"},
+        {1, "Kulmera v.1.0 — 1 krok/s"},
+        {2, "Kulmera v.1.0 — 2 kroki/s"},
+        {24, "Kulmera v.1.0 — 24 kroki/s"},
+        {12, "Kulmera v.1.0 — 12 kroków/s"},
+        {112, "Kulmera v.1.0 — 112 kroków/s"},
+        {187.5, "Kulmera v.1.0 — 187,5 kroku/s"},
+        {93.75, "Kulmera v.1.0 — 93,75 kroku/s"},
+        {2.9296875, "Kulmera v.1.0 — 2,93 kroku/s"},
+        {1.999, "Kulmera v.1.0 — 2 kroki/s"}, // as shown, rounded
+        {kMaxStepsPerSecond, "Kulmera v.1.0 — 16777216 kroków/s"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PaceTitle("Kulmera v.1.0", c.rate), c.title) << c.rate;
+}
+
 TEST(Pace, KeysDoubleAndHalveWithinTheBounds) {
     SetStepsPerSecond(1500);
     FasterPace();

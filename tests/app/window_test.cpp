@@ -2,6 +2,7 @@
 // of each size change, activation, the About box and the closing question.
 #include "app_fixture.h"
 
+#include "app/pace.h"
 #include "app/star_random.h"
 #include "image/gif_table.h"
 #include "model/simulation.h"
@@ -43,6 +44,7 @@ void ExpectStars(const TMainWnd& w, Series& r, int right, int bottom) {
 }
 
 TEST_F(WindowTest, StartUpStateIsTheTwoBodySystemStopped) {
+    SetStepsPerSecond(kDefaultStepsPerSecond); // any other pace is named in the title
     Start();
     const TMainWnd& w = wnd();
     EXPECT_EQ(host().window_spec().title, "Kulmera v.1.0");

@@ -3,6 +3,7 @@
 // refused, and what the program made of them in the body table, the submenus, the simulation
 // parameters and the instrument panel. Each run ends with the closing question answered Yes.
 #include "app/mainwnd.h"
+#include "app/pace.h"
 #include "app/winmain.h"
 #include "model/simulation.h"
 #include "platform/host/qt/qt_host.h"
@@ -399,6 +400,33 @@ TEST_F(QtAppTest, ARefusedMassKeepsTheDialogOpenAndEscapeWritesNothing) {
         AnswerTheClosingQuestion(),
     });
     EXPECT_EQ(status, 0);
+}
+
+TEST_F(QtAppTest, TheTitleNamesThePaceAndARunStartedFromTheKeyboardGoesOn) {
+    SetStepsPerSecond(3000); // as --speed 3000 sets it before the window exists
+    QWidget* client = nullptr;
+    const int status = RunProgram({
+        {"the main window", [this] { return Idle(); },
+         [&] {
+             EXPECT_EQ(host().top_level(Main())->windowTitle(), U("Kulmera v.1.0 — 3000 kroków/s"));
+             client = host().client_area(Main());
+             QTest::keyClick(client, '-');
+         }},
+        {"the plain title at the default pace",
+         [this] { return host().top_level(Main())->windowTitle() == U("Kulmera v.1.0"); },
+         [&] { QTest::keyClick(client, Qt::Key_G, Qt::AltModifier); }},
+        {"the menu opened by Alt+G",
+         [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; },
+         [] { QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_S); }},
+        // No pointer on the offscreen screen: nothing but the program itself keeps it going.
+        {"a second of the run", [] { return Simulate && GlobalT >= 1500; },
+         [this] {
+             Choose({"&Plik", "&Zakończ pracę"});
+         }},
+        AnswerTheClosingQuestion(),
+    });
+    EXPECT_EQ(status, 0);
+    SetStepsPerSecond(kDefaultStepsPerSecond);
 }
 
 } // namespace

@@ -77,7 +77,7 @@ public:
         : TApplication("KMApp", ProgramInstance(), nullptr, "", SW_SHOWNORMAL), events_(events) {}
     void InitMainWindow() override { MainWindow = new TTestWnd(nullptr, "Kulmera v.1.0", events_); }
 
-private:
+protected:
     Events* events_;
 };
 
@@ -145,6 +145,32 @@ TEST_F(FrameworkTest, AProgramWaitingInVainFailsVisibly) {
     TTestApp app(&events);
     EXPECT_EQ(app.Run(), -1);
     ASSERT_EQ(reported.size(), 1u);
+}
+
+// Counts its idle actions; the first two start something (command 203), the third closes.
+class TIdleApp : public TTestApp {
+public:
+    using TTestApp::TTestApp;
+    void IdleAction() override {
+        events_->push_back("IdleAction");
+        if (++idles_ < 3)
+            PostMessage(MainWindow->HWindow, WM_COMMAND, 203, 0);
+        else if (idles_ == 3)
+            PostMessage(MainWindow->HWindow, WM_CLOSE, 0, 0);
+    }
+
+private:
+    int idles_ = 0;
+};
+
+TEST_F(FrameworkTest, IdleActionRunsEachTimeTheQueueRunsDryBeforeTheLoopWaits) {
+    host.answer_box(IDYES);
+    TIdleApp app(&events);
+    EXPECT_EQ(app.Run(), 0);
+    // Not while the first paint waits, nor while the command or the closing is queued.
+    EXPECT_EQ(events,
+              (Events{"SetupWindow", "WMSize 632x434", "WMActivate 1", "Paint", "IdleAction",
+                      "Start", "IdleAction", "Start", "IdleAction", "CanClose"}));
 }
 
 TEST_F(FrameworkTest, BindingTheSameNumberAgainReplacesTheHandler) {

@@ -54,13 +54,17 @@ int TApplication::Run() {
 
 void TApplication::MessageLoop() {
     MSG msg;
-    while (GetMessage(&msg, nullptr, 0, 0)) {
+    for (;;) {
+        if (!PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE)) IdleAction();
+        if (!GetMessage(&msg, nullptr, 0, 0)) break;
         TranslateMessage(&msg);
         DispatchMessage(&msg);
     }
     // The exit code travels in the 16-bit WParam of WM_QUIT.
     Status = static_cast<std::int16_t>(msg.wParam);
 }
+
+void TApplication::IdleAction() {}
 
 BOOL TApplication::CanClose() {
     return MainWindow ? MainWindow->CanClose() : TRUE;

@@ -209,7 +209,12 @@ public:
     // InitApplication (first instance only), InitInstance, then the message loop until
     // WM_QUIT; returns Status.
     virtual int Run();
+    // GetMessage and DispatchMessage until WM_QUIT; whenever the queue has run dry, IdleAction
+    // first, then the wait for the next message.
     virtual void MessageLoop();
+    // The application's work while nothing waits; it may queue messages (a repaint, say), which
+    // the loop then handles before it waits. The default does nothing.
+    virtual void IdleAction();
     // Asked before the main window closes: the default asks MainWindow->CanClose().
     virtual BOOL CanClose();
     // Runs `dialog` modally, deletes it, returns its result.

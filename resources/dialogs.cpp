@@ -17,10 +17,11 @@ DialogControl Text(const char* text, int x, int y, int cx, int cy) {
     return {DialogControlKind::Static, -1, text, x, y, cx, cy, kChild | SS_LEFT | WS_GROUP};
 }
 
-// No ES_AUTOHSCROLL: the entry is limited to what fits the box.
+// ES_AUTOHSCROLL: the text scrolls, so an entry is never cut at the width of its box.
+constexpr DWORD kEditStyle = kChild | ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
+
 DialogControl Edit(int id, int x, int y, int cx, int cy) {
-    return {
-        DialogControlKind::Edit, id, "", x, y, cx, cy, kChild | ES_LEFT | WS_BORDER | WS_TABSTOP};
+    return {DialogControlKind::Edit, id, "", x, y, cx, cy, kEditStyle};
 }
 
 DialogControl Shade(int x, int y, int cx, int cy) {

@@ -3,6 +3,7 @@
 // The table is drawn straight onto a window context, over the scene; the caller saves and
 // restores what lies beneath. It reads the body and changes nothing in it.
 #include "model/punkt_materialny.h"
+#include "model/utf8.h"
 
 #include "platform/win16.h"
 
@@ -11,6 +12,7 @@
 #include <locale>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -20,11 +22,27 @@ constexpr COLORREF kPanelGrey = RGB(192, 192, 192);
 // Left column of the row texts and of the values, from the table's left edge.
 constexpr int kLabelX = 7;
 constexpr int kValueX = 58;
+// The grey inside of the inner panel, from the table's corner, right and bottom excluded: text
+// stays within it, so the frame around it is never painted over.
+constexpr RECT kInside = {3, 3, 187, 197};
 
-// Both fonts ask for an 18-pixel cell and a 12-pixel character of a fixed-pitch Courier.
+// Both fonts ask for an 18-pixel cell and an 11-pixel character of a fixed-pitch Courier: the
+// 16 characters of a row then end at xt+183, inside the frame (12 pixels, the width the
+// table's layout was first drawn with, would run them to xt+199, over the frame and shadow).
 HFONT TableFont(int weight) {
-    return CreateFont(18, 12, 0, 0, weight, 0, 0, 0, DEFAULT_CHARSET, OUT_TT_PRECIS,
+    return CreateFont(18, 11, 0, 0, weight, 0, 0, 0, DEFAULT_CHARSET, OUT_TT_PRECIS,
                       CLIP_DEFAULT_PRECIS, PROOF_QUALITY, FIXED_PITCH, "Courier");
+}
+
+// How many bytes of the UTF-8 `text`, cut after a whole character, fit in `width` pixels of
+// the context's font.
+int FittingBytes(HDC dc, std::string_view text, int width) {
+    for (std::size_t chars = utf8_length(text); chars > 0; --chars) {
+        const std::string_view head = utf8_prefix(text, chars);
+        const int n = static_cast<int>(head.size());
+        if (LOWORD(GetTextExtent(dc, head.data(), n)) <= width) return n;
+    }
+    return 0;
 }
 
 struct Row {
@@ -51,11 +69,6 @@ void PunktMaterialny::data_table(HDC DC, int xt, int yt) {
     out.setf(std::ios::showpoint);
     out.precision(1);
 
-    // Nothing is drawn outside the table and its shadow, the area the caller saves: a face
-    // wider than the rows were laid out for must not leave pixels that are never restored.
-    const int saved = SaveDC(DC);
-    IntersectClipRect(DC, xt, yt, xt + 195, yt + 205);
-
     HBRUSH shadowBrush = CreateSolidBrush(kShadowGrey);
     HPEN shadowPen = CreatePen(PS_SOLID, 1, kShadowGrey);
     HGDIOBJ oldBrush = SelectObject(DC, shadowBrush);
@@ -78,11 +91,18 @@ void PunktMaterialny::data_table(HDC DC, int xt, int yt) {
 
     const COLORREF oldBk = SetBkColor(DC, kPanelGrey);
 
+    // Text never reaches the frame, nor leaves the area the caller saves and restores, whatever
+    // face answers the request. A name too long for the box ends at its last whole character
+    // that fits.
+    const int saved = SaveDC(DC);
+    IntersectClipRect(DC, xt + kInside.left, yt + kInside.top, xt + kInside.right,
+                      yt + kInside.bottom);
+
     // The row texts in full first: the values are written over their blank middle part, so
     // labels and units stay visible on either side.
     HFONT bold = TableFont(FW_SEMIBOLD);
     HGDIOBJ oldFont = SelectObject(DC, bold);
-    TextOut(DC, xt + kLabelX, yt + 5, name, static_cast<int>(std::strlen(name)));
+    TextOut(DC, xt + kLabelX, yt + 5, name, FittingBytes(DC, name, kInside.right - kLabelX));
     for (const Row& row : kRows)
         TextOut(DC, xt + kLabelX, yt + row.top, row.text, static_cast<int>(std::strlen(row.text)));
     SelectObject(DC, oldFont);
@@ -102,6 +122,7 @@ void PunktMaterialny::data_table(HDC DC, int xt, int yt) {
     }
     SelectObject(DC, oldFont);
     DeleteObject(normal);
+    RestoreDC(DC, saved);
 
     // The name alone at the top, the two magnitudes in a section of their own at the bottom.
     MoveTo(DC, xt + 5, yt + 24);
@@ -110,5 +131,4 @@ void PunktMaterialny::data_table(HDC DC, int xt, int yt) {
     LineTo(DC, xt + 185, yt + 153);
 
     SetBkColor(DC, oldBk);
-    RestoreDC(DC, saved);
 }

@@ -2,55 +2,95 @@
 
 #include "model/gcvt.h"
 
-#include <cctype>
-#include <cerrno>
-#include <clocale>
 #include <cmath>
 #include <cstdlib>
-#include <limits>
+#include <vector>
 
-std::string dialog_text(float value) {
-    return gcvt_text(static_cast<double>(value), 3);
+namespace {
+
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
 }
 
-DialogNumber read_dialog_number(const char* text) {
-    const char* p = text;
-    while (*p == ' ' || *p == '\t')
-        ++p;
-    // Find the longest plain decimal prefix ourselves, then convert exactly that part: strtod
-    // alone would also take "inf", "nan" and "0x..." forms.
-    const char* start = p;
-    const char* q = p;
-    if (*q == '+' || *q == '-') ++q;
-    const char* digits = q;
-    while (std::isdigit(static_cast<unsigned char>(*q)))
-        ++q;
-    bool any = q != digits;
-    if (*q == '.') {
-        const char* frac = ++q;
-        while (std::isdigit(static_cast<unsigned char>(*q)))
-            ++q;
-        any = any || q != frac;
-    }
-    if (!any) return {};
-    if (*q == 'e' || *q == 'E') {
-        const char* e = q + 1;
-        if (*e == '+' || *e == '-') ++e;
-        if (std::isdigit(static_cast<unsigned char>(*e))) {
-            while (std::isdigit(static_cast<unsigned char>(*e)))
-                ++e;
-            q = e;
-        }
-    }
-    const std::string number(start, q);
-    // The program never changes the C locale, so the decimal point is '.'.
-    const double wide = std::strtod(number.c_str(), nullptr);
-    const auto narrow = static_cast<float>(wide);
-    if (!std::isfinite(narrow)) return {0, false};
-    return {narrow, true};
+// The blanks atof skips in the C locale.
+bool is_blank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+std::string not_number_message(const char* field) {
+    return std::string("Wartość w polu \u201e") + field + "\u201d nie jest liczbą";
 }
 
 std::string out_of_range_message(const char* field) {
     return std::string("Wartość w polu \u201e") + field +
            "\u201d jest poza zakresem (największa dopuszczalna wartość to 3.4e+38)";
+}
+
+} // namespace
+
+std::string dialog_text(float value) {
+    return gcvt_text(static_cast<double>(value), 3);
+}
+
+DialogNumber read_dialog_number(const std::string& text) {
+    std::size_t begin = 0, end = text.size();
+    while (begin < end && is_blank(text[begin]))
+        ++begin;
+    while (end > begin && is_blank(text[end - 1]))
+        --end;
+    if (begin == end) return {};
+
+    // The number's syntax, checked ourselves: strtod would also take "inf", "nan" and "0x..."
+    // forms, and reads only a point as the decimal separator.
+    std::string number;
+    std::size_t i = begin;
+    if (text[i] == '+' || text[i] == '-') number += text[i++];
+    std::size_t digits = 0;
+    for (; i < end && is_digit(text[i]); ++i, ++digits)
+        number += text[i];
+    if (i < end && (text[i] == '.' || text[i] == ',')) {
+        number += '.';
+        for (++i; i < end && is_digit(text[i]); ++i, ++digits)
+            number += text[i];
+    }
+    if (digits == 0) return {0, DialogReading::not_number};
+    if (i < end && (text[i] == 'e' || text[i] == 'E')) {
+        number += 'e';
+        ++i;
+        if (i < end && (text[i] == '+' || text[i] == '-')) number += text[i++];
+        std::size_t exponent_digits = 0;
+        for (; i < end && is_digit(text[i]); ++i, ++exponent_digits)
+            number += text[i];
+        if (exponent_digits == 0) return {0, DialogReading::not_number};
+    }
+    if (i != end) return {0, DialogReading::not_number};
+
+    // The program never changes the C locale, so strtod's decimal point is '.'. A value too
+    // small for a double or a float becomes 0 (of its sign), as atof gives it.
+    const auto narrow = static_cast<float>(std::strtod(number.c_str(), nullptr));
+    if (!std::isfinite(narrow)) return {0, DialogReading::out_of_range};
+    return {narrow, DialogReading::number};
+}
+
+bool read_number_field(HWND dialog, int id, const char* label, float& value) {
+    const DialogNumber n = read_dialog_number(dialog_field_text(dialog, id));
+    switch (n.reading) {
+    case DialogReading::number:
+        value = n.value;
+        return true;
+    case DialogReading::not_number:
+        MessageBox(dialog, not_number_message(label).c_str(), "Błąd", MB_ICONEXCLAMATION);
+        return false;
+    case DialogReading::out_of_range:
+        MessageBox(dialog, out_of_range_message(label).c_str(), "Błąd", MB_ICONEXCLAMATION);
+        return false;
+    }
+    return false;
+}
+
+std::string dialog_field_text(HWND dialog, int id) {
+    const LONG length = SendDlgItemMessage(dialog, id, WM_GETTEXTLENGTH, 0, 0);
+    std::vector<char> buffer(static_cast<std::size_t>(length > 0 ? length : 0) + 1);
+    const int n = GetDlgItemText(dialog, id, buffer.data(), static_cast<int>(buffer.size()));
+    return std::string(buffer.data(), static_cast<std::size_t>(n));
 }

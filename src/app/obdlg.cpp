@@ -1,8 +1,10 @@
 #include "app/obdlg.h"
 
 #include "app/dialog_numbers.h"
+#include "model/system_file.h"
 
 #include <cstring>
+#include <optional>
 #include <string>
 
 namespace {
@@ -26,6 +28,8 @@ TObiektDial::TObiektDial(TWindowsObject* AParent, const char* AName, PunktMateri
     Trace = pm->Trace;
     r = pm->r;
     Bind(ID_FIRST + 6, &TObiektDial::Yes);
+    // Enter outside a push button confirms, as the button does.
+    Bind(ID_FIRST + IDOK, &TObiektDial::Yes);
     Bind(ID_FIRST + 7, &TObiektDial::No);
 }
 
@@ -44,10 +48,17 @@ void TObiektDial::SetupWindow() {
 
 void TObiektDial::Yes(TMessage&) {
     int ok = 1;
-    char text[256];
-    GetDlgItemText(HWindow, kName, text, 255);
+    // A name the save could not store is refused now, with the save's own reason, rather
+    // than at the next save.
+    const std::string typed = dialog_field_text(HWindow, kName);
+    if (const std::optional<std::string> fault = system_file_name_fault(typed, 0)) {
+        std::string message = *fault;
+        message[0] = 'N'; // the reason is a clause: "nazwa ..."
+        MessageBox(HWindow, message.c_str(), "Błąd", MB_ICONEXCLAMATION);
+        ok = 0;
+    }
     PunktMaterialny named{};
-    named.set_name(text);
+    named.set_name(typed);
     std::memcpy(name, named.name, sizeof name);
 
     struct Field {
@@ -58,11 +69,7 @@ void TObiektDial::Yes(TMessage&) {
     const Field fields[] = {
         {kMass, "Masa", &m}, {kX, "X=", &x}, {kY, "Y=", &y}, {kVx, "Vx=", &vx}, {kVy, "Vy=", &vy}};
     for (const Field& f : fields) {
-        GetDlgItemText(HWindow, f.id, text, 255);
-        const DialogNumber n = read_dialog_number(text);
-        *f.value = n.value;
-        if (!n.in_range) {
-            MessageBox(HWindow, out_of_range_message(f.label).c_str(), "Błąd", MB_ICONEXCLAMATION);
+        if (!read_number_field(HWindow, f.id, f.label, *f.value)) {
             ok = 0;
         } else if (f.id == kMass && !(m > 0)) {
             MessageBox(HWindow, "Błędna wartość masy", "Błąd", MB_ICONEXCLAMATION);

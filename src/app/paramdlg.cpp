@@ -14,6 +14,8 @@ TParamDial::TParamDial(TWindowsObject* AParent, const char* AName) : TDialog(APa
     d2 = static_cast<float>(1.0L / SkalaX);
     d3 = static_cast<float>(DT);
     Bind(ID_FIRST + 6, &TParamDial::Yes);
+    // Enter outside a push button confirms, as the button does.
+    Bind(ID_FIRST + IDOK, &TParamDial::Yes);
     Bind(ID_FIRST + 7, &TParamDial::No);
 }
 
@@ -37,15 +39,10 @@ void TParamDial::Yes(TMessage&) {
         {kDT, "dT=", "Błędna wartość kroku czasowego dT", &d3},
     };
     int ok = 1;
-    char text[256];
     for (const Field& f : fields) {
-        GetDlgItemText(HWindow, f.id, text, 255);
-        const DialogNumber n = read_dialog_number(text);
-        *f.value = n.value;
-        if (!n.in_range) {
-            MessageBox(HWindow, out_of_range_message(f.label).c_str(), "Błąd", MB_ICONEXCLAMATION);
+        if (!read_number_field(HWindow, f.id, f.label, *f.value)) {
             ok = 0;
-        } else if (n.value == 0) {
+        } else if (*f.value == 0) {
             MessageBox(HWindow, f.zero_message, "Błąd", MB_ICONEXCLAMATION);
             ok = 0;
         }

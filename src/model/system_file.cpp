@@ -362,13 +362,19 @@ std::string system_file_number(double value) {
 
 namespace {
 
-std::string quoted(const std::string& text) {
-    return "„" + text + "”";
+std::string quoted(std::string_view text) {
+    return "„" + std::string(text) + "”";
 }
 
-// "ciała 2 („Ziemia”)"
-std::string body_named(int k, const std::string& name) {
+// "ciała 2 („Ziemia”)"; with k = 0, the body not numbered: "„Ziemia”"
+std::string body_named(int k, std::string_view name) {
+    if (k == 0) return quoted(name);
     return "ciała " + std::to_string(k) + " (" + quoted(name) + ")";
+}
+
+// "nazwa ciała 2"; with k = 0: "nazwa"
+std::string name_of(int k) {
+    return k == 0 ? std::string("nazwa") : "nazwa ciała " + std::to_string(k);
 }
 
 // "U+XXXX": at least four upper-case hexadecimal digits.
@@ -380,6 +386,31 @@ std::string code_point_text(char32_t c) {
         ch = char(ch >= 'a' ? ch - 'a' + 'A' : ch);
     return "U+" + std::string(digits.size() < 4 ? 4 - digits.size() : 0, '0') + digits;
 }
+
+} // namespace
+
+std::optional<std::string> system_file_name_fault(std::string_view utf8, int k) {
+    Cp1250Fault fault;
+    const std::optional<std::string> bytes = utf8_to_cp1250(utf8, &fault);
+    if (!bytes) {
+        if (fault.malformed) return name_of(k) + " nie jest poprawnym tekstem UTF-8.";
+        return "nazwa " + body_named(k, utf8) + " zawiera znak " +
+               quoted(utf8.substr(fault.offset, fault.length)) + " (" +
+               code_point_text(fault.code_point) + "), którego nie można zapisać w zbiorze.";
+    }
+    // A line end would split the name line, a CR or a Ctrl-Z would be lost on reading,
+    // and a NUL cannot be part of a name the program holds.
+    for (const char c : *bytes)
+        if (c == '\n' || c == '\r' || c == '\x1a' || c == '\0')
+            return name_of(k) + " zawiera znak sterujący " + code_point_text(char32_t(c)) +
+                   ", którego nie można zapisać w zbiorze.";
+    if (bytes->size() > std::size_t(kNameChars))
+        return "nazwa " + body_named(k, utf8) + " ma więcej niż " + std::to_string(kNameChars) +
+               " znaków.";
+    return std::nullopt;
+}
+
+namespace {
 
 class Writer {
 public:
@@ -435,28 +466,9 @@ private:
     }
 
     bool name(int k, const std::string& utf8) {
-        Cp1250Fault fault;
-        const std::optional<std::string> bytes = utf8_to_cp1250(utf8, &fault);
-        if (!bytes) {
-            if (fault.malformed)
-                return fail(k, "nazwa ciała " + std::to_string(k) +
-                                   " nie jest poprawnym tekstem UTF-8.");
-            const std::string ch = utf8.substr(fault.offset, fault.length);
-            return fail(k, "nazwa " + body_named(k, utf8) + " zawiera znak " + quoted(ch) + " (" +
-                               code_point_text(fault.code_point) +
-                               "), którego nie można zapisać w zbiorze.");
-        }
-        // A line end would split the name line, a CR or a Ctrl-Z would be lost on reading,
-        // and a NUL cannot be part of a name the program holds.
-        for (const char c : *bytes)
-            if (c == '\n' || c == '\r' || c == '\x1a' || c == '\0')
-                return fail(k, "nazwa ciała " + std::to_string(k) + " zawiera znak sterujący " +
-                                   code_point_text(char32_t(c)) +
-                                   ", którego nie można zapisać w zbiorze.");
-        if (bytes->size() > std::size_t(kNameChars))
-            return fail(k, "nazwa " + body_named(k, utf8) + " ma więcej niż " +
-                               std::to_string(kNameChars) + " znaków.");
-        out += *bytes;
+        if (std::optional<std::string> fault = system_file_name_fault(utf8, k))
+            return fail(k, *fault);
+        out += *utf8_to_cp1250(utf8);
         return true;
     }
 

@@ -264,7 +264,7 @@ TEST_F(CommandsTest, ParametersShowOneBoxPerBadValueInOrderAndWriteNothing) {
     host().answer_box(IDOK);
     host().drive_dialog([](DialogInstance& d) {
         for (int id : {101, 102, 103})
-            HeadlessHost::type(d, id, id == 102 ? "0" : "nic");
+            HeadlessHost::type(d, id, id == 102 ? "0" : "");
         HeadlessHost::press(d, 6); // three boxes; the dialog stays open
         EXPECT_FALSE(d.ended);
         HeadlessHost::type(d, 101, "1e39");
@@ -301,7 +301,7 @@ TEST_F(CommandsTest, BodyDialogChecksTheMassAndRoundsToThreeDigits) {
         HeadlessHost::press(d, 6);
         EXPECT_FALSE(d.ended);
         HeadlessHost::type(d, 105, "5.98e+24");
-        HeadlessHost::type(d, 107, "to nie liczba");
+        HeadlessHost::type(d, 107, "");
         HeadlessHost::click_radio(d, 115);
         HeadlessHost::click_radio(d, 110);
         HeadlessHost::press(d, 6);
@@ -313,7 +313,7 @@ TEST_F(CommandsTest, BodyDialogChecksTheMassAndRoundsToThreeDigits) {
     EXPECT_EQ(Shown(0, 105).text, "5.98e+24");
     EXPECT_EQ(Shown(0, 106).text, "3.84e+08");
     EXPECT_EQ(w.pm[1].x0, 384000000.0);
-    EXPECT_EQ(w.pm[1].y0, 0); // text that is no number reads as 0
+    EXPECT_EQ(w.pm[1].y0, 0); // an empty position reads as 0
     EXPECT_EQ(w.pm[1].m, static_cast<double>(5.98e24f));
     EXPECT_EQ(w.pm[1].r, 15);
     EXPECT_EQ(w.pm[1].Trace, 1);

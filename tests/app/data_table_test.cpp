@@ -1,6 +1,7 @@
 // PunktMaterialny::data_table on a bare surface: the box, its shadow and separators, the row
 // texts, the value format and the magnitudes, and a scene hash of a whole table.
 #include "model/punkt_materialny.h"
+#include "model/utf8.h"
 #include "platform/gdi/surface.h"
 #include "platform/win16.h"
 
@@ -28,7 +29,7 @@ constexpr int kYt = 30;
 constexpr int kRowTop[9] = {26, 44, 62, 80, 98, 116, 134, 155, 173};
 
 HFONT ValueFont(int weight) {
-    return CreateFont(18, 12, 0, 0, weight, 0, 0, 0, DEFAULT_CHARSET, OUT_TT_PRECIS,
+    return CreateFont(18, 11, 0, 0, weight, 0, 0, 0, DEFAULT_CHARSET, OUT_TT_PRECIS,
                       CLIP_DEFAULT_PRECIS, PROOF_QUALITY, FIXED_PITCH, "Courier");
 }
 
@@ -89,7 +90,6 @@ int ChangedOutside(const Surface& s, const RECT& r) {
 }
 
 TEST(DataTable, BoxShadowAndSeparatorsStayWithinTheTableAndItsShadow) {
-    // A name of 20 wide letters runs past the box; it is cut at the shadow's edge.
     PunktMaterialny b = Body("WWWWWWWWWWWWWWWWWWWW", 6e24, 1, 2, 3, 4, 5, 6);
     const PunktMaterialny before = b;
     Table t(b);
@@ -134,7 +134,7 @@ TEST(DataTable, RowTextsStandInFullBesideTheValues) {
     EXPECT_TRUE(t.Shows(7, 5, "Ziemia", FW_SEMIBOLD));
     const char* const labels[9] = {
         " m =", " x =", " y =", "vx =", "vy =", "Fx =", "Fy =", " v =", " F ="};
-    const char* const units[9] = {"kg", "m", "m", "m/", "m/", "N", "N", "m/", "N"};
+    const char* const units[9] = {"kg", "m", "m", "m/s", "m/s", "N", "N", "m/s", "N"};
     // The unit's column: 13 characters of the row font to the right of the label's start.
     HFONT bold = ValueFont(FW_SEMIBOLD);
     HGDIOBJ old = SelectObject(t.dc, bold);
@@ -144,6 +144,69 @@ TEST(DataTable, RowTextsStandInFullBesideTheValues) {
     for (int i = 0; i < 9; i++) {
         EXPECT_TRUE(t.Shows(7, kRowTop[i], labels[i], FW_SEMIBOLD)) << labels[i];
         EXPECT_TRUE(t.Shows(unit_x, kRowTop[i], units[i], FW_SEMIBOLD)) << labels[i];
+    }
+}
+
+// The frame from the outside in, on all four sides and along its whole length, and the
+// shadow to the right: nothing written in the table has painted over them.
+void ExpectFrameIntact(const Surface& s) {
+    const int l = kXt, t = kYt, r = kXt + 189, b = kYt + 199;
+    const std::uint32_t rings[3] = {kBlack, kWhite, kBlack};
+    int wrong = 0;
+    for (int ring = 0; ring < 3; ring++) {
+        const std::uint32_t colour = rings[ring];
+        for (int y = t + ring; y <= b - ring; y++)
+            wrong += (s.pixel(l + ring, y) != colour) + (s.pixel(r - ring, y) != colour);
+        for (int x = l + ring; x <= r - ring; x++)
+            wrong += (s.pixel(x, t + ring) != colour) + (s.pixel(x, b - ring) != colour);
+    }
+    for (int y = kYt + 5; y < kYt + 205; y++)
+        for (int x = kXt + 190; x < kXt + 195; x++)
+            wrong += s.pixel(x, y) != kShadow;
+    EXPECT_EQ(wrong, 0) << "pixels of the frame or the shadow painted over";
+}
+
+TEST(DataTable, RowsAndLongNamesStayInsideTheFrame) {
+    const char* const names[] = {
+        "WWWWWWWWWWWWWWWWWWWW", // twenty wide letters
+        "Ziemia Księżyc Marsy", // twenty characters, some of two bytes
+        "Księżyc",
+    };
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        // The longest values: negative, with three exponent digits.
+        PunktMaterialny b =
+            Body(name, 2.5e-120, -1.5e-120, -1.5e-120, -3e-120, -4e-120, -2.5e-120, -2.5e-120);
+        Table t(b);
+        ExpectFrameIntact(t.surface);
+        // The name is cut after its last whole character that fits before the frame (at
+        // column 187); grey stands after it.
+        HFONT bold = ValueFont(FW_SEMIBOLD);
+        HGDIOBJ old = SelectObject(t.dc, bold);
+        const std::string whole = name;
+        std::string shown;
+        int end = 7;
+        for (std::size_t bytes = 1; bytes <= whole.size(); bytes++) {
+            if (bytes < whole.size() && (whole[bytes] & 0xC0) == 0x80) continue; // mid-character
+            const int e = 7 + LOWORD(GetTextExtent(t.dc, whole.c_str(), int(bytes)));
+            if (e > 187) break;
+            shown = whole.substr(0, bytes);
+            end = e;
+        }
+        SelectObject(t.dc, old);
+        DeleteObject(bold);
+        EXPECT_TRUE(t.Shows(7, 5, shown, FW_SEMIBOLD)) << shown;
+        int ink_after = 0;
+        for (int y = kYt + 5; y < kYt + 23; y++)
+            for (int x = kXt + end; x < kXt + 187; x++)
+                ink_after += t.surface.pixel(x, y) != kGrey;
+        EXPECT_EQ(ink_after, 0) << "part of a character after \"" << shown << "\"";
+        // At least the 16 characters of a row fit.
+        if (utf8_length(whole) <= 16) {
+            EXPECT_EQ(shown, whole);
+        } else {
+            EXPECT_GE(utf8_length(shown), 16u);
+        }
     }
 }
 
@@ -195,7 +258,7 @@ TEST(DataTable, ValuesKeepTheirPointUnderALocaleWithADecimalComma) {
 TEST(DataTable, WholeTableMatchesItsSceneHash) {
     PunktMaterialny b = Body("Księżyc", 7.36e22, 3.84e8, -1.5e11, 3, 4, 0, -2.5e20);
     Table t(b);
-    constexpr std::uint64_t kGolden = 0xdb4f333d0be5e295ULL;
+    constexpr std::uint64_t kGolden = 0x3999b0cf234f58b5ULL;
     const std::uint64_t actual = t.surface.hash();
     if (actual != kGolden) t.surface.write_png(KULMERA_TEST_OUTPUT "/data_table.png");
     EXPECT_EQ(actual, kGolden) << "actual hash 0x" << std::hex << actual;

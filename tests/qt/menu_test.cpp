@@ -2,8 +2,10 @@
 #include "qt_fixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 
 using qt_test::Drain;
 using qt_test::QtHostTest;
@@ -68,4 +70,46 @@ TEST_F(QtHostTest, MenuEditsByPositionMoveTheLaterItems) {
     ASSERT_EQ(got.size(), 2u);
     EXPECT_EQ(got[0].wParam, 509);
     EXPECT_EQ(got[1].wParam, 500);
+}
+
+TEST_F(QtHostTest, AltAndALetterAlwaysOpensTheFirstMenuWithThatMnemonic) {
+    MakeWindow(true);
+    const HMENU bar_menu = GetMenu(window);
+    const HMENU velocities = CreatePopupMenu();
+    AppendMenu(velocities, MF_STRING, 400, "&Pierwsza");
+    AppendMenu(bar_menu, MF_POPUP, MenuHandleToId(velocities), "&Prędkości");
+    AppendMenu(bar_menu, MF_POPUP, MenuHandleToId(CreatePopupMenu()), "&obiekty && inne");
+    QMenuBar* bar = host.menu_bar(window);
+    // The later menus keep their texts but not a letter an earlier menu has, in any case.
+    EXPECT_EQ(Texts(bar),
+              (std::vector<std::string>{"&Plik>", "&Obiekty>", "Prędkości>", "obiekty && inne>"}));
+    char text[64];
+    GetMenuString(bar_menu, 2, text, sizeof text, MF_BYPOSITION);
+    EXPECT_STREQ(text, "&Prędkości"); // the program's own menu is as it made it
+
+    QWidget* top = bar->window();
+    top->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(top));
+    const auto alt_p = [&](QWidget* to) {
+        QTest::keyClick(to, Qt::Key_P, Qt::AltModifier);
+        QTest::qWait(20);
+        return QApplication::activePopupWidget();
+    };
+    EXPECT_EQ(alt_p(top), Popup(bar, 0));
+    // Again with "Plik" open, and once more after it was closed: "Plik" each time.
+    EXPECT_EQ(alt_p(QApplication::activePopupWidget()), Popup(bar, 0));
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    QTest::keyClick(top, Qt::Key_Escape);
+    QTest::qWait(20);
+    ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+    ASSERT_EQ(alt_p(top), Popup(bar, 0));
+    // The arrow keys still reach the other menu, whose own mnemonics then work.
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Right);
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Right);
+    QTest::qWait(20);
+    ASSERT_EQ(QApplication::activePopupWidget(), Popup(bar, 2));
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_P);
+    const std::vector<MSG> got = Drain({WM_COMMAND});
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].wParam, 400);
 }

@@ -429,4 +429,28 @@ TEST_F(QtAppTest, TheTitleNamesThePaceAndARunStartedFromTheKeyboardGoesOn) {
     SetStepsPerSecond(kDefaultStepsPerSecond);
 }
 
+TEST_F(QtAppTest, ANumberLongerThanItsFieldIsTypedWholeAndEnterConfirms) {
+    const int status = RunProgram({
+        {"the main window", [this] { return Idle(); },
+         [this] {
+             Choose({"Odziaływania &grawitacyjne", "Parametry symulacji"});
+         }},
+        {"the parameters dialog", [] { return Dialog("Parametry symulacji") != nullptr; },
+         [this] {
+             dialog = Dialog("Parametry symulacji");
+             QLineEdit* g = Control<QLineEdit>(dialog, 101);
+             Retype(g, "6,674083131313e-11"); // a comma, and far more than the box shows
+             EXPECT_EQ(g->text(), U("6,674083131313e-11"));
+             QTest::keyClick(g, Qt::Key_Return);
+         }},
+        {"the dialog to close", [this] { return dialog.isNull() && Idle(); },
+         [this] {
+             EXPECT_EQ(StalaG, double(6.674083131313e-11f));
+             Choose({"&Plik", "&Zakończ pracę"});
+         }},
+        AnswerTheClosingQuestion(),
+    });
+    EXPECT_EQ(status, 0);
+}
+
 } // namespace

@@ -2,7 +2,8 @@
 # The real program under a virtual X server, driven by keyboard and mouse with xdotool: a body
 # is added through "Odziaływania grawitacyjne" -> "Obiekt" -> "Wstaw nowy obiekt" and its
 # dialog, and then stands in the "Obiekt" submenu, whose new entry opens a dialog showing
-# exactly what was typed. The program is closed through "Plik" -> "Zakończ pracę".
+# exactly what was typed. Alt+P opens "Plik" however often it is pressed, and the program is
+# closed through "Plik" -> "Zakończ pracę".
 #
 #   xvfb_add_body_test.sh PROGRAM OUTPUT_DIR
 #
@@ -193,10 +194,26 @@ done
 xdo key Escape
 wait_until 10 no_window "Dane Obiektu" || fail "Escape did not close the body's dialog"
 
-# ---- closing ----------------------------------------------------------------------------------
+# ---- Alt+P: always "Plik", never "Prędkości kosmiczne", which shares the letter ------------------
 xdo windowfocus --sync "$main"
 xdo key alt+p
 wait_until 5 popups_open 1 || fail "Alt+P opened no menu 'Plik'"
+sleep 0.3
+plik=$(submenu_geometry)
+shoot "${prefix}_alt_p.png"
+for again in "with 'Plik' open" "after 'Plik' was closed"; do
+    if [[ "$again" == after* ]]; then
+        xdo key Escape Escape
+        wait_until 5 popups_open 0 || fail "Escape left a menu open"
+    fi
+    xdo key alt+p
+    sleep 0.3
+    wait_until 5 popups_open 1 || fail "Alt+P $again opened no menu"
+    [[ "$(submenu_geometry)" == "$plik" ]] ||
+        fail "Alt+P $again opened another menu than 'Plik' ($(submenu_geometry), not $plik)"
+done
+
+# ---- closing ----------------------------------------------------------------------------------
 # "Zakończ pracę" is the last item; "Zapisz parametry układu" shares its mnemonic.
 xdo key Up Return
 wait_until 10 has_window "Kulmera" || fail "no closing question after 'Zakończ pracę'"

@@ -150,7 +150,8 @@ TEST_P(Templates, FrameIdsAndControlStyles) {
             EXPECT_EQ(own, SS_LEFT | WS_GROUP);
             break;
         case DialogControlKind::Edit:
-            EXPECT_EQ(own, ES_LEFT | WS_BORDER | WS_TABSTOP); // and so no ES_AUTOHSCROLL
+            // Scrolling: a number is never cut at the width of its box.
+            EXPECT_EQ(own, ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP);
             EXPECT_TRUE(ctl.text.empty());
             break;
         case DialogControlKind::Shade:

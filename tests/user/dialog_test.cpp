@@ -65,7 +65,9 @@ DialogTemplate param_template() {
     t.cx = 130;
     t.cy = 216;
     t.caption = "Parametry symulacji";
-    t.controls = {Text("G=", 15, 40, 10, 8), Edit(101, 30, 38, 45, 12),
+    DialogControl scrolling = Edit(102, 30, 102, 45, 12);
+    scrolling.style |= ES_AUTOHSCROLL;
+    t.controls = {Text("G=", 15, 40, 10, 8), Edit(101, 30, 38, 45, 12), scrolling,
                   Button(6, "&Zapamiętaj", 5, 195, 55), Button(7, "&Porzuć", 70, 195, 55)};
     return t;
 }
@@ -248,7 +250,7 @@ TEST_F(DialogTest, RadioButtonsFollowTheGroupStarts) {
     EXPECT_EQ(body.trace, 1);
 }
 
-TEST_F(DialogTest, EditTextIsLimitedToWhatFits) {
+TEST_F(DialogTest, EditTextIsLimitedToWhatFitsUnlessItScrolls) {
     host.drive_dialog([](DialogInstance& d) {
         // 80, 60 and 45 dialog units hold 20, 15 and 11 average characters.
         EXPECT_EQ(d.item(104)->text_limit, 20);
@@ -265,6 +267,13 @@ TEST_F(DialogTest, EditTextIsLimitedToWhatFits) {
     run("TESTOBIEKT");
     host.drive_dialog([](DialogInstance& d) {
         EXPECT_EQ(d.item(101)->text_limit, 11);
+        // A field that scrolls is not bound to its width, only to the system's default limit
+        // and to one set by the program.
+        EXPECT_EQ(d.item(102)->text_limit, 30000);
+        HeadlessHost::type(d, 102, "6.674083131313e-11");
+        EXPECT_EQ(d.item(102)->text, "6.674083131313e-11");
+        SendDlgItemMessage(d.hwnd, 102, EM_LIMITTEXT, 50, 0);
+        EXPECT_EQ(d.item(102)->text_limit, 50);
         HeadlessHost::escape(d);
     });
     run("TESTSYMUL");
@@ -316,7 +325,8 @@ TEST_F(DialogTest, TheProgramsTemplates) {
                 EXPECT_EQ(d.item(110)->group, d.item(111)->group);
                 EXPECT_NE(d.item(111)->group, d.item(112)->group);
                 EXPECT_EQ(d.item(112)->group, d.item(115)->group);
-                EXPECT_EQ(d.item(104)->text_limit, 20);
+                // The fields scroll; the body dialog limits the name itself.
+                EXPECT_EQ(d.item(104)->text_limit, 30000);
             } else {
                 ASSERT_TRUE(d.item(7));
                 EXPECT_EQ(d.item(7)->kind, DialogControlKind::PushButton);

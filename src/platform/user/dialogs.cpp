@@ -21,6 +21,8 @@ namespace {
 // The dialog font's average character is 4 dialog units wide; an edit field that does not
 // scroll takes as many average characters as its width holds.
 constexpr int kAverageCharUnits = 4;
+// What an edit field that scrolls (ES_AUTOHSCROLL) takes when the program sets no limit.
+constexpr int kDefaultTextLimit = 30000;
 
 DialogState* dialog_of(HWND dialog) {
     Window* w = find_window(dialog);
@@ -70,8 +72,10 @@ void build_items(DialogState& state, const DialogTemplate& t) {
         item.cy = c.cy;
         item.box = RECT{DialogUnitsToPixels(c.x), DialogUnitsToPixels(c.y),
                         DialogUnitsToPixels(c.x + c.cx), DialogUnitsToPixels(c.y + c.cy)};
-        const int fit =
-            c.kind == DialogControlKind::Edit ? std::max(1, c.cx / kAverageCharUnits) : 0;
+        int fit = 0;
+        if (c.kind == DialogControlKind::Edit)
+            fit = (c.style & ES_AUTOHSCROLL) ? kDefaultTextLimit
+                                             : std::max(1, c.cx / kAverageCharUnits);
         state.fit_limit.push_back(fit);
         state.explicit_limit.push_back(0);
         item.text_limit = fit;

@@ -45,9 +45,45 @@ void DropAction(QWidget* owner, QAction* action) {
         delete action;
 }
 
-// `owner` is the bar or a QMenu: both list their items as actions.
+// Where the mnemonic marker of a menu text stands: the first '&' that is not part of "&&" (a
+// literal '&') and has a character after it; -1 when there is none.
+qsizetype MnemonicMarker(const QString& text) {
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != QLatin1Char('&')) continue;
+        if (text[i + 1] != QLatin1Char('&')) return i;
+        ++i;
+    }
+    return -1;
+}
+
+// The texts of the bar's own items as shown. Qt's bar cycles through the menus that share a
+// mnemonic letter, one per press of Alt+letter, so a press could open another menu than the
+// last one did and a command typed after it run from the wrong menu. The first menu with a
+// letter keeps it; a later one is shown without the marker and is reached by the arrow keys
+// or the mouse. An underline that Alt+letter does not follow would only mislead.
+std::vector<QString> BarTexts(const std::vector<HostMenuItem>& items) {
+    std::vector<QString> texts;
+    QString taken; // upper-case mnemonic letters of the earlier menus
+    for (const HostMenuItem& item : items) {
+        QString text = QString::fromStdString(item.text);
+        const qsizetype marker = MnemonicMarker(text);
+        if (item.kind != Kind::Separator && marker >= 0) {
+            const QChar letter = text[marker + 1].toUpper();
+            if (taken.contains(letter))
+                text.remove(marker, 1);
+            else
+                taken += letter;
+        }
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+// `owner` is the bar or a QMenu: both list their items as actions. `texts`, when not null,
+// replaces the items' own texts (the bar's, see BarTexts).
 void SyncItems(QWidget* owner, const std::vector<HostMenuItem>& items,
-               const std::function<void(UINT)>& on_command) {
+               const std::function<void(UINT)>& on_command,
+               const std::vector<QString>* texts = nullptr) {
     for (std::size_t i = 0; i < items.size(); ++i) {
         const HostMenuItem& item = items[i];
         QList<QAction*> actions = owner->actions();
@@ -65,7 +101,7 @@ void SyncItems(QWidget* owner, const std::vector<HostMenuItem>& items,
         if (item.kind == Kind::Separator) continue;
         // '&' marks the mnemonic and "&&" is a literal '&' for Qt as for us; a tab starts the
         // right-aligned key text in both.
-        action->setText(QString::fromStdString(item.text));
+        action->setText(texts ? (*texts)[i] : QString::fromStdString(item.text));
         if (item.kind == Kind::Command)
             action->setData(item.id);
         else
@@ -82,7 +118,8 @@ void SyncItems(QWidget* owner, const std::vector<HostMenuItem>& items,
 
 void SyncMenuBar(QMenuBar* bar, const std::vector<HostMenuItem>& items,
                  const std::function<void(UINT)>& on_command) {
-    SyncItems(bar, items, on_command);
+    const std::vector<QString> texts = BarTexts(items);
+    SyncItems(bar, items, on_command, &texts);
 }
 
 } // namespace kulmera::qt

@@ -163,6 +163,7 @@ void TMainWnd::CMFileLoad(TMessage&) {
                      kBufferSize);
     // Cancelled, or a name too long for the buffer: nothing changes.
     if (!GetOpenFileName(&ofn)) return;
+    RememberFolder(ofn.lpstrFile);
 
     std::string bytes;
     std::string error;
@@ -186,6 +187,7 @@ void TMainWnd::CMFileSave(TMessage&) {
     // open dialog would refuse every new name.
     ofn.Flags = (ofn.Flags & ~OFN_FILEMUSTEXIST) | OFN_OVERWRITEPROMPT;
     if (!GetSaveFileName(&ofn)) return;
+    RememberFolder(ofn.lpstrFile);
 
     std::string bytes;
     std::string error;

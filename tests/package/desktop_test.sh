@@ -12,22 +12,8 @@ set -u
 src=$1
 work=$2
 
-for tool in desktop-file-validate xmllint update-mime-database; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        if [[ "${CI:-}" == true ]]; then
-            echo "FAIL: $tool is not installed"
-            exit 1
-        fi
-        echo "skipped: $tool is not installed"
-        exit 77
-    fi
-done
-
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+source "$(dirname "$0")/checks_lib.sh"
+require_tools desktop-file-validate xmllint update-mime-database
 
 entry="$src/kulmera.desktop"
 # Hints are advice (Education and Science are both main categories, as intended); errors and
@@ -58,7 +44,4 @@ grep -q '^application/x-kulmera:kulmera$' "$work/mime/icons" ||
 grep -q '^application/x-kulmera text/plain$' "$work/mime/subclasses" ||
     fail "the type is not a kind of text"
 
-if ((failures > 0)); then
-    exit 1
-fi
-echo "passed: desktop entry, MIME package"
+finish "desktop entry, MIME package"

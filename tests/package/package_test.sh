@@ -11,25 +11,11 @@ set -u
 
 cpack=$1
 build=$2
-source=$3
+src=$3
 work=$4
 
-for tool in dpkg-deb dpkg-shlibdeps lintian; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        if [[ "${CI:-}" == true ]]; then
-            echo "FAIL: $tool is not installed"
-            exit 1
-        fi
-        echo "skipped: $tool is not installed"
-        exit 77
-    fi
-done
-
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+source "$(dirname "$0")/checks_lib.sh"
+require_tools dpkg-deb dpkg-shlibdeps lintian
 
 rm -rf "$work/deb" "$work/root"
 mkdir -p "$work/deb"
@@ -69,7 +55,7 @@ done
 for n in $(seq 23 36); do
     expected+=("./usr/share/kulmera/g0$n.gif")
 done
-for example in "$source"/examples/*.kul; do
+for example in "$src"/examples/*.kul; do
     name=$(basename "$example" .kul)
     expected+=("./usr/share/kulmera/przyklady/$name.kul" "./usr/share/kulmera/przyklady/$name.txt")
 done
@@ -88,7 +74,4 @@ findings=$(lintian "$deb" 2>&1 | grep -E '^[EW]: ')
 dpkg-deb -x "$deb" "$work/root" || fail "dpkg-deb -x"
 [[ -x "$work/root/usr/bin/kulmera" ]] || fail "no program in the unpacked package"
 
-if ((failures > 0)); then
-    exit 1
-fi
-echo "passed: fields, ${#expected[@]} files, lintian clean, unpacked into $work/root"
+finish "fields, ${#expected[@]} files, lintian clean, unpacked into $work/root"

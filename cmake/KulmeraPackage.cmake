@@ -26,7 +26,6 @@ install(FILES "${_docs}/changelog.gz" "${_debian}/copyright"
 
 set(CPACK_PACKAGE_NAME "kulmera")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
-set(CPACK_PACKAGE_CONTACT "${KULMERA_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "interactive 2-D gravity simulator with a Polish interface")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_STRIP_FILES ON)

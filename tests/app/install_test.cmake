@@ -1,6 +1,7 @@
 # Installs the build into PREFIX and checks that every file is there: the program, the
 # fourteen picture files, the desktop entry, the MIME package, the icon in each size (a PNG of
-# that size) and as SVG, and each example system with its notes.
+# that size) and as SVG, each example system with its notes, the manual page and the package's
+# documents.
 #   cmake -DBUILD_DIR=... -DPREFIX=... -DDATA_DIR=... -DSOURCE_DIR=... -P install_test.cmake
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${PREFIX}"
@@ -10,7 +11,8 @@ if(NOT result EQUAL 0)
 endif()
 
 set(expected bin/kulmera share/applications/kulmera.desktop share/mime/packages/kulmera.xml
-    share/icons/hicolor/scalable/apps/kulmera.svg)
+    share/icons/hicolor/scalable/apps/kulmera.svg share/man/man1/kulmera.1.gz
+    share/doc/kulmera/copyright share/doc/kulmera/changelog.gz)
 foreach(n RANGE 23 36)
     list(APPEND expected "${DATA_DIR}/g0${n}.gif")
 endforeach()

@@ -5,6 +5,7 @@
 //   make_icons OUTPUT-FOLDER     writes OUTPUT-FOLDER/hicolor/NxN/apps/kulmera.png for each
 //                                size, and OUTPUT-FOLDER/hicolor/scalable/apps/kulmera.svg
 #include "platform/gdi/surface.h"
+#include "platform/gdi/wingdi.h"
 #include "resources/kulmera_resources.h"
 
 #include <cstdio>
@@ -19,13 +20,12 @@ constexpr int kSizes[] = {16, 32, 48, 64, 128, 256};
 struct Art {
     const IconResource& icon;
     int size() const { return int(icon.rows.size()); }
-    // The art's colour at (x, y), 0x00RRGGBB.
-    std::uint32_t colour(int x, int y) const {
+    // The art's colour at (x, y).
+    COLORREF colour(int x, int y) const {
         const char key = icon.rows[std::size_t(y)][std::size_t(x)];
         for (const auto& [k, rgb] : icon.palette)
-            if (k == key)
-                return std::uint32_t(GetRValue(rgb)) << 16 | GetGValue(rgb) << 8 | GetBValue(rgb);
-        return 0;
+            if (k == key) return rgb;
+        return RGB(0, 0, 0);
     }
 };
 
@@ -39,10 +39,12 @@ int Source(int j, int from, int to) {
 
 bool WritePng(const Art& art, int size, const std::filesystem::path& file) {
     Surface s(size, size);
+    HDC dc = CreateSurfaceDC(&s, {});
     const int n = art.size();
     for (int y = 0; y < size; y++)
         for (int x = 0; x < size; x++)
-            s.set_pixel(x, y, art.colour(Source(x, n, size), Source(y, n, size)));
+            SetPixel(dc, x, y, art.colour(Source(x, n, size), Source(y, n, size)));
+    DeleteSurfaceDC(dc);
     return s.write_png(file.c_str());
 }
 
@@ -55,12 +57,13 @@ bool WriteSvg(const Art& art, const std::filesystem::path& file) {
         << "\" viewBox=\"0 0 " << n << ' ' << n << "\" shape-rendering=\"crispEdges\">\n";
     for (int y = 0; y < n; y++) {
         for (int x = 0; x < n;) {
-            const std::uint32_t c = art.colour(x, y);
+            const COLORREF c = art.colour(x, y);
             int end = x + 1;
             while (end < n && art.colour(end, y) == c)
                 end++;
             char fill[8];
-            std::snprintf(fill, sizeof fill, "#%06x", unsigned(c));
+            std::snprintf(fill, sizeof fill, "#%02x%02x%02x", GetRValue(c), GetGValue(c),
+                          GetBValue(c));
             out << "<rect x=\"" << x << "\" y=\"" << y << "\" width=\"" << end - x
                 << "\" height=\"1\" fill=\"" << fill << "\"/>\n";
             x = end;

@@ -5,10 +5,10 @@
 //
 // Tolerances. The loop's method (semi-implicit Euler) keeps the energy of an orbit within a
 // bounded band of relative width about w * DT, w the angular speed of the system's fastest
-// orbit, and its period error is of order (w * DT)^2: well below 1e-5 for every example. A
-// period is read from the time a body takes to sweep a full turn, interpolated within one step.
-// So a period within 0.1 % of the published value checks the file's constants and starting
-// state, not the integrator.
+// orbit, and its period error is of order (w * DT)^2: below 1e-5 for every period checked
+// here. A period is read from the time a body takes to sweep a full turn, interpolated within
+// one step. So a period within 0.1 % of the published value checks the file's constants and
+// starting state, not the integrator.
 #include "app_fixture.h"
 
 #include "model/simulation.h"
@@ -291,8 +291,9 @@ TEST_F(ExamplesTest, TheFigureEightComesBackToItsStartAfterOnePeriod) {
     for (int k = 0; k < 3; k++)
         start[k] = {wnd().pm[k].x, wnd().pm[k].y};
     Run(steps);
-    // The whole figure is 2.2 AU wide; after 15 886 steps of a first-order method the bodies
-    // are back within a thousandth of an AU (a step moves a body up to 0.0003 AU).
+    // The figure is 2.2 AU wide and a body moves up to 0.0003 AU in a step. The period is not
+    // a whole number of steps, and the method's first-order error over 15 886 steps adds a few
+    // ten-thousandths of an AU: 0.01 AU (1.5 screen points) bounds the return with room.
     for (int k = 0; k < 3; k++) {
         SCOPED_TRACE(k);
         const Point r = Relative(wnd().pm[k], start[k]);

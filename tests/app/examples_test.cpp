@@ -12,7 +12,6 @@
 #include "app_fixture.h"
 
 #include "model/simulation.h"
-#include "model/system_file.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,6 +23,7 @@
 #include <span>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -156,14 +156,13 @@ protected:
     double energy_error = 0;
 };
 
-const char* const kExamples[] = {
-    "uklad-startowy.kul",     "ziemia-ksiezyc.kul",   "slonce-ziemia-ksiezyc.kul",
-    "planety-wewnetrzne.kul", "gwiazda-podwojna.kul", "osemka.kul",
-    "trojanczyk.kul",
-};
-
 TEST_F(ExamplesTest, EveryExampleLoadsAndSavesBackToTheSameBytes) {
-    for (const char* name : kExamples) {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& e : fs::directory_iterator(KULMERA_TEST_EXAMPLES))
+        if (e.path().extension() == ".kul") names.push_back(e.path().filename().string());
+    EXPECT_GE(names.size(), 6u);
+    for (const std::string& file : names) {
+        const char* name = file.c_str();
         SCOPED_TRACE(name);
         Load(name);
         EXPECT_GE(wnd().PMNumber, 2);

@@ -53,6 +53,7 @@ void TMainWnd::CMFileLoad(TMessage&) {
                      kBufferSize);
     // Cancelled, or a name too long for the buffer: nothing changes.
     if (!GetOpenFileName(&ofn)) return;
+    RememberFolder(ofn.lpstrFile);
     OpenSystemFile(ofn.lpstrFile);
 }
 
@@ -79,6 +80,7 @@ void TMainWnd::CMFileSave(TMessage&) {
     // open dialog would refuse every new name.
     ofn.Flags = (ofn.Flags & ~OFN_FILEMUSTEXIST) | OFN_OVERWRITEPROMPT;
     if (!GetSaveFileName(&ofn)) return;
+    RememberFolder(ofn.lpstrFile);
 
     std::string bytes;
     std::string error;

@@ -1,10 +1,12 @@
 #include "app/globproc.h"
 
 #include "app/mainwnd.h"
+#include "app/winmain.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cstring>
+#include <filesystem>
 #include <string_view>
 
 char NazwaZbioru[256] = "";
@@ -15,7 +17,32 @@ namespace {
 // string's own NUL close the list with an empty string.
 constexpr std::string_view kFilter = "Ładunki(*.kul)|*.kul|Wszystkie zbiory(*.*)|*.*|";
 
+// The example systems' folder in the program's data folder (as the build installs it).
+constexpr const char* kExampleFolderName = "przyklady";
+
+// What the last prepareOFNStruct handed out as the example folder: the dialog structure points
+// into it.
+std::string g_example_folder;
+
 } // namespace
+
+std::string ExampleFolder() {
+    for (const std::filesystem::path& folder : PictureSearchPath()) {
+        // The working directory is where the pictures are looked for first, not a home of the
+        // examples.
+        if (!folder.is_absolute()) continue;
+        std::error_code error;
+        const std::filesystem::path examples = folder / kExampleFolderName;
+        if (std::filesystem::is_directory(examples, error)) return examples.string();
+    }
+    return {};
+}
+
+void RememberFolder(const char* path) {
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    if (!folder.empty() && folder.size() < sizeof NazwaZbioru)
+        std::memcpy(NazwaZbioru, folder.c_str(), folder.size() + 1);
+}
 
 void prepareOFNStruct(HWND hwnd, OPENFILENAME& ofn, char* szFile, int cbFile, char* szFileTitle,
                       int cbFileTitle, char* szFilter, int cbFilter) {
@@ -42,6 +69,10 @@ void prepareOFNStruct(HWND hwnd, OPENFILENAME& ofn, char* szFile, int cbFile, ch
     ofn.lpstrFileTitle = szFileTitle;
     ofn.nMaxFileTitle = DWORD(cbFileTitle);
     ofn.lpstrInitialDir = NazwaZbioru;
+    if (NazwaZbioru[0] == '\0') {
+        g_example_folder = ExampleFolder();
+        if (!g_example_folder.empty()) ofn.lpstrInitialDir = g_example_folder.c_str();
+    }
     ofn.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
 }
 

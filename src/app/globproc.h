@@ -4,16 +4,27 @@
 
 #include "platform/win16.h"
 
+#include <string>
+
 class TMainWnd;
 
-// Initial directory of the file dialogs: empty for the whole run, so they start in the
-// current directory.
+// Initial directory of the file dialogs once the user has chosen a file in one: that file's
+// folder. Empty until then; the dialogs then start in the example systems' folder, or in the
+// current directory when there is none.
 extern char NazwaZbioru[256];
 
+// The folder of the example systems: "przyklady" in the first absolute folder of the picture
+// search path that holds one (the program's data folder); empty when none does.
+std::string ExampleFolder();
+// Makes the folder of `path`, a file chosen in a file dialog, the next dialog's starting
+// folder. A folder whose name does not fit NazwaZbioru leaves it as it was.
+void RememberFolder(const char* path);
+
 // Fills `ofn` for the open dialog of a system file: an empty name, the filters "Ładunki(*.kul)"
-// (*.kul, preselected) and "Wszystkie zbiory(*.*)" (*.*), NazwaZbioru as the folder, and the
-// flags OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST. Each buffer needs room for
-// its text: szFilter at least 49 bytes.
+// (*.kul, preselected) and "Wszystkie zbiory(*.*)" (*.*), NazwaZbioru as the folder (the
+// example folder while NazwaZbioru is empty and there is one, valid until the next call), and
+// the flags OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST. Each buffer needs room
+// for its text: szFilter at least 49 bytes.
 void prepareOFNStruct(HWND hwnd, OPENFILENAME& ofn, char* szFile, int cbFile, char* szFileTitle,
                       int cbFileTitle, char* szFilter, int cbFilter);
 

@@ -1,5 +1,6 @@
 #include "app_fixture.h"
 
+#include "app/globproc.h"
 #include "app/pace.h"
 #include "app/star_random.h"
 #include "image/gif_table.h"
@@ -53,6 +54,7 @@ void AppTest::SetUp() {
     Simulate = 0;
     GlobalT = 0;
     ShiftX = ShiftY = 0;
+    NazwaZbioru[0] = '\0';
     SetStepsPerSecond(0);
     // Whatever an earlier test left in the queue (its WM_QUIT above all).
     MSG msg;

@@ -168,6 +168,7 @@ const std::vector<Body> kExampleBodies = {{"Gwiazda", 2e30, 0, 0, 0, 0, 15, 0},
                                           {"Planeta", 6e24, 1.5e11, 0, 0, 29800, 5, 1}};
 
 TEST_F(FilesTest, DialogsAreSetUpForSystemFiles) {
+    SetPictureSearchPath({}); // no data folder, so no example folder either
     char file[256] = "stare", title[256], filter[256];
     OPENFILENAME ofn;
     std::memset(filter, 'x', sizeof filter);
@@ -207,14 +208,39 @@ TEST_F(FilesTest, DialogsAreSetUpForSystemFiles) {
         EXPECT_EQ(r.file_name, "");
         EXPECT_EQ(r.default_ext, "");
         EXPECT_EQ(r.title, "");
-        EXPECT_EQ(r.initial_dir, fs::current_path().string());
     }
+    // The current directory first, then the folder of the file chosen.
+    EXPECT_EQ(host().file_requests()[0].initial_dir, fs::current_path().string());
+    EXPECT_EQ(host().file_requests()[1].initial_dir, dir_.string());
     EXPECT_FALSE(host().file_requests()[0].save);
     EXPECT_EQ(host().file_requests()[0].flags,
               OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST);
     EXPECT_TRUE(host().file_requests()[1].save);
     EXPECT_EQ(host().file_requests()[1].flags,
               OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT);
+}
+
+TEST_F(FilesTest, DialogsStartInTheExampleFolderUntilAFileIsChosen) {
+    Start(true); // the build tree's data folder, with its example systems
+    const std::string examples = (fs::path(KULMERA_TEST_PICTURES) / "przyklady").string();
+    ASSERT_TRUE(fs::is_directory(examples));
+    // A cancelled dialog chooses nothing; a refused file is still a chosen one.
+    host().cancel_file();
+    Command(100);
+    Write("zly.kul", "x");
+    host().answer_box(IDOK);
+    Load(Path("zly.kul"));
+    Save(Path("b.kul"));
+    const fs::path elsewhere = dir_ / "inny";
+    fs::create_directories(elsewhere);
+    Save((elsewhere / "c.kul").string());
+    host().cancel_file();
+    Command(100);
+    std::vector<std::string> starts;
+    for (const FileDialogRequest& r : host().file_requests())
+        starts.push_back(r.initial_dir);
+    EXPECT_EQ(starts, (std::vector<std::string>{examples, examples, dir_.string(), dir_.string(),
+                                                elsewhere.string()}));
 }
 
 TEST_F(FilesTest, TheExampleIsWrittenByteForByte) {

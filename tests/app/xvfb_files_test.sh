@@ -6,7 +6,8 @@
 #
 #   xvfb_files_test.sh PROGRAM OUTPUT_DIR
 #
-# The program runs in a folder of its own under OUTPUT_DIR, where its dialogs start.
+# The program runs in a folder of its own under OUTPUT_DIR, where the files are named by their
+# whole paths (the first dialog starts among the example systems).
 # Exit 0 passed, 1 failed, 77 skipped (xvfb-run, xdotool or ImageMagick missing).
 set -u
 
@@ -42,9 +43,9 @@ file_menu() { # load | save
     xdo key Return
     sleep 1.5
 }
-# The file dialog starts with the focus in its name field: the name typed, then Enter.
-answer_dialog() { # name
-    xdo type --delay 20 "$1"
+# The file dialog starts with the focus in its name field: the path typed, then Enter.
+answer_dialog() { # name in the work folder
+    xdo type --delay 20 "$work/$1"
     sleep 0.3
     xdo key Return
     sleep 1

@@ -8,6 +8,8 @@
 #include "app/star_random.h"
 #include "model/simulation.h"
 
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 std::int16_t WorkPictureNumber = 7;
@@ -140,6 +142,9 @@ void TMainWnd::WMLoadStartupFile(TMessage&) {
     if (path.empty()) return;
     // A refusal box then stands over the window as it started, not over an empty frame.
     UpdateWindow(HWindow);
+    // The file dialogs then start beside it, as after a file chosen in one.
+    std::error_code error;
+    RememberFolder(std::filesystem::absolute(path, error).c_str());
     OpenSystemFile(path.c_str());
 }
 

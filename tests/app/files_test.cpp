@@ -524,6 +524,8 @@ TEST_F(FilesTest, AFileNamedAtStartUpIsLoadedOnceTheWindowIsUp) {
     EXPECT_EQ(Simulate, 0);
     // The window was drawn as it started, then once more with the loaded system.
     EXPECT_EQ(w.passes.size(), 2u);
+    // The file dialogs start beside it.
+    EXPECT_EQ(fs::path(NazwaZbioru), fs::path(Path("uklad.kul")).parent_path());
     // Handed over once: a second window starts with its own system.
     EXPECT_EQ(TakeStartupFile(), "");
 }

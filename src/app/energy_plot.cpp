@@ -212,7 +212,10 @@ void DrawFrame(HDC dc, const RECT& plot, const PlotScale& hours, const PlotScale
     DeleteObject(grid);
 }
 
-// One curve through the points (x_of(t_i), y_of(value(i))), clipped to the plot.
+// One curve through the points (x_of(t_i), y_of(value(i))), clipped to the plot. Points that
+// fall in one pixel column are drawn as the column's span from their lowest to their highest
+// pixel, joined to the neighbouring columns: a long run costs a few lines per column, and
+// every point still lies on the curve.
 void DrawCurve(HDC dc, const RECT& plot, const EnergyPlotLayout& at,
                const std::vector<EnergySample>& points,
                const std::function<double(std::size_t)>& value,
@@ -220,24 +223,44 @@ void DrawCurve(HDC dc, const RECT& plot, const EnergyPlotLayout& at,
     HPEN pen = CreatePen(PS_SOLID, 1, colour);
     HPEN oldPen = (HPEN)SelectObject(dc, pen);
     IntersectClipRect(dc, plot.left, plot.top, plot.right, plot.bottom);
-    bool drawing = false;
-    int x = 0, y = 0;
+    struct Column {
+        int x = 0, first = 0, lo = 0, hi = 0, last = 0;
+    } c;
+    bool open = false;   // a column is being gathered
+    bool joined = false; // it joins the column before it
+    const auto finish = [&] {
+        if (joined) LineTo(dc, c.x, c.first); // up to the column, which the span below completes
+        if (c.lo == c.hi) {
+            SetPixel(dc, c.x, c.lo, colour);
+        } else {
+            MoveTo(dc, c.x, c.lo);
+            LineTo(dc, c.x, c.hi + 1);
+        }
+        MoveTo(dc, c.x, c.last);
+    };
     for (std::size_t i = 0; i < points.size(); i++) {
         const double v = value(i);
         if (!std::isfinite(v)) {
-            if (drawing) SetPixel(dc, x, y, colour); // LineTo leaves a curve's end out
-            drawing = false;
+            if (open) finish();
+            open = joined = false;
             continue;
         }
-        x = at.x_of(points[i].t / 3600);
-        y = y_of(v);
-        if (drawing)
-            LineTo(dc, x, y);
-        else
-            MoveTo(dc, x, y);
-        drawing = true;
+        const int x = at.x_of(points[i].t / 3600);
+        const int y = y_of(v);
+        if (open && x == c.x) {
+            c.lo = std::min(c.lo, y);
+            c.hi = std::max(c.hi, y);
+            c.last = y;
+            continue;
+        }
+        if (open) {
+            finish();
+            joined = true;
+        }
+        c = Column{x, y, y, y, y};
+        open = true;
     }
-    if (drawing) SetPixel(dc, x, y, colour);
+    if (open) finish();
     SelectClipRgn(dc, HRGN());
     SelectObject(dc, oldPen);
     DeleteObject(pen);

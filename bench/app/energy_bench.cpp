@@ -1,0 +1,119 @@
+// The unpaced simulation loop of the start-up system with the "Bilans energii" window open
+// against the same loop with it closed. The host's clock is the real one here, so the window
+// repaints as often as it does in the program (about ten times a second); one iteration is
+// kSteps steps either way, counted by the simulated time.
+#include "app/energy_plot.h"
+#include "app/energywnd.h"
+#include "app/mainwnd.h"
+#include "app/pace.h"
+#include "app/winmain.h"
+#include "model/simulation.h"
+#include "platform/host/headless/headless_host.h"
+#include "ratio.h"
+#include "resources/kulmera_resources.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+
+namespace {
+
+constexpr int kSteps = 400000;
+
+class RealClockHost : public HeadlessHost {
+public:
+    std::uint64_t now_us() override {
+        return std::uint64_t(std::chrono::duration_cast<std::chrono::microseconds>(
+                                 std::chrono::steady_clock::now() - start_)
+                                 .count());
+    }
+
+private:
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
+struct Program {
+    RealClockHost host;
+    std::unique_ptr<TestApp> app;
+
+    Program() {
+        Simulate = 0;
+        GlobalT = 0;
+        MSG msg;
+        while (PeekMessage(&msg, HWND(), 0, 0, PM_REMOVE)) {
+        }
+        InstallResources(KulmeraResources());
+        SetPictureSearchPath({KULMERA_BENCH_PICTURES});
+        LoadPictures();
+        SetStepsPerSecond(0);
+        app = std::make_unique<TestApp>("KMApp", ProgramInstance(), HINSTANCE(), "", SW_SHOWNORMAL);
+        app->InitApplication();
+        app->InitInstance();
+        host.run_until_idle();
+    }
+    ~Program() {
+        app.reset();
+        FreePictures();
+    }
+    TMainWnd& wnd() { return *static_cast<TMainWnd*>(app->MainWindow); }
+
+    // One pass of the loop, entered as a mouse move enters it, ended after `steps` steps.
+    void Run(int steps) {
+        const double until = GlobalT + steps;
+        bool ended = false;
+        host.on_idle([&] {
+            if (!ended && GlobalT >= until) {
+                host.key(WM_KEYDOWN, VK_SPACE);
+                ended = true;
+            }
+        });
+        host.mouse(WM_MOUSEMOVE, 300, 200);
+        host.run_until_idle();
+        host.on_idle(nullptr);
+    }
+};
+
+void BM_LoopEnergyWindow(benchmark::State& state) {
+    Program program;
+    if (state.range(0)) {
+        program.host.command(207);
+        program.host.run_until_idle();
+        if (!program.wnd().EnergyWnd || !program.wnd().EnergyWnd->IsOpen())
+            state.SkipWithError("the window did not open");
+    }
+    program.host.command(203);
+    program.Run(1);
+    for (auto _ : state)
+        program.Run(kSteps);
+    if (program.wnd().energy.samples().size() < 2) state.SkipWithError("no points sampled");
+    state.SetItemsProcessed(state.iterations() * kSteps);
+}
+BENCHMARK(BM_LoopEnergyWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// One repaint of the window, the cost that the open window adds about ten times a second: a
+// full series (the most points it ever holds) on the window's first size.
+void BM_EnergyWindowPaint(benchmark::State& state) {
+    PunktMaterialny pm[2]{};
+    pm[0].init("Ziemia", 6e24, 0, 0, 0, 0, 10);
+    pm[1].init("Księżyc", 1000, 6.4e6, 0, 0, 8000, 1);
+    EnergySeries series;
+    series.begin(pm, 6.67e-11, 0);
+    while (series.samples().size() < EnergySeries::kMaxSamples - 1) {
+        simulation_step(pm);
+        advance_clock();
+        series.after_step(pm, 6.67e-11, GlobalT);
+    }
+    const RECT client{0, 0, 472, 453};
+    Surface surface(client.right, client.bottom);
+    HDC dc = CreateSurfaceDC(&surface, {});
+    for (auto _ : state)
+        DrawEnergyPlot(dc, client, series);
+    DeleteSurfaceDC(dc);
+}
+BENCHMARK(BM_EnergyWindowPaint)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+KULMERA_BENCH_RATIO(loop_energy_window_open, "BM_LoopEnergyWindow/1/min_time:1.000",
+                    "BM_LoopEnergyWindow/0/min_time:1.000", 1.05);

@@ -1,25 +1,20 @@
 // The unpaced simulation loop of the start-up system with the "Bilans energii" window open
 // against the same loop with it closed. The host's clock is the real one here, so the window
 // repaints as often as it does in the program (about ten times a second); one iteration is
-// kSteps steps either way, counted by the simulated time.
+// kSteps steps (about a third of a second) either way, counted by the simulated time, so the
+// repaint at the end of each pass weighs no more than the ones during it.
 #include "app/energy_plot.h"
 #include "app/energywnd.h"
-#include "app/mainwnd.h"
-#include "app/pace.h"
-#include "app/winmain.h"
-#include "model/simulation.h"
-#include "platform/host/headless/headless_host.h"
+#include "bench_program.h"
 #include "ratio.h"
-#include "resources/kulmera_resources.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <memory>
 
 namespace {
 
-constexpr int kSteps = 400000;
+constexpr int kSteps = 4000000;
 
 class RealClockHost : public HeadlessHost {
 public:
@@ -33,31 +28,7 @@ private:
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 
-struct Program {
-    RealClockHost host;
-    std::unique_ptr<TestApp> app;
-
-    Program() {
-        Simulate = 0;
-        GlobalT = 0;
-        MSG msg;
-        while (PeekMessage(&msg, HWND(), 0, 0, PM_REMOVE)) {
-        }
-        InstallResources(KulmeraResources());
-        SetPictureSearchPath({KULMERA_BENCH_PICTURES});
-        LoadPictures();
-        SetStepsPerSecond(0);
-        app = std::make_unique<TestApp>("KMApp", ProgramInstance(), HINSTANCE(), "", SW_SHOWNORMAL);
-        app->InitApplication();
-        app->InitInstance();
-        host.run_until_idle();
-    }
-    ~Program() {
-        app.reset();
-        FreePictures();
-    }
-    TMainWnd& wnd() { return *static_cast<TMainWnd*>(app->MainWindow); }
-
+struct Program : BenchProgram<RealClockHost> {
     // One pass of the loop, entered as a mouse move enters it, ended after `steps` steps.
     void Run(int steps) {
         const double until = GlobalT + steps;

@@ -33,6 +33,20 @@ xvfb_client_area "$(shot start)"
 orange() { # file
     convert "$1" -crop "${EW}x${EH}+${EX}+${EY}" txt:- | grep -ci '#FF8000'
 }
+# The menus "Odziaływania &grawitacyjne" and "&Prędkości kosmiczne" of the main window (the
+# latter's mnemonic is also that of "&Plik": it is reached two menus to the left).
+grav_menu() {
+    xdo windowfocus --sync "$main"
+    xdo key alt+g
+    sleep 0.5
+}
+demo_menu() {
+    grav_menu
+    xdo key Left
+    sleep 0.3
+    xdo key Left
+    sleep 0.5
+}
 # Moves the pointer over the scene for a while: each move resumes a run that something paused.
 run_for() { # seconds
     local i
@@ -44,9 +58,7 @@ run_for() { # seconds
 
 # "&Bilans energii", the last item of "Odziaływania &grawitacyjne".
 xdo mousemove $((cx + 150)) $((cy + 30))
-xdo windowfocus --sync "$main"
-xdo key alt+g
-sleep 0.5
+grav_menu
 xdo key b
 sleep 1
 energy=$(timeout 20 xdotool search --sync --onlyvisible --name "Bilans energii" | head -n 1)
@@ -59,9 +71,7 @@ n=$(orange "$opened")
 ((n <= 40)) || fail "curves in the energy window before any run: $n orange pixels ($opened)"
 
 # "&Start" of the same menu, from the main window.
-xdo windowfocus --sync "$main"
-xdo key alt+g
-sleep 0.5
+grav_menu
 xdo key s
 run_for 5
 ran=$(shot run)
@@ -70,13 +80,7 @@ n=$(orange "$ran")
 echo "start-up system: $n orange pixels ($ran)"
 
 # "&Pierwsza prędkość kosmiczna": a new system, so no points until its run starts.
-xdo windowfocus --sync "$main"
-xdo key alt+g
-sleep 0.5
-xdo key Left
-sleep 0.3
-xdo key Left
-sleep 0.5
+demo_menu
 xdo key p
 sleep 1
 preset=$(shot preset)
@@ -93,12 +97,7 @@ xdo mousemove $((cx + lx)) $((cy + ly))
 sleep 0.3
 xdo mouseup 1
 sleep 0.5
-xdo key alt+g
-sleep 0.5
-xdo key Left
-sleep 0.3
-xdo key Left
-sleep 0.5
+demo_menu
 xdo key s
 run_for 6
 demo=$(shot demo)

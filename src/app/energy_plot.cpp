@@ -39,6 +39,10 @@ PlotScale NiceScale(double lo, double hi) {
         const double widen = lo != 0 ? std::abs(lo) / 10 : 1;
         lo -= widen;
         hi += widen;
+        if (hi == lo) { // a tenth of a subnormal number is 0
+            lo -= 1;
+            hi += 1;
+        }
     }
     const double raw = hi / 5 - lo / 5; // never overflows
     const double power = std::pow(10.0, std::floor(std::log10(raw)));
@@ -139,7 +143,7 @@ EnergyPlotLayout LayoutEnergyPlot(const RECT& client, const EnergySeries& series
             MinMax(s.potential, lo, hi);
             MinMax(s.total, lo, hi);
         }
-        at.joules = lo <= hi ? NiceScale(lo, hi) : PlotScale{};
+        at.joules = NiceScale(lo, hi); // 0 to 1 when no energy is finite
         lo = hi = 0;
         for (std::size_t i = 0; i < p.size(); i++)
             MinMax(series.drift(i), lo, hi);

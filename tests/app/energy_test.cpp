@@ -98,12 +98,15 @@ TEST(EnergyPlot, NiceScalesCoverTheirValuesInTicksOfOneTwoOrFive) {
         PlotScale want;
     };
     const Case cases[] = {
-        {0, 0.8333, {0, 1, 0.2}},     {-6.3e10, 3.3e10, {-8e10, 4e10, 2e10}},
-        {0, 2.6e-7, {0, 3e-7, 1e-7}}, {-1e-7, 2.5e-7, {-1e-7, 3e-7, 1e-7}},
+        {0, 0.8333, {0, 1, 0.2}},
+        {-6.3e10, 3.3e10, {-8e10, 4e10, 2e10}},
+        {0, 2.6e-7, {0, 3e-7, 1e-7}},
+        {-1e-7, 2.5e-7, {-1e-7, 3e-7, 1e-7}},
         {5, 5, {4.4, 5.6, 0.2}}, // an empty span, widened by a tenth of its value
         {0, 0, {-1, 1, 0.5}},    // around 0 by 1
-        {NAN, 1, {0, 1, 0.2}},   // not finite
-        {3, -3, {-4, 4, 2}},     // reversed
+        {5e-324, 5e-324, {-1, 1, 0.5}},
+        {NAN, 1, {0, 1, 0.2}}, // not finite
+        {3, -3, {-4, 4, 2}},   // reversed
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.lo << " .. " << c.hi);
@@ -112,6 +115,43 @@ TEST(EnergyPlot, NiceScalesCoverTheirValuesInTicksOfOneTwoOrFive) {
         EXPECT_NEAR(s.hi, c.want.hi, std::abs(c.want.step) * 1e-9);
         EXPECT_NEAR(s.step, c.want.step, std::abs(c.want.step) * 1e-9);
     }
+}
+
+// A point whose kinetic (and so total) energy is not finite is left out of those curves and
+// breaks them; the potential energy's curve goes on through it.
+TEST(EnergyPlot, APointThatIsNotFiniteBreaksItsCurves) {
+    Bodies b;
+    EnergySeries s;
+    s.begin(b.span(), 6.67e-11, 0);
+    const auto point = [&](double vx, double t) {
+        b.pm[1].vx = vx;
+        for (std::uint64_t i = 0; i < EnergySeries::kSampleSteps; i++)
+            s.after_step(b.span(), 6.67e-11, t);
+    };
+    point(1e200, 3600);
+    point(0, 7200);
+    ASSERT_EQ(s.samples().size(), 3u);
+    ASSERT_FALSE(std::isfinite(s.samples()[1].kinetic));
+
+    const RECT client{0, 0, 472, 453};
+    Surface px(client.right, client.bottom);
+    HDC dc = CreateSurfaceDC(&px, {});
+    DrawEnergyPlot(dc, client, s);
+    DeleteSurfaceDC(dc);
+    const EnergyPlotLayout at = LayoutEnergyPlot(client, s);
+    const auto in_column = [&](int x, COLORREF c) {
+        for (int y = at.energy.top; y < at.energy.bottom; y++)
+            if (px.pixel(x, y) == Pixel(c)) return true;
+        return false;
+    };
+    EXPECT_TRUE(std::isfinite(at.joules.lo) && std::isfinite(at.joules.hi));
+    for (const double h : {0.0, 2.0})
+        EXPECT_EQ(px.pixel(at.x_of(h), at.y_of_energy(s.samples()[h == 0 ? 0 : 2].kinetic)),
+                  Pixel(kKineticColour));
+    EXPECT_FALSE(in_column(at.x_of(0.5), kKineticColour));
+    EXPECT_FALSE(in_column(at.x_of(1.5), kTotalColour));
+    EXPECT_TRUE(in_column(at.x_of(0.5), kPotentialColour));
+    EXPECT_TRUE(in_column(at.x_of(1.5), kPotentialColour));
 }
 
 // ---- The window in the program ---------------------------------------------------------------

@@ -84,8 +84,10 @@ std::vector<double> Ticks(const PlotScale& s) {
 // A tick's number with the digits that tell the ticks apart, as the displays write numbers.
 std::string TickText(double v, const PlotScale& s) {
     const double top = std::max(std::abs(s.lo), std::abs(s.hi));
-    const int digits =
-        static_cast<int>(std::floor(std::log10(top)) - std::floor(std::log10(s.step))) + 1;
+    const int whole = static_cast<int>(std::floor(std::log10(top))) + 1; // digits before the point
+    int digits = whole - static_cast<int>(std::floor(std::log10(s.step)));
+    // Numbers below a million in full: 20000 h rather than 2e+04 h.
+    if (top >= 1 && top < 1e6) digits = std::max(digits, whole);
     return gcvt_text(v, std::clamp(digits, 1, 6));
 }
 
@@ -207,10 +209,12 @@ void DrawFrame(HDC dc, const RECT& plot, const PlotScale& hours, const PlotScale
         if (x > plot.left && x < plot.right - 1) Line(dc, x, plot.top, x, plot.bottom);
         if (!time_numbers) continue;
         const std::string text = TickText(v, hours);
-        const int left = x - TextWidth(dc, text) / 2;
+        const int width = TextWidth(dc, text);
+        // Centred under its tick, the last one kept within the window.
+        const int left = std::min(x - width / 2, plot.right + kRightMargin - width - 1);
         if (left < last_label + 6) continue;
         Text(dc, left, plot.bottom + 3, text);
-        last_label = left + TextWidth(dc, text);
+        last_label = left + width;
     }
     SelectObject(dc, oldPen);
     DeleteObject(grid);

@@ -9,6 +9,7 @@
 #include "model/invariants.h"
 #include "model/simulation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -152,6 +153,27 @@ TEST(EnergyPlot, APointThatIsNotFiniteBreaksItsCurves) {
     EXPECT_FALSE(in_column(at.x_of(1.5), kTotalColour));
     EXPECT_TRUE(in_column(at.x_of(0.5), kPotentialColour));
     EXPECT_TRUE(in_column(at.x_of(1.5), kPotentialColour));
+}
+
+// A pair that the step leaves out of the forces is left out of the potential energy, and the
+// legend says so in dark red.
+TEST(EnergyPlot, PairsLeftOutOfThePotentialAreNamedUnderTheLegend) {
+    const auto red_pixels = [](const EnergySeries& s) {
+        const RECT client{0, 0, 472, 453};
+        Surface px(client.right, client.bottom);
+        HDC dc = CreateSurfaceDC(&px, {});
+        DrawEnergyPlot(dc, client, s);
+        DeleteSurfaceDC(dc);
+        return std::count(px.pixels().begin(), px.pixels().end(), 0x800000u);
+    };
+    Bodies b;
+    EnergySeries s;
+    s.begin(b.span(), 6.67e-11, 0);
+    EXPECT_EQ(red_pixels(s), 0);
+    b.pm[0].m = b.pm[1].m = 1e200; // G m m / r^2 overflows
+    s.begin(b.span(), 6.67e-11, 0);
+    ASSERT_TRUE(s.samples()[0].skipped_pairs);
+    EXPECT_GT(red_pixels(s), 100);
 }
 
 // ---- The window in the program ---------------------------------------------------------------

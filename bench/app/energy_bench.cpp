@@ -2,7 +2,9 @@
 // against the same loop with it closed. The host's clock is the real one here, so the window
 // repaints as often as it does in the program (about ten times a second); one iteration is
 // kSteps steps (about a third of a second) either way, counted by the simulated time, so the
-// repaint at the end of each pass weighs no more than the ones during it.
+// repaint at the end of each pass weighs no more than the ones during it. On a shared machine
+// whose speed comes and goes, compare the two with --benchmark_repetitions=6
+// --benchmark_enable_random_interleaving=true.
 #include "app/energy_plot.h"
 #include "app/energywnd.h"
 #include "bench_program.h"
@@ -54,7 +56,8 @@ void BM_LoopEnergyWindow(benchmark::State& state) {
             state.SkipWithError("the window did not open");
     }
     program.host.command(203);
-    program.Run(1);
+    // A pass before the timing: the processor at its pace, the series near its longest.
+    program.Run(kSteps);
     for (auto _ : state)
         program.Run(kSteps);
     if (program.wnd().energy.samples().size() < 2) state.SkipWithError("no points sampled");

@@ -29,8 +29,7 @@ TEnergyWnd::TEnergyWnd(TMainWnd* Parent) : TWindow(Parent, "Bilans energii"), ma
 
 void TEnergyWnd::GetWindowClass(WNDCLASS& WndClass) {
     TWindow::GetWindowClass(WndClass);
-    const TApplication* app = ::GetApplication();
-    WndClass.hIcon = LoadIcon(app ? app->hInstance : ProgramInstance(), "ProgramIcon");
+    WndClass.hIcon = LoadIcon(WndClass.hInstance, "ProgramIcon");
     // One brush for the life of the program; Paint covers the whole client area anyway.
     static const HBRUSH background = CreateSolidBrush(RGB(192, 192, 192));
     WndClass.hbrBackground = background;

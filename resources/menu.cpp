@@ -1,5 +1,6 @@
 // The menu bar "MAINMENU". The body submenus "&Obiekt" and "&Usuń obiekt" start with the two
 // bodies of the start-up system; the program keeps them in step with its body table by position.
+// Items added to the program stand after the original ones, so those keep their positions.
 #include "resources/resource_parts.h"
 
 #include <utility>
@@ -64,6 +65,8 @@ MenuResource MainMenuResource() {
                   Command(203, "&Start"),
                   Command(204, "S&top"),
                   Command(205, "&Wartości początkowe"),
+                  Separator(),
+                  Command(207, "&Bilans energii"),
               }),
         Popup("&Prędkości kosmiczne",
               {

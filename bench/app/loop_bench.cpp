@@ -1,18 +1,12 @@
 // The unpaced simulation loop inside painting (steps, incremental drawing, the time display,
 // the look at the queue) against the physics step alone, for the start-up system and for ten
 // bodies. One iteration is kSteps steps either way.
-#include "app/mainwnd.h"
-#include "app/pace.h"
-#include "app/winmain.h"
-#include "model/simulation.h"
-#include "platform/host/headless/headless_host.h"
+#include "bench_program.h"
 #include "ratio.h"
-#include "resources/kulmera_resources.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <memory>
 #include <vector>
 
 namespace {
@@ -35,33 +29,7 @@ void TenBodies(TMainWnd& w) {
     w.PMNumber = 10;
 }
 
-// The program on the headless host, started as WinMain starts it, with the pictures.
-struct Program {
-    HeadlessHost host;
-    std::unique_ptr<TestApp> app;
-
-    Program() {
-        // As a fresh process starts: stopped, and nothing left in the queue by an earlier run.
-        Simulate = 0;
-        GlobalT = 0;
-        MSG msg;
-        while (PeekMessage(&msg, HWND(), 0, 0, PM_REMOVE)) {
-        }
-        InstallResources(KulmeraResources());
-        SetPictureSearchPath({KULMERA_BENCH_PICTURES});
-        LoadPictures();
-        SetStepsPerSecond(0);
-        app = std::make_unique<TestApp>("KMApp", ProgramInstance(), HINSTANCE(), "", SW_SHOWNORMAL);
-        app->InitApplication();
-        app->InitInstance();
-        host.run_until_idle();
-    }
-    ~Program() {
-        app.reset();
-        FreePictures();
-    }
-    TMainWnd& wnd() { return *static_cast<TMainWnd*>(app->MainWindow); }
-
+struct Program : BenchProgram<> {
     // One pass of the loop: entered as a mouse move enters it, ended after `steps` steps.
     void Run(int steps) {
         int idle = 0;

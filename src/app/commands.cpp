@@ -26,6 +26,7 @@ void back_to_general(TMainWnd& w) {
 void reset_all(TMainWnd& w) {
     for (int i = 0; i < w.PMNumber; i++)
         w.pm[i].reset();
+    w.RestartEnergy();
 }
 
 void no_pictures(TMainWnd& w) {
@@ -82,7 +83,10 @@ void add_body(TMainWnd& w) {
 }
 
 void simulation_parameters(TMainWnd& w) {
+    const double G = StalaG;
     w.GetApplication()->ExecDialog(new TParamDial(&w, "ParamSymul"));
+    // The potential energy is measured with G: the run's first point no longer compares.
+    if (StalaG != G) w.RestartEnergy();
     no_pictures(w);
     w.ds[0].set(w.HWindow, static_cast<float>(StalaG));
     w.ds[1].set(w.HWindow, static_cast<float>(1 / SkalaX));
@@ -122,6 +126,7 @@ void start_demonstration(TMainWnd& w, RECT scene) {
     DropDataTable(w);
     InvalidateRect(w.HWindow, &scene, TRUE);
     GlobalT = 0;
+    w.RestartEnergy();
 }
 
 } // namespace
@@ -155,6 +160,7 @@ void TMainWnd::WMCommand(TMessage& Msg) {
         repaint(*this);
         GlobalT = 0;
         no_pictures(*this);
+        RestartEnergy();
         break;
     case 204:
         CloseDataTable(*this);
@@ -171,6 +177,7 @@ void TMainWnd::WMCommand(TMessage& Msg) {
         CloseDataTable(*this);
         RebuildBodyMenus(HWindow, pm, 0);
         PMNumber = 0;
+        RestartEnergy();
         back_to_general(*this);
         break;
     case 403:

@@ -115,6 +115,7 @@ int TMainWnd::DataLoad(std::string_view zb, std::string& error) {
     }
     RebuildBodyMenus(HWindow, pm, PMNumber);
     Simulate = 0;
+    RestartEnergy();
     return 1;
 }
 

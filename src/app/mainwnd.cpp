@@ -2,6 +2,7 @@
 // activation handling, the About box, and the binding of every handler.
 #include "app/mainwnd.h"
 
+#include "app/energywnd.h"
 #include "app/globproc.h"
 #include "app/winmain.h"
 
@@ -115,6 +116,7 @@ void TMainWnd::BindHandlers() {
     Bind(CM_FIRST + 103, &TMainWnd::CMQiut);
     Bind(CM_FIRST + 400, &TMainWnd::CMVelocity1);
     Bind(CM_FIRST + 401, &TMainWnd::CMVelocity2);
+    Bind(CM_FIRST + 207, &TMainWnd::CMEnergy);
 }
 
 void TMainWnd::GetWindowClass(WNDCLASS& WndClass) {

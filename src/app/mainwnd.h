@@ -12,11 +12,13 @@
 //   files.cpp       loading and saving a system
 //   data_table.cpp  PunktMaterialny::data_table
 //   pace.cpp        WMChar, ShowPace: the keys that change the pace of the loop, the title
+//   energywnd.cpp   CMEnergy and RestartEnergy: the "Bilans energii" window and its series
 //
 // Screen coordinates are client pixels, x right, y down; int members are 16-bit, as the
 // program's screen arithmetic wraps at 16 bits.
 #pragma once
 
+#include "app/energy_series.h"
 #include "instruments/display.h"
 #include "model/punkt_materialny.h"
 #include "platform/owl/owl.h"
@@ -24,6 +26,7 @@
 
 #include <cstdint>
 #include <istream>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -58,6 +61,8 @@ extern HCURSOR V1_Cursor;  // launch arrow of the first cosmic velocity
 extern HCURSOR V2_Cursor;  // launch arrow of the second cosmic velocity
 extern HCURSOR Arr_Cursor; // everywhere else
 
+class TEnergyWnd;
+
 class TMainWnd : public TWindow {
 public:
     std::int16_t xtmp = -1, ytmp = -1; // top-left of the area saved under a data table; -1: none
@@ -72,6 +77,8 @@ public:
     TWork CurrentWork = SIMUL;
     std::int16_t PMNumber = 0;               // 0 to 10
     std::int16_t OldVx = -100, OldVy = -100; // tip of the last launch arrow; -100: none
+    EnergySeries energy;                     // the energies of the current run, from the loop
+    std::unique_ptr<TEnergyWnd> EnergyWnd;   // "Bilans energii"; null until first opened
 
     TMainWnd(TWindowsObject* Parent, const char* Title);
     ~TMainWnd() override;
@@ -111,6 +118,11 @@ public:
     void CMQiut(TMessage& Msg);      // 103
     void CMVelocity1(TMessage& Msg); // 400
     void CMVelocity2(TMessage& Msg); // 401
+    void CMEnergy(TMessage& Msg);    // 207: opens "Bilans energii"
+
+    // A new run, or the system changed under the current one: the energy series starts again
+    // at the loop's next step.
+    void RestartEnergy();
 
     // Net gravitational force on every body in use, from the current positions.
     void CalcF();

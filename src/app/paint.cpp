@@ -8,6 +8,7 @@
 // black, which leave a track), and the scene is never redrawn as a whole while it runs.
 #include "app/mainwnd.h"
 
+#include "app/energywnd.h"
 #include "app/pace.h"
 #include "image/gif_table.h"
 #include "instruments/my_proc.h"
@@ -44,13 +45,15 @@ int LookAtQueue(HWND window, int go) {
 
 // When the loop is ahead of its budget, waits in the host until the next steps are due. The
 // queue is looked at as between steps: mouse moves are dropped and the wait goes on, any other
-// message ends the wait and the loop (0).
-int WaitForSteps(HWND window, StepPacer& pacer) {
+// message ends the wait and the loop (0). What waits for the energy window (null: none) is
+// handled meanwhile.
+int WaitForSteps(HWND window, StepPacer& pacer, TEnergyWnd* energy) {
     std::uint64_t now = GetMicroseconds();
     const std::uint64_t deadline = pacer.after_step(now);
     while (deadline != 0 && now < deadline) {
         const std::uint64_t span = std::min<std::uint64_t>(deadline - now, UINT32_MAX);
         WaitMessageTimeout(static_cast<DWORD>(span));
+        if (energy) energy->HandleWaiting();
         if (!LookAtQueue(window, 1)) return 0;
         const std::uint64_t before = now;
         now = GetMicroseconds();
@@ -107,6 +110,13 @@ void TMainWnd::Paint(HDC DC, PAINTSTRUCT&) {
 
     IntersectClipRect(DC, 103, 0, rc.right, rc.bottom);
 
+    // The energy window is served from the loop only while it is open.
+    TEnergyWnd* const energyWnd = EnergyWnd && EnergyWnd->IsOpen() ? EnergyWnd.get() : nullptr;
+    if (energy.empty()) {
+        energy.begin(std::span<const PunktMaterialny>(pm, PMNumber), StalaG, GlobalT);
+        if (energyWnd) energyWnd->Sampled();
+    }
+
     StepPacer pacer(StepsPerSecond(), GetMicroseconds());
     const std::uint64_t started = GetMicroseconds();
     std::uint64_t steps = 0;
@@ -119,6 +129,9 @@ void TMainWnd::Paint(HDC DC, PAINTSTRUCT&) {
         for (int i = 0; i < PMNumber; i++)
             pm[i].draw(DC);
         advance_clock();
+        if (energy.after_step(std::span<const PunktMaterialny>(pm, PMNumber), StalaG, GlobalT) &&
+            energyWnd)
+            energyWnd->Sampled();
         if (k == kTimeDisplaySteps) {
             ds[2].set(HWindow, static_cast<float>(GlobalT / 3600));
             k = 0;
@@ -135,9 +148,10 @@ void TMainWnd::Paint(HDC DC, PAINTSTRUCT&) {
         }
         k++;
         steps++;
-        if (go && pacer.paced()) go = WaitForSteps(HWindow, pacer);
+        if (go && pacer.paced()) go = WaitForSteps(HWindow, pacer, energyWnd);
     } while (go);
     if (!pacer.paced()) RecordUnpacedRun(steps, GetMicroseconds() - started);
+    if (energyWnd) energyWnd->LoopEnded();
 
     SelectClipRgn(DC, HRGN());
 }

@@ -25,6 +25,7 @@ void FinishPreset(TMainWnd& w, double scale, double dt, int bodies) {
     w.OldVy = -100;
     w.OldVx = -100;
     StalaG = 6.67e-11;
+    w.RestartEnergy();
     InvalidateRect(w.HWindow, nullptr, TRUE);
 }
 

@@ -2,6 +2,7 @@
 // bar: the body dialog and the parameters dialog opened from the menu, filled and confirmed or
 // refused, and what the program made of them in the body table, the submenus, the simulation
 // parameters and the instrument panel. Each run ends with the closing question answered Yes.
+#include "app/energywnd.h"
 #include "app/mainwnd.h"
 #include "app/pace.h"
 #include "app/winmain.h"
@@ -454,3 +455,48 @@ TEST_F(QtAppTest, ANumberLongerThanItsFieldIsTypedWholeAndEnterConfirms) {
 }
 
 } // namespace
+
+// "Bilans energii" is a second top-level window on the Qt host: it shows its own pixels, takes
+// a new size from the window system, goes with its own Close box without a question, and
+// comes again from the menu to go with the main window.
+TEST_F(QtAppTest, TheEnergyWindowOpensResizesAndClosesOnItsOwnAndWithTheMainWindow) {
+    QPointer<QWidget> energy;
+    const auto shown = [&] {
+        TEnergyWnd* w = Wnd().EnergyWnd.get();
+        return w && w->IsOpen() && host().top_level(w->HWindow) &&
+               host().top_level(w->HWindow)->isVisible() &&
+               !GetUpdateRect(w->HWindow, nullptr, FALSE);
+    };
+    const auto energy_hwnd = [] { return Wnd().EnergyWnd->HWindow; };
+    const int status = RunProgram({
+        {"the main window", [this] { return Idle(); },
+         [this] {
+             Choose({"Odziaływania &grawitacyjne", "&Bilans energii"});
+         }},
+        {"the energy window", shown,
+         [&] {
+             energy = host().top_level(energy_hwnd());
+             EXPECT_EQ(energy->windowTitle(), U("Bilans energii"));
+             EXPECT_NE(energy, host().top_level(Main()));
+             // Its client area shows the window's surface: the plot's blue inside the frame.
+             const QImage shot = host().client_area(energy_hwnd())->grab().toImage();
+             EXPECT_EQ(shot.pixel(200, 100) & 0xFFFFFF, 0x000040u);
+             energy->resize(360, 300);
+         }},
+        {"the new size", [&] { return WindowSurface(energy_hwnd())->width() == 360 && shown(); },
+         [&] { energy->close(); }},
+        {"the energy window to go", [&] { return !Wnd().EnergyWnd->IsOpen() && Idle(); },
+         [this] {
+             EXPECT_TRUE(IsWindow(Main()));
+             Choose({"Odziaływania &grawitacyjne", "&Bilans energii"});
+         }},
+        {"the energy window again", shown,
+         [&] {
+             energy = host().top_level(energy_hwnd());
+             Choose({"&Plik", "&Zakończ pracę"});
+         }},
+        AnswerTheClosingQuestion(),
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(energy.isNull() || !energy->isVisible());
+}

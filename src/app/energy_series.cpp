@@ -1,0 +1,40 @@
+#include "app/energy_series.h"
+
+#include "model/invariants.h"
+
+#include <cmath>
+#include <limits>
+
+static_assert(EnergySeries::kMaxSamples % 2 == 0, "thinning keeps the even points");
+
+void EnergySeries::clear() {
+    samples_.clear();
+    spacing_ = countdown_ = kSampleSteps;
+}
+
+void EnergySeries::begin(std::span<const PunktMaterialny> bodies, double G, double t) {
+    clear();
+    add(bodies, G, t);
+}
+
+void EnergySeries::add(std::span<const PunktMaterialny> bodies, double G, double t) {
+    const Invariants q = ComputeInvariants(bodies, G);
+    samples_.push_back({t, q.kinetic, q.potential, q.total, q.skipped_pairs});
+    countdown_ = spacing_;
+    if (samples_.size() < kMaxSamples) return;
+    // Points 0, 2, 4 ... stand at multiples of the doubled spacing. The last point, an odd
+    // one (kMaxSamples is even), is dropped: the next multiple is one old spacing away.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < samples_.size(); i += 2)
+        samples_[kept++] = samples_[i];
+    samples_.resize(kept);
+    countdown_ = spacing_;
+    spacing_ *= 2;
+}
+
+double EnergySeries::drift(std::size_t i) const {
+    const double e0 = samples_.empty() ? 0 : samples_.front().total;
+    if (i >= samples_.size() || e0 == 0 || !std::isfinite(e0) || !std::isfinite(samples_[i].total))
+        return std::numeric_limits<double>::quiet_NaN();
+    return (samples_[i].total - e0) / std::abs(e0);
+}

@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# The "Bilans energii" window of the real program under a virtual X server: opened from the
+# menu "Odziaływania grawitacyjne", it fills with the curves of the start-up system's run,
+# starts again empty when the first cosmic-velocity preset replaces the system, fills with the
+# demonstration's run, and goes when the program is ended from the main window's menu.
+#
+#   xvfb_energy_test.sh PROGRAM OUTPUT_DIR
+#
+# Exit 0 passed, 1 failed, 77 skipped (xvfb-run, xdotool or ImageMagick missing).
+set -u
+
+program=$1
+out=$2
+
+source "$(dirname "$0")/../xvfb_lib.sh"
+xvfb_enter "$@"
+
+mkdir -p "$out"
+shots="$out/xvfb_energy"
+rm -f "$shots"_*.png
+
+"$program" &
+pid=$!
+cleanup() { kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; }
+trap cleanup EXIT
+
+xvfb_find_window "Kulmera v.1.0"
+main=$window
+xvfb_client_area "$(shot start)"
+
+# Pixels of the kinetic energy's orange in the energy window; the legend's sample of the
+# colour alone has 28.
+orange() { # file
+    convert "$1" -crop "${EW}x${EH}+${EX}+${EY}" txt:- | grep -ci '#FF8000'
+}
+# The menus "Odziaływania &grawitacyjne" and "&Prędkości kosmiczne" of the main window (the
+# latter's mnemonic is also that of "&Plik": it is reached two menus to the left).
+grav_menu() {
+    xdo windowfocus --sync "$main"
+    xdo key alt+g
+    sleep 0.5
+}
+demo_menu() {
+    grav_menu
+    xdo key Left
+    sleep 0.3
+    xdo key Left
+    sleep 0.5
+}
+# Moves the pointer over the scene for a while: each move resumes a run that something paused.
+run_for() { # seconds
+    local i
+    for ((i = 0; i < $1 * 5; i++)); do
+        xdo mousemove $((cx + 150 + i % 2)) $((cy + 30))
+        sleep 0.2
+    done
+}
+
+# "&Bilans energii", the last item of "Odziaływania &grawitacyjne".
+xdo mousemove $((cx + 150)) $((cy + 30))
+grav_menu
+xdo key b
+sleep 1
+energy=$(timeout 20 xdotool search --sync --onlyvisible --name "Bilans energii" | head -n 1)
+[[ -n "$energy" ]] || fail "no window titled 'Bilans energii' appeared"
+eval "$(timeout 10 xdotool getwindowgeometry --shell "$energy" | sed 's/^/E/')"
+EW=$EWIDTH
+EH=$EHEIGHT
+opened=$(shot opened)
+n=$(orange "$opened")
+((n <= 40)) || fail "curves in the energy window before any run: $n orange pixels ($opened)"
+
+# "&Start" of the same menu, from the main window.
+grav_menu
+xdo key s
+run_for 5
+ran=$(shot run)
+n=$(orange "$ran")
+((n > 150)) || fail "no kinetic energy curve after a run: $n orange pixels ($ran)"
+echo "start-up system: $n orange pixels ($ran)"
+
+# "&Pierwsza prędkość kosmiczna": a new system, so no points until its run starts.
+demo_menu
+xdo key p
+sleep 1
+preset=$(shot preset)
+n=$(orange "$preset")
+((n <= 40)) || fail "the preset kept the old run's curves: $n orange pixels ($preset)"
+
+# A launch 80 points above the Earth at 7500 m/s, then "&Start" of the demonstration menu.
+lx=$((ox + 75))
+ly=$((oy - 80))
+xdo mousemove $((cx + lx - 20)) $((cy + ly))
+xdo mousedown 1
+xdo mousemove $((cx + lx - 10)) $((cy + ly))
+xdo mousemove $((cx + lx)) $((cy + ly))
+sleep 0.3
+xdo mouseup 1
+sleep 0.5
+demo_menu
+xdo key s
+run_for 6
+demo=$(shot demo)
+n=$(orange "$demo")
+((n > 150)) || fail "no kinetic energy curve in the demonstration: $n orange pixels ($demo)"
+echo "demonstration: $n orange pixels ($demo)"
+
+# "&Zakończ pracę" and Yes: both windows go, and the program ends.
+xdo windowfocus --sync "$main"
+xdo key alt+p
+sleep 0.5
+# The last item; "&Zapisz parametry układu" shares its mnemonic.
+xdo key Up Return
+sleep 1
+xdo key alt+t # "Tak"
+for ((i = 0; i < 20; i++)); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.25
+done
+kill -0 "$pid" 2>/dev/null && fail "the program still runs after Zakończ pracę and Yes ($(shot quit))"
+echo "passed"
+exit 0

@@ -8,7 +8,9 @@
 #include "model/punkt_materialny.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string_view>
 
 extern double StalaG;         // gravitational constant G, m^3 kg^-1 s^-2; 6.67e-11 at start-up
 extern double DT;             // time step, s
@@ -41,3 +43,15 @@ void move_all(std::span<PunktMaterialny> bodies, double dt);
 void advance_clock();
 // One whole step without drawing: forces, moves, clock.
 void simulation_step(std::span<PunktMaterialny> bodies);
+
+// The instruction set that compute_forces and move_all run on. Every path gives the bits of
+// the scalar one, the reference; the others only handle several bodies at once.
+enum class StepPath { scalar, sse2, avx };
+// The path in use: chosen once at start-up, the widest the processor has, or the one the
+// environment variable KULMERA_SIMD names ("scalar", "sse2" or "avx") if the processor has it.
+StepPath step_path();
+// Makes `path` the one in use; false, and nothing changed, when the processor lacks it.
+bool set_step_path(StepPath path);
+bool step_path_supported(StepPath path);
+const char* step_path_name(StepPath path);
+std::optional<StepPath> parse_step_path(std::string_view name);

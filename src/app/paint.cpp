@@ -165,8 +165,8 @@ void TMainWnd::Star(HDC DC, int x, int y, int t) {
 void PunktMaterialny::draw(HDC DC) {
     // Compared as the values just computed: reading px and py back as one word right after
     // storing them as two would stall on the store.
-    const std::int16_t nx = screen_x(x);
-    const std::int16_t ny = screen_y(y);
+    std::int16_t nx, ny;
+    screen_position(x, y, nx, ny);
     px = nx;
     py = ny;
     // Less than a pixel of movement: the picture is already there, and no trace dot is added.

@@ -13,15 +13,6 @@ std::int16_t ShiftY = 0;
 std::int16_t Simulate = 0;
 double GlobalT = 0;
 
-std::int16_t screen_coord(std::int16_t shift, double coord, double scale) {
-    const double sum = shift + coord * scale;
-    // 2^63 bounds the 64-bit range; the comparison is false for a NaN as well.
-    constexpr double kLimit = 9223372036854775808.0;
-    if (!(sum > -kLimit && sum < kLimit)) return 0;
-    const auto truncated = static_cast<std::int64_t>(sum); // toward zero
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(truncated & 0xFFFF));
-}
-
 namespace {
 
 struct Kernels {

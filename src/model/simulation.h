@@ -12,6 +12,10 @@
 #include <span>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 extern double StalaG;         // gravitational constant G, m^3 kg^-1 s^-2; 6.67e-11 at start-up
 extern double DT;             // time step, s
 extern double SkalaX;         // horizontal scale, screen points per metre
@@ -23,8 +27,35 @@ extern double GlobalT;        // simulated time since the last Start, s
 
 // Screen coordinate of a world coordinate: shift + coord * scale in double, truncated toward
 // zero; of the result only the low 16 bits survive, read as two's complement. A sum that is
-// not a number or lies beyond the 64-bit range gives 0.
-std::int16_t screen_coord(std::int16_t shift, double coord, double scale);
+// not a number or lies beyond the 64-bit range gives 0. Inline: the painting loop computes
+// it for every body at every step.
+inline std::int16_t screen_coord(std::int16_t shift, double coord, double scale) {
+    const double sum = shift + coord * scale;
+    // 2^63 bounds the 64-bit range; the comparison is false for a NaN as well.
+    constexpr double kLimit = 9223372036854775808.0;
+    if (!(sum > -kLimit && sum < kLimit)) return 0;
+    const auto truncated = static_cast<std::int64_t>(sum); // toward zero
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(truncated & 0xFFFF));
+}
+
+// screen_x(x) and screen_y(y) at once, the two sums on the lanes of one packed operation.
+inline void screen_position(double x, double y, std::int16_t& sx, std::int16_t& sy) {
+#if defined(__SSE2__)
+    const __m128d sum = _mm_add_pd(_mm_set_pd(ShiftY, ShiftX),
+                                   _mm_mul_pd(_mm_set_pd(y, x), _mm_set_pd(SkalaY, SkalaX)));
+    // Below 2^31 in magnitude the 32-bit truncation keeps the low 16 bits of the 64-bit one;
+    // the comparison is false for a NaN. Anything else takes the scalar rule.
+    const __m128d magnitude = _mm_andnot_pd(_mm_set1_pd(-0.0), sum);
+    if (_mm_movemask_pd(_mm_cmplt_pd(magnitude, _mm_set1_pd(2147483648.0))) == 3) {
+        const __m128i truncated = _mm_cvttpd_epi32(sum);
+        sx = static_cast<std::int16_t>(_mm_cvtsi128_si32(truncated));
+        sy = static_cast<std::int16_t>(_mm_cvtsi128_si32(_mm_srli_si128(truncated, 4)));
+        return;
+    }
+#endif
+    sx = screen_coord(ShiftX, x, SkalaX);
+    sy = screen_coord(ShiftY, y, SkalaY);
+}
 inline std::int16_t screen_x(double x) {
     return screen_coord(ShiftX, x, SkalaX);
 }

@@ -1,25 +1,43 @@
-// A bare Qt window with a label, the size of the program's window: the time of its first
-// painted frame and its resident memory, as the program's are measured.
+// A bare Qt window the size of the program's, showing a 632 x 434 image as the program shows
+// its client area (wrapped 32-bit pixels drawn with drawImage, the strip of the menu bar above
+// it): the time of its first painted frame and its resident memory, as the program's are
+// measured.
 #include "child_common.h"
 
 #include <QApplication>
-#include <QLabel>
+#include <QImage>
 #include <QPaintEvent>
+#include <QPainter>
+#include <QWidget>
 
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
-class Label : public QLabel {
+constexpr int kClientWidth = 632, kClientHeight = 434, kMenuHeight = 19;
+
+class Picture : public QWidget {
 public:
-    using QLabel::QLabel;
+    Picture() : pixels_(std::size_t(kClientWidth) * kClientHeight, 0x000040) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
     bool painted = false;
 
 protected:
     void paintEvent(QPaintEvent* event) override {
-        QLabel::paintEvent(event);
+        QPainter painter(this);
+        painter.fillRect(QRect(0, 0, kClientWidth, kMenuHeight) & event->rect(),
+                         QColor(192, 192, 192));
+        const QImage image(reinterpret_cast<const uchar*>(pixels_.data()), kClientWidth,
+                           kClientHeight, kClientWidth * 4, QImage::Format_RGB32);
+        painter.drawImage(QPoint(0, kMenuHeight), image);
         painted = true;
     }
+
+private:
+    std::vector<std::uint32_t> pixels_; // 0x00RRGGBB, the scene's dark blue
 };
 
 } // namespace
@@ -28,11 +46,12 @@ int main(int argc, char** argv) {
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::Round);
     QApplication application(argc, argv);
-    Label label("Kulmera v.1.0");
-    label.resize(632, 453);
-    label.move(0, 0);
-    label.show();
-    while (!label.painted)
+    Picture window;
+    window.setWindowTitle("Kulmera v.1.0");
+    window.resize(kClientWidth, kMenuHeight + kClientHeight);
+    window.move(0, 0);
+    window.show();
+    while (!window.painted)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     std::printf("frame_ns=%llu rss_kb=%ld\n", (unsigned long long)app_bench::MonotonicNs(),
                 app_bench::ResidentKb());

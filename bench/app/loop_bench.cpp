@@ -1,7 +1,9 @@
 // The unpaced simulation loop inside painting (steps, incremental drawing, the time display,
 // the look at the queue) against the physics step alone, for the start-up system and for ten
-// bodies. One iteration is kSteps steps either way.
+// bodies. One iteration is kSteps steps either way. The step runs on the path chosen at
+// start-up, as in the loop; BM_StepScalar is the same step on the scalar reference path.
 #include "bench_program.h"
+#include "model/simulation.h"
 #include "ratio.h"
 
 #include <benchmark/benchmark.h>
@@ -59,7 +61,7 @@ void BM_Loop(benchmark::State& state) {
 }
 BENCHMARK(BM_Loop)->Arg(2)->Arg(10)->Unit(benchmark::kMillisecond);
 
-void BM_Step(benchmark::State& state) {
+void RunSteps(benchmark::State& state) {
     Program program;
     TMainWnd& w = program.wnd();
     if (state.range(0) == 10) TenBodies(w);
@@ -72,9 +74,22 @@ void BM_Step(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kSteps);
 }
+
+void BM_Step(benchmark::State& state) {
+    RunSteps(state);
+}
 BENCHMARK(BM_Step)->Arg(2)->Arg(10)->Unit(benchmark::kMillisecond);
+
+void BM_StepScalar(benchmark::State& state) {
+    const StepPath before = step_path();
+    set_step_path(StepPath::scalar);
+    RunSteps(state);
+    set_step_path(before);
+}
+BENCHMARK(BM_StepScalar)->Arg(10)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 KULMERA_BENCH_RATIO(loop_startup_system, "BM_Loop/2", "BM_Step/2", 3);
-KULMERA_BENCH_RATIO(loop_ten_bodies, "BM_Loop/10", "BM_Step/10", 3);
+KULMERA_BENCH_RATIO(loop_ten_bodies, "BM_Loop/10", "BM_Step/10", 1.3);
+KULMERA_BENCH_RATIO(loop_ten_bodies_vs_scalar_step, "BM_Loop/10", "BM_StepScalar/10", 0);

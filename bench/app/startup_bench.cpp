@@ -1,6 +1,6 @@
 // Start-up and the paced run, each in a fresh process on Qt's offscreen platform:
 //   - time from starting the process to its first painted frame, and resident memory then,
-//     the program against a bare Qt window with a label;
+//     the program against a bare Qt window showing an image of the same size;
 //   - processor time of a paced run of the start-up system at the default pace, against the
 //     wall-clock time it lasted (the share of one core it used), at 1x and in a window zoomed
 //     twice.

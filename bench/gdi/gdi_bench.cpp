@@ -3,9 +3,10 @@
 //   loop does this for every body at every step);
 //   a 135 x 135 picture of 8 bits shown through StretchBlt, shrunk to 80 x 80 (the panel
 //   picture) and at its own size (the Earth), as every repaint does.
-// The floors write the same number of pixels with the same operation (invert, copy) in one
-// plain loop over a row-major block, without any of the drawing surface; the ring also has a
-// floor that writes its very pixels, scattered as they are.
+// The floors write the same pixels with the same operation (invert, copy) in plain loops,
+// without any of the drawing surface: the ring's floor inverts the ring's own runs of pixels
+// at the places the ring benchmark draws them, and a second one the same pixels one by one;
+// the picture's floor copies a row-major block.
 #include "platform/gdi/surface.h"
 #include "platform/win16.h"
 #include "ratio.h"
@@ -19,17 +20,33 @@ namespace {
 
 constexpr int scene_w = 632, scene_h = 434;
 
-// The pixels one 30 x 30 ring changes: the outline (the white brush leaves the inside).
-int ring_pixels() {
-    Surface s(40, 40, 0x000040);
-    HDC dc = CreateSurfaceDC(&s, {});
+// The pixels a 30 x 30 ring changes, drawn at the origin of a scene-wide surface: their
+// offsets from the ring's top-left corner in a scene row of scene_w pixels.
+std::vector<int> ring_offsets() {
+    Surface ring(scene_w, scene_h, 0x000040);
+    HDC dc = CreateSurfaceDC(&ring, {});
     SetROP2(dc, R2_NOTXORPEN);
-    Ellipse(dc, 5, 5, 35, 35);
+    Ellipse(dc, 0, 0, 30, 30);
     DeleteSurfaceDC(dc);
-    int n = 0;
-    for (std::uint32_t p : s.pixels())
-        n += p != 0x000040;
-    return n;
+    std::vector<int> offsets;
+    for (int i = 0; i < scene_w * scene_h; ++i)
+        if (ring.pixels()[std::size_t(i)] != 0x000040) offsets.push_back(i);
+    return offsets;
+}
+
+// The ring's pixels as horizontal runs: what a drawing surface that writes spans must write.
+struct Run {
+    int offset, length;
+};
+std::vector<Run> ring_runs() {
+    std::vector<Run> runs;
+    for (int off : ring_offsets()) {
+        if (!runs.empty() && runs.back().offset + runs.back().length == off)
+            ++runs.back().length;
+        else
+            runs.push_back({off, 1});
+    }
+    return runs;
 }
 
 void BM_RingMove(benchmark::State& state) {
@@ -48,39 +65,44 @@ void BM_RingMove(benchmark::State& state) {
         Ellipse(dc, x - r, y - r, x + r, y + r);
         benchmark::ClobberMemory();
     }
-    state.SetItemsProcessed(state.iterations() * 2 * ring_pixels());
+    state.SetItemsProcessed(state.iterations() * 2 * std::int64_t(ring_offsets().size()));
     DeleteSurfaceDC(dc);
 }
 BENCHMARK(BM_RingMove);
 
+// The floor of the ring's move: the old ring's runs and the new ring's, one pixel to the right,
+// inverted in a scene-sized buffer at the places the ring benchmark draws them (so its pixels
+// stay in cache as the ring's do), by a plain loop over each run and nothing else.
 void BM_RingMoveFloor(benchmark::State& state) {
-    const int n = 2 * ring_pixels();
+    const std::vector<Run> runs = ring_runs();
     std::vector<std::uint32_t> px(std::size_t(scene_w) * scene_h, 0x000040);
-    int offset = 0;
+    const int origin = (200 - 15) * scene_w - 15;
+    int x = 150;
+    auto invert = [&](int at) {
+        std::uint32_t* p = px.data() + origin + at;
+        for (const Run& run : runs)
+            for (int i = run.offset; i < run.offset + run.length; ++i)
+                p[i] = ~p[i] & 0x00FFFFFF;
+    };
     for (auto _ : state) {
-        std::uint32_t* p = px.data() + offset;
-        for (int i = 0; i < n; ++i)
-            p[i] = ~p[i] & 0x00FFFFFF;
-        offset = (offset + scene_w) % (scene_w * (scene_h - 2));
-        benchmark::DoNotOptimize(p);
+        invert(x);
+        ++x;
+        if (x > 600) x = 150;
+        invert(x);
+        benchmark::DoNotOptimize(px.data());
         benchmark::ClobberMemory();
     }
-    state.SetItemsProcessed(state.iterations() * n);
+    std::int64_t pixels = 0;
+    for (const Run& run : runs)
+        pixels += run.length;
+    state.SetItemsProcessed(state.iterations() * 2 * pixels);
 }
 BENCHMARK(BM_RingMoveFloor);
 
-// The same ring pixels, at their own places: the old ring's and the new one's, inverted by a
-// plain loop over a list of their offsets. What the drawing surface adds beyond writing the
-// pixels themselves.
+// The same ring pixels, one by one: the old ring's and the new one's, inverted by a plain loop
+// over a list of their offsets.
 void BM_RingMoveScatterFloor(benchmark::State& state) {
-    Surface ring(scene_w, scene_h, 0x000040);
-    HDC dc = CreateSurfaceDC(&ring, {});
-    SetROP2(dc, R2_NOTXORPEN);
-    Ellipse(dc, 0, 0, 30, 30);
-    DeleteSurfaceDC(dc);
-    std::vector<int> offsets;
-    for (int i = 0; i < scene_w * scene_h; ++i)
-        if (ring.pixels()[std::size_t(i)] != 0x000040) offsets.push_back(i);
+    const std::vector<int> offsets = ring_offsets();
     std::vector<std::uint32_t> px(std::size_t(scene_w) * scene_h, 0x000040);
     int x = 150;
     const int origin = (200 - 15) * scene_w - 15;

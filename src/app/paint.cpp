@@ -124,8 +124,7 @@ void TMainWnd::Paint(HDC DC, PAINTSTRUCT&) {
     int k = 0;
     do {
         CalcF();
-        for (int i = 0; i < PMNumber; i++)
-            pm[i].move(DT);
+        move_all(std::span<PunktMaterialny>(pm, PMNumber), DT);
         for (int i = 0; i < PMNumber; i++)
             pm[i].draw(DC);
         advance_clock();
@@ -188,10 +187,14 @@ void TMainWnd::Star(HDC DC, int x, int y, int t) {
 }
 
 void PunktMaterialny::draw(HDC DC) {
-    px = screen_x(x);
-    py = screen_y(y);
+    // Compared as the values just computed: reading px and py back as one word right after
+    // storing them as two would stall on the store.
+    std::int16_t nx, ny;
+    screen_position(x, y, nx, ny);
+    px = nx;
+    py = ny;
     // Less than a pixel of movement: the picture is already there, and no trace dot is added.
-    if (px == pxo && py == pyo) return;
+    if (nx == pxo && ny == pyo) return;
 
     // The centre of the old ring, or the top-left pixel of the old dot.
     if (Trace) SetPixel(DC, pxo, pyo, kTraceWhite);

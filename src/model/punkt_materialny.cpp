@@ -42,11 +42,6 @@ void PunktMaterialny::reset() {
     py = screen_y(y);
 }
 
-void PunktMaterialny::setF(double fxx, double fyy) {
-    fx = fxx;
-    fy = fyy;
-}
-
 void PunktMaterialny::move(double dt) {
     double ax = fx / m;
     double ay = fy / m;

@@ -36,7 +36,11 @@ struct PunktMaterialny {
     void init(std::string_view s, double mm, double xx, double yy, double vxx, double vyy, int rr);
     // Back to the initial position and velocity; name, mass, size, trace and force stay.
     void reset();
-    void setF(double fxx, double fyy);
+    // Inline: the force evaluation stores a force per body at every step.
+    void setF(double fxx, double fyy) {
+        fx = fxx;
+        fy = fyy;
+    }
     // One semi-implicit Euler step under the stored force: velocity first, then position
     // with the new velocity. An acceleration that is not finite (zero mass) counts as none.
     void move(double dt);

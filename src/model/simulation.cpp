@@ -1,6 +1,8 @@
 #include "model/simulation.h"
 
-#include <cmath>
+#include "model/step_kernels.h"
+
+#include <cstdlib>
 
 double StalaG = 6.67e-11;
 double DT = 1;
@@ -11,46 +13,95 @@ std::int16_t ShiftY = 0;
 std::int16_t Simulate = 0;
 double GlobalT = 0;
 
-std::int16_t screen_coord(std::int16_t shift, double coord, double scale) {
-    const double sum = shift + coord * scale;
-    // 2^63 bounds the 64-bit range; the comparison is false for a NaN as well.
-    constexpr double kLimit = 9223372036854775808.0;
-    if (!(sum > -kLimit && sum < kLimit)) return 0;
-    const auto truncated = static_cast<std::int64_t>(sum); // toward zero
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(truncated & 0xFFFF));
-}
+namespace {
 
-void compute_forces(std::span<PunktMaterialny> bodies) {
-    const std::size_t n = bodies.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const PunktMaterialny& a = bodies[i];
-        double fx = 0;
-        double fy = 0;
-        for (std::size_t j = 0; j < n; ++j) {
-            if (j == i) continue;
-            const PunktMaterialny& b = bodies[j];
-            const double dx = a.x - b.x;
-            const double dy = a.y - b.y;
-            double r2 = dx * dx + dy * dy;
-            // Coinciding bodies: dx = dy = 0, so any finite r2 makes the pair contribute 0.
-            if (r2 == 0) r2 = SkalaX;
-            const double r = std::sqrt(r2);
-            // f < 0 for G > 0: the force on a points from a toward b.
-            const double f = a.m * (-StalaG) * b.m / r2;
-            const double tx = f * dx / r;
-            const double ty = f * dy / r;
-            if (std::isfinite(tx) && std::isfinite(ty)) {
-                fx = fx + tx;
-                fy = fy + ty;
-            }
-        }
-        bodies[i].setF(fx, fy);
+struct Kernels {
+    void (*forces)(std::span<PunktMaterialny>, double, double);
+    void (*moves)(std::span<PunktMaterialny>, double);
+};
+
+Kernels kernels_of(StepPath path) {
+    switch (path) {
+#if KULMERA_STEP_KERNELS_X86
+    case StepPath::avx:
+        return {step_kernels::forces_avx, step_kernels::moves_sse2};
+    case StepPath::sse2:
+        return {step_kernels::forces_sse2, step_kernels::moves_sse2};
+#endif
+    default:
+        return {step_kernels::forces_scalar, step_kernels::moves_scalar};
     }
 }
 
+StepPath widest_path() {
+    if (step_path_supported(StepPath::avx)) return StepPath::avx;
+    if (step_path_supported(StepPath::sse2)) return StepPath::sse2;
+    return StepPath::scalar;
+}
+
+StepPath path_at_start_up() {
+    const char* asked = std::getenv("KULMERA_SIMD");
+    const std::optional<StepPath> path = asked ? parse_step_path(asked) : std::nullopt;
+    return path && step_path_supported(*path) ? *path : widest_path();
+}
+
+StepPath current_path = path_at_start_up();
+Kernels current = kernels_of(current_path);
+
+} // namespace
+
+bool step_path_supported(StepPath path) {
+    switch (path) {
+    case StepPath::scalar:
+        return true;
+#if KULMERA_STEP_KERNELS_X86
+    case StepPath::sse2:
+        return true; // the x86-64 baseline
+    case StepPath::avx:
+        // True only where the system also saves the wide registers. The check may run before
+        // main(), from the choice at start-up, hence the explicit initialisation.
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx");
+#endif
+    default:
+        return false;
+    }
+}
+
+StepPath step_path() {
+    return current_path;
+}
+
+bool set_step_path(StepPath path) {
+    if (!step_path_supported(path)) return false;
+    current_path = path;
+    current = kernels_of(path);
+    return true;
+}
+
+const char* step_path_name(StepPath path) {
+    switch (path) {
+    case StepPath::sse2:
+        return "sse2";
+    case StepPath::avx:
+        return "avx";
+    default:
+        return "scalar";
+    }
+}
+
+std::optional<StepPath> parse_step_path(std::string_view name) {
+    for (StepPath path : {StepPath::scalar, StepPath::sse2, StepPath::avx})
+        if (name == step_path_name(path)) return path;
+    return std::nullopt;
+}
+
+void compute_forces(std::span<PunktMaterialny> bodies) {
+    current.forces(bodies, -StalaG, SkalaX);
+}
+
 void move_all(std::span<PunktMaterialny> bodies, double dt) {
-    for (PunktMaterialny& body : bodies)
-        body.move(dt);
+    current.moves(bodies, dt);
 }
 
 void advance_clock() {

@@ -8,7 +8,13 @@
 #include "model/punkt_materialny.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 extern double StalaG;         // gravitational constant G, m^3 kg^-1 s^-2; 6.67e-11 at start-up
 extern double DT;             // time step, s
@@ -21,8 +27,35 @@ extern double GlobalT;        // simulated time since the last Start, s
 
 // Screen coordinate of a world coordinate: shift + coord * scale in double, truncated toward
 // zero; of the result only the low 16 bits survive, read as two's complement. A sum that is
-// not a number or lies beyond the 64-bit range gives 0.
-std::int16_t screen_coord(std::int16_t shift, double coord, double scale);
+// not a number or lies beyond the 64-bit range gives 0. Inline: the painting loop computes
+// it for every body at every step.
+inline std::int16_t screen_coord(std::int16_t shift, double coord, double scale) {
+    const double sum = shift + coord * scale;
+    // 2^63 bounds the 64-bit range; the comparison is false for a NaN as well.
+    constexpr double kLimit = 9223372036854775808.0;
+    if (!(sum > -kLimit && sum < kLimit)) return 0;
+    const auto truncated = static_cast<std::int64_t>(sum); // toward zero
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(truncated & 0xFFFF));
+}
+
+// screen_x(x) and screen_y(y) at once, the two sums on the lanes of one packed operation.
+inline void screen_position(double x, double y, std::int16_t& sx, std::int16_t& sy) {
+#if defined(__SSE2__)
+    const __m128d sum = _mm_add_pd(_mm_set_pd(ShiftY, ShiftX),
+                                   _mm_mul_pd(_mm_set_pd(y, x), _mm_set_pd(SkalaY, SkalaX)));
+    // Below 2^31 in magnitude the 32-bit truncation keeps the low 16 bits of the 64-bit one;
+    // the comparison is false for a NaN. Anything else takes the scalar rule.
+    const __m128d magnitude = _mm_andnot_pd(_mm_set1_pd(-0.0), sum);
+    if (_mm_movemask_pd(_mm_cmplt_pd(magnitude, _mm_set1_pd(2147483648.0))) == 3) {
+        const __m128i truncated = _mm_cvttpd_epi32(sum);
+        sx = static_cast<std::int16_t>(_mm_cvtsi128_si32(truncated));
+        sy = static_cast<std::int16_t>(_mm_cvtsi128_si32(_mm_srli_si128(truncated, 4)));
+        return;
+    }
+#endif
+    sx = screen_coord(ShiftX, x, SkalaX);
+    sy = screen_coord(ShiftY, y, SkalaY);
+}
 inline std::int16_t screen_x(double x) {
     return screen_coord(ShiftX, x, SkalaX);
 }
@@ -41,3 +74,15 @@ void move_all(std::span<PunktMaterialny> bodies, double dt);
 void advance_clock();
 // One whole step without drawing: forces, moves, clock.
 void simulation_step(std::span<PunktMaterialny> bodies);
+
+// The instruction set that compute_forces and move_all run on. Every path gives the bits of
+// the scalar one, the reference; the others only handle several bodies at once.
+enum class StepPath { scalar, sse2, avx };
+// The path in use: chosen once at start-up, the widest the processor has, or the one the
+// environment variable KULMERA_SIMD names ("scalar", "sse2" or "avx") if the processor has it.
+StepPath step_path();
+// Makes `path` the one in use; false, and nothing changed, when the processor lacks it.
+bool set_step_path(StepPath path);
+bool step_path_supported(StepPath path);
+const char* step_path_name(StepPath path);
+std::optional<StepPath> parse_step_path(std::string_view name);

@@ -127,10 +127,34 @@ TEST(ScreenCoord, TruncatesTowardZeroAndWrapsTo16Bits) {
         {0, 1e19, 1, 0}, // beyond the 64-bit range
         {0, -9.3e18, 1, 0},
         {0, 9.2e18, 1, static_cast<std::int16_t>(9200000000000000000LL & 0xFFFF)},
+        // Either side of the 32-bit range, where screen_position changes its conversion.
+        {0, 2147483647.9, 1, -1},
+        {0, 2147483648.5, 1, 0},
+        {0, -2147483648.5, 1, 0},
+        {-1, -2147483648.0, 1, -1},
+        {1, 4294967296.0, 1, 1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(screen_coord(c.shift, c.coord, c.scale), c.expected)
             << c.shift << " + " << c.coord << " * " << c.scale;
+
+    // screen_position gives screen_x and screen_y of every case, each paired with the next
+    // case in the other coordinate, so that both lanes meet every kind of value.
+    const std::size_t n = std::size(cases);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Case& cx = cases[i];
+        const Case& cy = cases[(i + 1) % n];
+        ShiftX = cx.shift;
+        SkalaX = cx.scale;
+        ShiftY = cy.shift;
+        SkalaY = cy.scale;
+        std::int16_t sx = 0, sy = 0;
+        screen_position(cx.coord, cy.coord, sx, sy);
+        EXPECT_EQ(sx, cx.expected) << "x = " << cx.coord;
+        EXPECT_EQ(sy, cy.expected) << "y = " << cy.coord;
+    }
+    ShiftX = ShiftY = 0;
+    SkalaX = SkalaY = 1e-5;
 }
 
 TEST(BodyName, KeepsAtMostTwentyCharacters) {

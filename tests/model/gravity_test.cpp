@@ -8,19 +8,34 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace {
 
-class GravityTest : public ::testing::Test {
+// Every case runs on every path of the step; a path the processor lacks is skipped.
+class GravityTest : public ::testing::TestWithParam<StepPath> {
 protected:
     void SetUp() override {
+        if (!set_step_path(GetParam()))
+            GTEST_SKIP() << "this processor has no " << step_path_name(GetParam());
         StalaG = 6.67e-11;
         DT = 1;
         SkalaX = SkalaY = 1e-5;
         GlobalT = 0;
     }
+    void TearDown() override { set_step_path(kStartUpPath); }
+
+    inline static const StepPath kStartUpPath = step_path();
 };
+
+std::string path_name(const ::testing::TestParamInfo<StepPath>& info) {
+    return step_path_name(info.param);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, GravityTest,
+                         ::testing::Values(StepPath::scalar, StepPath::sse2, StepPath::avx),
+                         path_name);
 
 std::vector<PunktMaterialny> start_up_system() {
     std::vector<PunktMaterialny> pm(2);
@@ -29,7 +44,7 @@ std::vector<PunktMaterialny> start_up_system() {
     return pm;
 }
 
-TEST_F(GravityTest, WorkedExampleOfTheStartUpSystem) {
+TEST_P(GravityTest, WorkedExampleOfTheStartUpSystem) {
     auto pm = start_up_system();
     compute_forces(pm);
     EXPECT_NEAR(pm[1].fx, -9770.5078, 1e-4);
@@ -67,7 +82,7 @@ std::uint64_t state_hash(const std::vector<PunktMaterialny>& pm) {
     return h;
 }
 
-TEST_F(GravityTest, StateAfterManyStepsIsBitExact) {
+TEST_P(GravityTest, StateAfterManyStepsIsBitExact) {
     // Five bodies of very different masses; 20 000 steps of 60 s. Any change in the order of
     // the operations, a fused multiply-add or a different accumulation order changes the hash.
     std::vector<PunktMaterialny> pm(5);
@@ -84,7 +99,7 @@ TEST_F(GravityTest, StateAfterManyStepsIsBitExact) {
     EXPECT_EQ(state_hash(pm), expected) << std::hex << state_hash(pm);
 }
 
-TEST_F(GravityTest, SmallSystems) {
+TEST_P(GravityTest, SmallSystems) {
     std::vector<PunktMaterialny> none;
     simulation_step(none);
     EXPECT_EQ(GlobalT, 1);
@@ -98,7 +113,7 @@ TEST_F(GravityTest, SmallSystems) {
     EXPECT_EQ(one[0].y, 8);
 }
 
-TEST_F(GravityTest, CoincidingBodiesExertNoForceButAThirdAttractsBoth) {
+TEST_P(GravityTest, CoincidingBodiesExertNoForceButAThirdAttractsBoth) {
     std::vector<PunktMaterialny> pm(3);
     pm[0].init("A", 1e20, 5, 5, 0, 0, 1);
     pm[1].init("B", 2e20, 5, 5, 0, 0, 1);
@@ -118,7 +133,7 @@ TEST_F(GravityTest, CoincidingBodiesExertNoForceButAThirdAttractsBoth) {
     EXPECT_EQ(pm[1].fy, 0);
 }
 
-TEST_F(GravityTest, ForcesAreComputedBeforeAnyBodyMoves) {
+TEST_P(GravityTest, ForcesAreComputedBeforeAnyBodyMoves) {
     std::vector<PunktMaterialny> ab(2), ba(2);
     ab[0].init("A", 3e22, -1e6, 2e5, 10, 0, 1);
     ab[1].init("B", 7e23, 4e6, -3e5, 0, -20, 1);
@@ -134,7 +149,7 @@ TEST_F(GravityTest, ForcesAreComputedBeforeAnyBodyMoves) {
     EXPECT_EQ(ab[0].fx, -ab[1].fx);
 }
 
-TEST_F(GravityTest, NegativeGRepelsAndNegativeStepRunsBackward) {
+TEST_P(GravityTest, NegativeGRepelsAndNegativeStepRunsBackward) {
     std::vector<PunktMaterialny> pm = start_up_system();
     StalaG = -6.67e-11;
     compute_forces(pm);
@@ -146,7 +161,7 @@ TEST_F(GravityTest, NegativeGRepelsAndNegativeStepRunsBackward) {
     EXPECT_EQ(pm[1].y, -8000);
 }
 
-TEST_F(GravityTest, ARunawayBodyDoesNotSpoilTheOthers) {
+TEST_P(GravityTest, ARunawayBodyDoesNotSpoilTheOthers) {
     const double inf = std::numeric_limits<double>::infinity();
     std::vector<PunktMaterialny> pm(3);
     pm[0].init("A", 6e24, 0, 0, 0, 0, 1);
@@ -169,7 +184,7 @@ TEST_F(GravityTest, ARunawayBodyDoesNotSpoilTheOthers) {
     }
 }
 
-TEST_F(GravityTest, ClockCountsStepsByRepeatedAddition) {
+TEST_P(GravityTest, ClockCountsStepsByRepeatedAddition) {
     std::vector<PunktMaterialny> none;
     DT = 0.1;
     double expected = 0;

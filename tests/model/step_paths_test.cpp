@@ -1,0 +1,145 @@
+// The packed paths of the step against the scalar one: the same bits in every field, for
+// systems of 1 to 10 bodies and the systems where the guards of the step come into play.
+#include "model/simulation.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+// n bodies of masses from 1e20 to 1e26 kg scattered over a few million kilometres.
+std::vector<PunktMaterialny> scattered(int n) {
+    std::vector<PunktMaterialny> pm(static_cast<std::size_t>(n));
+    for (int k = 0; k < n; ++k)
+        pm[std::size_t(k)].init("B", std::pow(10.0, 20 + k % 7), 1e9 * std::cos(1.3 * k),
+                                7e8 * std::sin(2.1 * k), 1e3 * std::sin(k), -2e3 * std::cos(k), 1);
+    return pm;
+}
+
+struct System {
+    std::string name;
+    std::function<std::vector<PunktMaterialny>()> make;
+    double skala = 1e-5;
+};
+
+std::vector<System> systems() {
+    std::vector<System> list;
+    for (int n = 1; n <= 10; ++n)
+        list.push_back({std::to_string(n) + "_bodies", [n] { return scattered(n); }});
+    list.push_back({"coincident_bodies", [] {
+                        auto pm = scattered(7);
+                        pm[4].init("C", 3e22, pm[1].x, pm[1].y, 0, 0, 1); // in another block
+                        pm[2].init("D", 5e21, pm[3].x, pm[3].y, 0, 0, 1); // in the same block
+                        return pm;
+                    }});
+    // The stand-in r2 is then negative and its square root a NaN: the pairs drop out.
+    list.push_back({"coincident_bodies_negative_scale", list.back().make, -1e-5});
+    list.push_back({"zero_mass_body", [] {
+                        auto pm = scattered(5);
+                        pm[3].m = 0;
+                        return pm;
+                    }});
+    list.push_back({"overflowing_pair", [] {
+                        auto pm = scattered(9);
+                        pm[5].init("A", 1e300, 0, 0, 0, 0, 1);
+                        pm[6].init("B", 1e300, 1e-200, 0, 0, 0, 1);
+                        return pm;
+                    }});
+    list.push_back({"runaway_body", [] {
+                        auto pm = scattered(6);
+                        pm[1].init("Zbieg", 1e30, std::numeric_limits<double>::infinity(),
+                                   std::nan(""), 0, 0, 1);
+                        return pm;
+                    }});
+    return list;
+}
+
+bool same_bits(double a, double b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+void expect_same_state(const std::vector<PunktMaterialny>& fast,
+                       const std::vector<PunktMaterialny>& reference) {
+    ASSERT_EQ(fast.size(), reference.size());
+    for (std::size_t i = 0; i < fast.size(); ++i) {
+        const PunktMaterialny& a = fast[i];
+        const PunktMaterialny& b = reference[i];
+        const struct {
+            const char* field;
+            double fast, reference;
+        } fields[] = {{"x", a.x, b.x},    {"y", a.y, b.y},    {"vx", a.vx, b.vx},
+                      {"vy", a.vy, b.vy}, {"fx", a.fx, b.fx}, {"fy", a.fy, b.fy}};
+        for (const auto& f : fields)
+            EXPECT_TRUE(same_bits(f.fast, f.reference))
+                << "body " << i << " " << f.field << ": " << f.fast << " vs " << f.reference;
+    }
+}
+
+class StepPathTest : public ::testing::TestWithParam<StepPath> {
+protected:
+    void SetUp() override {
+        if (!step_path_supported(GetParam()))
+            GTEST_SKIP() << "this processor has no " << step_path_name(GetParam());
+        StalaG = 6.67e-11;
+        DT = 600;
+    }
+    void TearDown() override { set_step_path(kStartUpPath); }
+
+    // Runs `steps` steps on both copies, `path` for the one and scalar for the other.
+    static void run(std::vector<PunktMaterialny>& fast, std::vector<PunktMaterialny>& reference,
+                    int steps, StepPath path) {
+        set_step_path(path);
+        for (int k = 0; k < steps; ++k)
+            simulation_step(fast);
+        set_step_path(StepPath::scalar);
+        for (int k = 0; k < steps; ++k)
+            simulation_step(reference);
+    }
+
+    inline static const StepPath kStartUpPath = step_path();
+};
+
+TEST_P(StepPathTest, EveryFieldMatchesTheScalarPathAfterOneAndAThousandSteps) {
+    for (const System& system : systems()) {
+        SCOPED_TRACE(system.name);
+        SkalaX = SkalaY = system.skala;
+        std::vector<PunktMaterialny> fast = system.make();
+        std::vector<PunktMaterialny> reference = fast;
+        run(fast, reference, 1, GetParam());
+        expect_same_state(fast, reference);
+        run(fast, reference, 999, GetParam());
+        expect_same_state(fast, reference);
+    }
+}
+
+std::string path_name(const ::testing::TestParamInfo<StepPath>& info) {
+    return step_path_name(info.param);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, StepPathTest, ::testing::Values(StepPath::sse2, StepPath::avx),
+                         path_name);
+
+TEST(StepPath, NamesAndTheChoiceAtStartUp) {
+    for (StepPath path : {StepPath::scalar, StepPath::sse2, StepPath::avx})
+        EXPECT_EQ(parse_step_path(step_path_name(path)), path);
+    EXPECT_EQ(parse_step_path("AVX"), std::nullopt);
+    EXPECT_EQ(parse_step_path(""), std::nullopt);
+    EXPECT_TRUE(step_path_supported(step_path()));
+    // Without KULMERA_SIMD the widest path is chosen; with it, the one it names.
+    const char* asked = std::getenv("KULMERA_SIMD");
+    const std::optional<StepPath> forced = asked ? parse_step_path(asked) : std::nullopt;
+    if (forced && step_path_supported(*forced)) {
+        EXPECT_EQ(step_path(), *forced);
+    } else if (step_path_supported(StepPath::avx)) {
+        EXPECT_EQ(step_path(), StepPath::avx);
+    }
+}
+
+} // namespace

@@ -14,6 +14,7 @@
 
 #include <cassert>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -26,7 +27,8 @@ namespace {
 // The three buffers that the file dialogs are given: name, title, filter.
 constexpr int kBufferSize = 256;
 
-// An errno of a failed file operation, for the user.
+// An errno of a failed file operation, for the user: every error that opening, reading,
+// writing, syncing or renaming a file can meet.
 std::string Reason(int error) {
     switch (error) {
     case ENOENT:
@@ -39,17 +41,46 @@ std::string Reason(int error) {
     case ENOTDIR:
         return "część ścieżki nie jest katalogiem";
     case ENOSPC:
-    case EDQUOT:
         return "brak miejsca na dysku";
+    case EDQUOT:
+        return "przekroczony przydział miejsca na dysku";
+    case EFBIG:
+        return "zbiór przekroczyłby dopuszczalny rozmiar";
     case EROFS:
         return "dysk jest tylko do odczytu";
     case ENAMETOOLONG:
         return "nazwa jest zbyt długa";
+    case ELOOP:
+        return "zbyt wiele dowiązań symbolicznych (dowiązania tworzą pętlę)";
+    case EEXIST:
+        // Only the new file written beside the old one is created exclusively.
+        return "wszystkie nazwy zbioru tymczasowego w tym katalogu są zajęte";
     case EIO:
         return "błąd odczytu lub zapisu na dysku";
     case ENODEV:
     case ENXIO:
         return "to nie jest zwykły zbiór";
+    case EMFILE:
+    case ENFILE:
+        return "otwartych jest zbyt wiele zbiorów";
+    case ENOMEM:
+        return "brak pamięci";
+    case EBUSY:
+    case ETXTBSY:
+        return "zbiór jest zajęty";
+    case EAGAIN:
+        return "zbiór jest chwilowo niedostępny";
+    case EOVERFLOW:
+        return "zbiór jest zbyt duży";
+    case EMLINK:
+        return "zbyt wiele dowiązań do zbioru";
+    case EINVAL:
+    case EOPNOTSUPP:
+        return "system plików nie pozwala na tę operację";
+    case ESTALE:
+    case ENOTCONN:
+    case ETIMEDOUT:
+        return "zbiór sieciowy jest niedostępny";
     default:
         return "błąd systemu nr " + std::to_string(error);
     }
@@ -110,20 +141,39 @@ int WriteAll(int fd, const std::string& bytes) {
     return 1;
 }
 
+// Makes the folder's entries durable: after a rename, a power cut must not bring the old file
+// back. A file system that cannot sync a folder (EINVAL) keeps its entries its own way.
+int SyncFolder(const std::string& folder) {
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return 0;
+    const int error = fsync(fd) != 0 && errno != EINVAL ? errno : 0;
+    close(fd);
+    return error == 0 ? 1 : Failed(error);
+}
+
 // Puts `bytes` in the file at `path` whole or not at all: a new file in the same folder,
 // written, flushed to the disk and given the old file's permissions, is renamed over the old
-// one. A link is followed, so that the file it names is the one replaced. 0 (and errno) when
-// the file cannot be written; the old file is then as it was.
+// one, and the folder is synced. A link is followed, so that the file it names is the one
+// replaced. 0 (and errno) when the file cannot be written; the old file is then as it was and
+// the new one is gone.
 int ReplaceFile(const std::string& path, const std::string& bytes) {
+    // A write beyond the file-size limit (ulimit -f) must fail with EFBIG like any other write,
+    // not end the program with SIGXFSZ.
+    signal(SIGXFSZ, SIG_IGN);
+
     std::string target = path;
     struct stat st;
     if (lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
         if (char* real = realpath(target.c_str(), nullptr)) {
             target = real;
             free(real);
+        } else if (errno != ENOENT) {
+            return 0; // a loop of links, or one that may not be followed
         }
     }
     const bool exists = stat(target.c_str(), &st) == 0;
+    // A missing file is made; any other failure to look at it is the save's.
+    if (!exists && errno != ENOENT) return 0;
     if (exists && S_ISDIR(st.st_mode)) return Failed(EISDIR);
     if (exists && !S_ISREG(st.st_mode)) return Failed(ENODEV);
     // A file that may not be written is not replaced either, though its folder may be.
@@ -147,9 +197,22 @@ int ReplaceFile(const std::string& path, const std::string& bytes) {
         error = errno;
     if (close(fd) != 0 && error == 0) error = errno;
     if (error == 0 && rename(temporary.c_str(), target.c_str()) != 0) error = errno;
-    if (error == 0) return 1;
-    unlink(temporary.c_str());
-    return Failed(error);
+    if (error != 0) {
+        unlink(temporary.c_str());
+        return Failed(error);
+    }
+    return SyncFolder(folder.empty() ? "/" : folder);
+}
+
+// Runs the open or save dialog; true when a name was confirmed. A full path longer than the
+// dialog's buffer is told in a box and ends the command like a cancel.
+bool ChooseFile(HWND window, OPENFILENAME& ofn, bool save) {
+    if (save ? GetSaveFileName(&ofn) : GetOpenFileName(&ofn)) return true;
+    if (CommDlgExtendedError() == FNERR_BUFFERTOOSMALL)
+        ShowError(window,
+                  std::string(save ? "Nie można zapisać zbioru: " : "Nie można otworzyć zbioru: ") +
+                      Reason(ENAMETOOLONG) + ".");
+    return false;
 }
 
 } // namespace
@@ -161,8 +224,8 @@ void TMainWnd::CMFileLoad(TMessage&) {
     OPENFILENAME ofn;
     prepareOFNStruct(HWindow, ofn, szFile, kBufferSize, szFileTitle, kBufferSize, szFilter,
                      kBufferSize);
-    // Cancelled, or a name too long for the buffer: nothing changes.
-    if (!GetOpenFileName(&ofn)) return;
+    // Cancelled, or a name too long for the buffer (told): nothing changes.
+    if (!ChooseFile(HWindow, ofn, false)) return;
 
     std::string bytes;
     std::string error;
@@ -185,7 +248,7 @@ void TMainWnd::CMFileSave(TMessage&) {
     // A save takes a new name and asks before replacing a file: the must-exist flag of the
     // open dialog would refuse every new name.
     ofn.Flags = (ofn.Flags & ~OFN_FILEMUSTEXIST) | OFN_OVERWRITEPROMPT;
-    if (!GetSaveFileName(&ofn)) return;
+    if (!ChooseFile(HWindow, ofn, true)) return;
 
     std::string bytes;
     std::string error;

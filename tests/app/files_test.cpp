@@ -360,6 +360,21 @@ TEST_F(FilesTest, NamesKeepTheirBlanksAndTwentyCharacters) {
     ExpectMenusList({"  Wielka Mgławica", "Pas Kuipera ", "Źdźbło trawy na łące"});
 }
 
+// In a menu text '&' marks a mnemonic and a tab starts the key text: a name shows as written.
+TEST_F(FilesTest, NamesWithAnAmpersandOrATabShowInTheMenusAsWritten) {
+    Start();
+    Write("znaki.kul", "1\r\n1 1\r\n1\r\n3\r\nKowalski & syn\r\n1 0 0 0 0 1 0\r\n"
+                       "A\tB\r\n1 0 0 0 0 1 0\r\n&&\r\n1 0 0 0 0 1 0\r\n");
+    Load(Path("znaki.kul"));
+    ASSERT_EQ(wnd().PMNumber, 3);
+    EXPECT_STREQ(wnd().pm[1].name, "A\tB");
+    ExpectMenusList({"Kowalski && syn", "A B", "&&&&"});
+    // An edit writes the entries again the same way.
+    host().drive_dialog([](DialogInstance& d) { d.close(); });
+    Command(500);
+    ExpectMenusList({"Kowalski && syn", "A B", "&&&&"});
+}
+
 TEST_F(FilesTest, SaveLoadSaveGivesTheSameBytes) {
     Start();
     SetSystem(0.001, 1e-5, 2.5e-5, 6.67e-11,

@@ -26,8 +26,7 @@ namespace {
 constexpr int kSizeColumn = 1;
 constexpr int kDateColumn = 3;
 
-// The size and date columns in Polish. Qt's file model writes them in the system's locale
-// ("412 bytes", "25 Dec 2026"), whatever language its texts are translated into.
+// Draws the chooser's list with the texts of FileListText.
 class PolishDetails : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -35,13 +34,7 @@ public:
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
-        const auto* model = qobject_cast<const QFileSystemModel*>(index.model());
-        if (!model) return;
-        if (index.column() == kSizeColumn && !model->isDir(index))
-            option->text = PolishFileSize(model->size(index));
-        else if (index.column() == kDateColumn)
-            option->text =
-                QLocale(QLocale::Polish).toString(model->lastModified(index), QLocale::ShortFormat);
+        option->text = FileListText(index);
     }
 };
 
@@ -113,6 +106,17 @@ void CloseCompletionOnNewFolder(QFileDialog& chooser) {
 }
 
 } // namespace
+
+QString FileListText(const QModelIndex& index) {
+    const QString text = index.data(Qt::DisplayRole).toString();
+    const auto* model = qobject_cast<const QFileSystemModel*>(index.model());
+    if (!model) return text;
+    if (index.column() == kSizeColumn && !model->isDir(index))
+        return PolishFileSize(model->size(index));
+    if (index.column() == kDateColumn)
+        return QLocale(QLocale::Polish).toString(model->lastModified(index), QLocale::ShortFormat);
+    return text;
+}
 
 QString PolishFileSize(qint64 bytes) {
     const QLocale polish(QLocale::Polish);

@@ -3,6 +3,7 @@
 
 #include "platform/host/host.h"
 
+#include <QModelIndex>
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +18,10 @@ namespace kulmera::qt {
 // spaces.
 QStringList NameFilters(const FileDialogRequest& request);
 
+// The text that the chooser's list shows at `index` of Qt's file model: the size and date
+// columns in Polish (Qt writes them in the system's locale, "412 bytes", "25 Dec 2026",
+// whatever language its texts are translated into), the others as the model gives them.
+QString FileListText(const QModelIndex& index);
 // A file size as the chooser's list shows it: "1 bajt", "3 bajty", "412 bajtów", "11,8 MB".
 QString PolishFileSize(qint64 bytes);
 

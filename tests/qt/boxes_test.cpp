@@ -315,6 +315,32 @@ TEST_F(QtFileDialogTest, AFolderEnteredByNameLeavesNoListOpen) {
     EXPECT_FALSE(GetOpenFileName(&ofn));
 }
 
+// Qt keeps the confirm button disabled for a name longer than the file system takes: Enter
+// says why, and the dialog stays open with the name as typed.
+TEST_F(QtFileDialogTest, ANameTooLongForTheFileSystemIsTold) {
+    const QString name = QString(256, QLatin1Char('a')) + ".kul";
+    QString told;
+    OnNextModal([&](QWidget* modal) {
+        auto* chooser = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(chooser, nullptr);
+        OnNextModal(
+            [&](QWidget* question) {
+                auto* box = qobject_cast<QMessageBox*>(question);
+                ASSERT_NE(box, nullptr);
+                told = box->text();
+                box->accept();
+            },
+            chooser);
+        Choose(chooser, name);
+        EXPECT_TRUE(chooser->isVisible());
+        EXPECT_EQ(chooser->findChild<QLineEdit*>("fileNameEdit")->text(), name);
+        chooser->reject();
+    });
+    EXPECT_FALSE(GetSaveFileName(&ofn));
+    EXPECT_EQ(told, QString::fromUtf8(
+                        "Nazwa jest zbyt długa: system plików przyjmuje nazwy do 255 bajtów."));
+}
+
 // The program keeps nothing between runs: the choosers write no settings file. This test
 // program runs with a HOME of its own, empty at its start.
 TEST_F(QtFileDialogTest, NoSettingsFileIsWritten) {

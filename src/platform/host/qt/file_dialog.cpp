@@ -3,11 +3,14 @@
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
 #include <QSettings>
@@ -17,6 +20,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <unistd.h>
 
 namespace kulmera::qt {
 
@@ -105,6 +109,42 @@ void CloseCompletionOnNewFolder(QFileDialog& chooser) {
     });
 }
 
+// Qt keeps the confirm button of its chooser disabled while the name typed is longer than the
+// file system takes (255 bytes on most), so Enter did nothing and nothing told why. Enter in
+// the name field now says so, and the dialog stays open with the name as typed.
+class TooLongName : public QObject {
+public:
+    TooLongName(QFileDialog& chooser, QLineEdit& edit) : QObject(&edit), chooser_(chooser) {
+        edit.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+        const QString typed = static_cast<QLineEdit*>(watched)->text();
+        const QString folder = chooser_.directory().absolutePath();
+        const long most = pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
+        const qsizetype limit = most > 0 ? most : 255;
+        for (const QString& part : typed.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+            if (QFile::encodeName(part).size() <= limit) continue;
+            QMessageBox box(QMessageBox::Warning, chooser_.windowTitle(),
+                            QStringLiteral("Nazwa jest zbyt długa: system plików przyjmuje nazwy "
+                                           "do %1 bajtów.")
+                                .arg(limit),
+                            QMessageBox::Ok, &chooser_);
+            box.setTextFormat(Qt::PlainText);
+            box.exec();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QFileDialog& chooser_;
+};
+
 } // namespace
 
 QString FileListText(const QModelIndex& index) {
@@ -161,6 +201,8 @@ std::optional<FileDialogAnswer> RunFileDialog(QWidget* owner, const FileDialogRe
     chooser.resize(size);
     FitColumns(chooser);
     CloseCompletionOnNewFolder(chooser);
+    if (auto* edit = chooser.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        new TooLongName(chooser, *edit);
     chooser.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     // A save always takes a new name, whatever flags the request copied from the open one.
     chooser.setFileMode(!request.save && (request.flags & OFN_FILEMUSTEXIST)

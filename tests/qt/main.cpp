@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 namespace {
@@ -22,9 +23,9 @@ void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QStri
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     // A HOME of its own, empty, so that a test can see what Qt writes there.
-    char home[] = "/tmp/kulmera_qt_tests_home_XXXXXX";
-    if (!mkdtemp(home)) return 1;
-    setenv("HOME", home, 1);
+    std::string home = (std::filesystem::temp_directory_path() / "kulmera_qt_home_XXXXXX").string();
+    if (!mkdtemp(home.data())) return 1;
+    setenv("HOME", home.c_str(), 1);
     unsetenv("XDG_CONFIG_HOME");
     g_default_handler = qInstallMessageHandler(QuietHandler);
     QApplication application(argc, argv);

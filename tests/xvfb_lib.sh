@@ -39,6 +39,15 @@ xvfb_enter() {
     fi
     : >"$KULMERA_XVFB_STARTED" # the server is up: this run counts
     unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+    xvfb_lsan_suppressions
+}
+
+# A sanitizer build under X: the leaks of the system's D-Bus library are not the program's.
+# Other builds ignore the variable.
+xvfb_lsan_suppressions() {
+    local file
+    file="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/lsan_dbus.supp"
+    export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$file:print_suppressions=0"
 }
 
 fail() {

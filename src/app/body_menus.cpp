@@ -2,6 +2,15 @@
 
 #include "model/punkt_materialny.h"
 
+std::string BodyMenuText(const char* name) {
+    std::string text;
+    for (const char* c = name; *c; ++c) {
+        if (*c == '&') text += '&';
+        text += *c == '\t' ? ' ' : *c;
+    }
+    return text;
+}
+
 HMENU BodySubmenu(HWND window, int which) {
     return GetSubMenu(GetSubMenu(GetMenu(window), 1), which);
 }
@@ -14,7 +23,8 @@ void RebuildBodyMenus(HWND window, const PunktMaterialny* bodies, int count) {
     while (GetMenuItemCount(remove) > 2)
         RemoveMenu(remove, 2, MF_BYPOSITION);
     for (int k = 0; k < count; ++k) {
-        InsertMenu(edit, k + 2, MF_BYPOSITION, kEditBodyFirst + k, bodies[k].name);
-        InsertMenu(remove, k + 2, MF_BYPOSITION, kDeleteBodyFirst + k, bodies[k].name);
+        const std::string text = BodyMenuText(bodies[k].name);
+        InsertMenu(edit, k + 2, MF_BYPOSITION, kEditBodyFirst + k, text.c_str());
+        InsertMenu(remove, k + 2, MF_BYPOSITION, kDeleteBodyFirst + k, text.c_str());
     }
 }

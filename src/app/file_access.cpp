@@ -3,11 +3,13 @@
 #include "model/system_file.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+// Every error that opening, reading, writing, syncing or renaming a file can meet.
 std::string FileErrorReason(int error) {
     switch (error) {
     case ENOENT:
@@ -20,17 +22,46 @@ std::string FileErrorReason(int error) {
     case ENOTDIR:
         return "część ścieżki nie jest katalogiem";
     case ENOSPC:
-    case EDQUOT:
         return "brak miejsca na dysku";
+    case EDQUOT:
+        return "przekroczony przydział miejsca na dysku";
+    case EFBIG:
+        return "zbiór przekroczyłby dopuszczalny rozmiar";
     case EROFS:
         return "dysk jest tylko do odczytu";
     case ENAMETOOLONG:
         return "nazwa jest zbyt długa";
+    case ELOOP:
+        return "zbyt wiele dowiązań symbolicznych (dowiązania tworzą pętlę)";
+    case EEXIST:
+        // Only the new file written beside the old one is created exclusively.
+        return "wszystkie nazwy zbioru tymczasowego w tym katalogu są zajęte";
     case EIO:
         return "błąd odczytu lub zapisu na dysku";
     case ENODEV:
     case ENXIO:
         return "to nie jest zwykły zbiór";
+    case EMFILE:
+    case ENFILE:
+        return "otwartych jest zbyt wiele zbiorów";
+    case ENOMEM:
+        return "brak pamięci";
+    case EBUSY:
+    case ETXTBSY:
+        return "zbiór jest zajęty";
+    case EAGAIN:
+        return "zbiór jest chwilowo niedostępny";
+    case EOVERFLOW:
+        return "zbiór jest zbyt duży";
+    case EMLINK:
+        return "zbyt wiele dowiązań do zbioru";
+    case EINVAL:
+    case EOPNOTSUPP:
+        return "system plików nie pozwala na tę operację";
+    case ESTALE:
+    case ENOTCONN:
+    case ETIMEDOUT:
+        return "zbiór sieciowy jest niedostępny";
     default:
         return "błąd systemu nr " + std::to_string(error);
     }
@@ -61,6 +92,21 @@ int ReadWholeFile(const char* path, std::string& bytes) {
     return 0;
 }
 
+namespace {
+
+// Makes the folder's entries durable: after a rename, a power cut must not bring the old file
+// back. A file system that cannot sync a folder (EINVAL) keeps its entries its own way.
+bool SyncFolder(const std::string& folder) {
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const int error = fsync(fd) != 0 && errno != EINVAL ? errno : 0;
+    close(fd);
+    errno = error;
+    return error == 0;
+}
+
+} // namespace
+
 FileReplacement::~FileReplacement() {
     const int error = errno;
     abandon();
@@ -76,15 +122,23 @@ void FileReplacement::abandon() {
 
 bool FileReplacement::begin(const std::string& path) {
     abandon();
+    // A write beyond the file-size limit (ulimit -f) must fail with EFBIG like any other write,
+    // not end the program with SIGXFSZ.
+    signal(SIGXFSZ, SIG_IGN);
+
     target_ = path;
     struct stat st;
     if (lstat(target_.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
         if (char* real = realpath(target_.c_str(), nullptr)) {
             target_ = real;
             free(real);
+        } else if (errno != ENOENT) {
+            return false; // a loop of links, or one that may not be followed
         }
     }
     existed_ = stat(target_.c_str(), &st) == 0;
+    // A missing file is made; any other failure to look at it is the replacement's.
+    if (!existed_ && errno != ENOENT) return false;
     mode_ = existed_ ? st.st_mode & 07777 : 0;
     if (existed_ && S_ISDIR(st.st_mode)) {
         errno = EISDIR;
@@ -99,9 +153,9 @@ bool FileReplacement::begin(const std::string& path) {
     // A short name of its own beside the target, whatever the length of the target's name.
     // New files get the usual permissions less the umask, as a plain create would give them.
     const std::size_t slash = target_.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? "." : target_.substr(0, slash);
+    folder_ = slash == std::string::npos ? "." : slash == 0 ? "/" : target_.substr(0, slash);
     for (int n = 0; fd_ < 0 && n < 100; n++) {
-        temporary_ = folder + "/.kulmera-" + std::to_string(getpid()) + "-" + std::to_string(n);
+        temporary_ = folder_ + "/.kulmera-" + std::to_string(getpid()) + "-" + std::to_string(n);
         fd_ = open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd_ < 0 && errno != EEXIST) return false;
     }
@@ -124,8 +178,10 @@ bool FileReplacement::commit() {
     if (close(fd_) != 0 && error == 0) error = errno;
     fd_ = -1;
     if (error == 0 && rename(temporary_.c_str(), target_.c_str()) != 0) error = errno;
-    if (error == 0) return true;
-    unlink(temporary_.c_str());
-    errno = error;
-    return false;
+    if (error != 0) {
+        unlink(temporary_.c_str());
+        errno = error;
+        return false;
+    }
+    return SyncFolder(folder_);
 }

@@ -20,10 +20,11 @@ int ReadWholeFile(const char* path, std::string& bytes);
 std::string FileErrorReason(int error);
 
 // A file written whole or not at all: a new file in the same folder, written, flushed to the
-// disk and given the old file's permissions, is renamed over the old one by commit. A link is
-// followed, so that the file it names is the one replaced. Until commit the old file is as it
-// was; a replacement that is not committed is removed. Each step returns false (and errno)
-// when it fails.
+// disk and given the old file's permissions, is renamed over the old one by commit, and the
+// folder is synced. A link is followed, so that the file it names is the one replaced. Until
+// commit the old file is as it was; a replacement that is not committed is removed. Each step
+// returns false (and errno) when it fails. A write beyond the file-size limit fails with EFBIG:
+// SIGXFSZ is ignored from the first begin on.
 class FileReplacement {
 public:
     FileReplacement() = default;
@@ -43,6 +44,7 @@ private:
 
     int fd_ = -1;
     std::string target_;
+    std::string folder_;
     std::string temporary_;
     bool existed_ = false;
     unsigned mode_ = 0; // the old file's permission bits

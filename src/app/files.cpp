@@ -42,6 +42,17 @@ int ReplaceFile(const std::string& path, const std::string& bytes) {
     return out.begin(path) && out.write(bytes) && out.commit() ? 1 : 0;
 }
 
+// Runs the open or save dialog; true when a name was confirmed. A full path longer than the
+// dialog's buffer is told in a box and ends the command like a cancel.
+bool ChooseFile(HWND window, OPENFILENAME& ofn, bool save) {
+    if (save ? GetSaveFileName(&ofn) : GetOpenFileName(&ofn)) return true;
+    if (CommDlgExtendedError() == FNERR_BUFFERTOOSMALL)
+        ShowError(window,
+                  std::string(save ? "Nie można zapisać zbioru: " : "Nie można otworzyć zbioru: ") +
+                      FileErrorReason(ENAMETOOLONG) + ".");
+    return false;
+}
+
 } // namespace
 
 void TMainWnd::CMFileLoad(TMessage&) {
@@ -51,8 +62,8 @@ void TMainWnd::CMFileLoad(TMessage&) {
     OPENFILENAME ofn;
     prepareOFNStruct(HWindow, ofn, szFile, kBufferSize, szFileTitle, kBufferSize, szFilter,
                      kBufferSize);
-    // Cancelled, or a name too long for the buffer: nothing changes.
-    if (!GetOpenFileName(&ofn)) return;
+    // Cancelled, or a name too long for the buffer (told): nothing changes.
+    if (!ChooseFile(HWindow, ofn, false)) return;
     RememberFolder(ofn.lpstrFile);
     OpenSystemFile(ofn.lpstrFile);
 }
@@ -79,7 +90,7 @@ void TMainWnd::CMFileSave(TMessage&) {
     // A save takes a new name and asks before replacing a file: the must-exist flag of the
     // open dialog would refuse every new name.
     ofn.Flags = (ofn.Flags & ~OFN_FILEMUSTEXIST) | OFN_OVERWRITEPROMPT;
-    if (!GetSaveFileName(&ofn)) return;
+    if (!ChooseFile(HWindow, ofn, true)) return;
     RememberFolder(ofn.lpstrFile);
 
     std::string bytes;

@@ -306,6 +306,8 @@ bool read_system(Reader& in, SystemFile& sys) {
 
 SystemFileParseResult parse_system_file(std::string_view bytes) {
     SystemFileParseResult result;
+    // What follows a Ctrl-Z is no part of the file as it is read.
+    bytes = bytes.substr(0, bytes.find('\x1a'));
     if (bytes.size() > kSystemFileMaxBytes) {
         result.error.message = "Zbiór jest zbyt duży (ponad " +
                                std::to_string(kSystemFileMaxBytes / (1024 * 1024)) +
@@ -336,23 +338,34 @@ void trim_fraction(std::string& digits) {
 } // namespace
 
 std::string system_file_number(double value) {
-    // Longest text: "-9999999.499999" or "-1.797693e+308".
+    // Longest text: "-9999999.999999" or "-1.797693e+308".
     char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 6);
-    std::string sci(buf, res.ptr);
+    const auto fixed = [&] {
+        const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 6);
+        std::string text(buf, res.ptr);
+        trim_fraction(text);
+        return text;
+    };
+    // The value's own decimal exponent picks the notation: fixed for 10^-4 <= |v| < 10^7 and
+    // for zero. The double 1e-4 lies just above 10^-4 and no double lies between them, so the
+    // comparison is exact.
+    const double magnitude = std::fabs(value);
+    const bool in_fixed_range = magnitude == 0 || (magnitude >= 1e-4 && magnitude < 1e7);
+    if (in_fixed_range) {
+        std::string text = fixed();
+        // Only 9999999.9999995 and up round to eight digits before the point, "10000000",
+        // which reads back as 1e7 and would be written "1e+07" at the next save: write it so
+        // at once, and the file reads and saves as itself.
+        const std::size_t point = std::min(text.find('.'), text.size());
+        if (point - (text[0] == '-') <= 7) return text;
+    }
+    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 6);
+    const std::string sci(buf, res.ptr);
     const std::size_t e = sci.find('e');
     if (e == std::string::npos) return sci; // "inf", "-inf", "nan"
-    // The exponent of the value rounded to seven digits, not of the value itself: otherwise
-    // 0.0000999999951 would be written "1e-04" and read back as 0.0001, which is written
-    // "0.0001", and a save-load-save cycle would change the file.
-    int exponent = 0;
-    std::from_chars(sci.data() + e + 1 + (sci[e + 1] == '+'), sci.data() + sci.size(), exponent);
-    if (exponent >= -4 && exponent <= 6) {
-        res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 6);
-        std::string fixed(buf, res.ptr);
-        trim_fraction(fixed);
-        return fixed;
-    }
+    // Just below 10^-4 the digits can round up to "1.000000e-04", which reads back as 0.0001
+    // and would be written "0.0001" at the next save: write it so at once.
+    if (sci.compare(e, std::string::npos, "e-04") == 0) return fixed();
     std::string mantissa = sci.substr(0, e);
     trim_fraction(mantissa);
     return mantissa + sci.substr(e);

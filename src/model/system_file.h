@@ -23,8 +23,9 @@
 
 // Most bodies a system file holds; the body menus address ten.
 inline constexpr int kSystemFileMaxBodies = 10;
-// Longest file the parser accepts, in bytes. A system file is a few hundred bytes; a caller
-// need not read more than this plus one byte to know that a file is too long.
+// Longest file the parser accepts, in bytes up to the first Ctrl-Z. A system file is a few
+// hundred bytes; a caller need not read more than this plus one byte to know that a file is
+// too long.
 inline constexpr std::size_t kSystemFileMaxBytes = std::size_t(1) << 20;
 
 struct SystemFileBody {
@@ -60,9 +61,9 @@ struct SystemFileWriteResult {
 };
 
 // Reads a system from the bytes of a file. Refused, with the line named: a file longer than
-// kSystemFileMaxBytes, a file that ends before the last value, a value that is not a number
-// or lies beyond the range of its type (double, int), a count outside 0..10, a size class
-// outside the 16-bit range, a name line of more than kNameChars characters or holding a NUL.
+// kSystemFileMaxBytes before its first Ctrl-Z, a file that ends before the last value, a value that
+// is not a number or lies beyond the range of its type (double, int), a count outside 0..10, a size
+// class outside the 16-bit range, a name line of more than kNameChars characters or holding a NUL.
 // Values are otherwise taken as they stand (any mass, scale, step or size class).
 SystemFileParseResult parse_system_file(std::string_view bytes);
 
@@ -79,8 +80,9 @@ SystemFileWriteResult write_system_file(const SystemFile& system);
 std::optional<std::string> system_file_name_fault(std::string_view name, int body);
 
 // A floating value as the file writes it: fixed notation with six digits after the point
-// when the decimal exponent of the value rounded to seven digits lies in -4..6, else one digit, the
-// point, six digits and an exponent of at least two digits; trailing zeros and a bare point
-// dropped. 1234.56789 -> "1234.56789", 0.000123456 -> "0.000123", 2.5e-5 -> "2.5e-05", 2e30 ->
-// "2e+30".
+// when the value's decimal exponent lies in -4..6, else one digit, the point, six digits and an
+// exponent of at least two digits; trailing zeros and a bare point dropped. Where rounding
+// carries a value across 10^-4 or 10^7, the notation of the rounded value is used, so that a
+// text reads back as a value written the same way. 1234.56789 -> "1234.56789", 0.000123456 ->
+// "0.000123", 9999999.7 -> "9999999.7", 2.5e-5 -> "2.5e-05", 2e30 -> "2e+30".
 std::string system_file_number(double value);

@@ -8,7 +8,9 @@
 #include "model/simulation.h"
 #include "model/system_file.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -384,6 +386,21 @@ TEST_F(FilesTest, NamesKeepTheirBlanksAndTwentyCharacters) {
     ExpectMenusList({"  Wielka Mgławica", "Pas Kuipera ", "Źdźbło trawy na łące"});
 }
 
+// In a menu text '&' marks a mnemonic and a tab starts the key text: a name shows as written.
+TEST_F(FilesTest, NamesWithAnAmpersandOrATabShowInTheMenusAsWritten) {
+    Start();
+    Write("znaki.kul", "1\r\n1 1\r\n1\r\n3\r\nKowalski & syn\r\n1 0 0 0 0 1 0\r\n"
+                       "A\tB\r\n1 0 0 0 0 1 0\r\n&&\r\n1 0 0 0 0 1 0\r\n");
+    Load(Path("znaki.kul"));
+    ASSERT_EQ(wnd().PMNumber, 3);
+    EXPECT_STREQ(wnd().pm[1].name, "A\tB");
+    ExpectMenusList({"Kowalski && syn", "A B", "&&&&"});
+    // An edit writes the entries again the same way.
+    host().drive_dialog([](DialogInstance& d) { d.close(); });
+    Command(500);
+    ExpectMenusList({"Kowalski && syn", "A B", "&&&&"});
+}
+
 TEST_F(FilesTest, SaveLoadSaveGivesTheSameBytes) {
     Start();
     SetSystem(0.001, 1e-5, 2.5e-5, 6.67e-11,
@@ -432,14 +449,18 @@ TEST_F(FilesTest, CancelledDialogsChangeNothing) {
     Command(100);
     host().cancel_file();
     Command(101);
-    // A full path too long for the dialogs' buffers comes back as a cancel.
-    const std::string too_long = Path(std::string(255, 'a') + ".kul");
-    host().answer_file(too_long);
+    EXPECT_TRUE(host().boxes().empty());
+    // A full path too long for the dialogs' buffers is told, and changes nothing either.
+    host().answer_box(IDOK);
+    host().answer_file(Path(std::string(255, 'a') + ".kul"));
     Command(101);
     Write("b.kul", kExample);
+    host().answer_box(IDOK);
     host().answer_file(dir_.string() + "/" + std::string(250, 'b') + "/../b.kul");
     Command(100);
-    EXPECT_TRUE(host().boxes().empty());
+    ASSERT_EQ(host().boxes().size(), 2u);
+    ExpectStopBox(0, "Nie można zapisać zbioru: nazwa jest zbyt długa.");
+    ExpectStopBox(1, "Nie można otworzyć zbioru: nazwa jest zbyt długa.");
     EXPECT_EQ(Take(), before);
     EXPECT_TRUE(PanelMarked());
     EXPECT_EQ(Entries(), std::vector<std::string>{"b.kul"});
@@ -612,6 +633,51 @@ TEST_F(FilesTest, ASaveThatFailsSaysSoAndLeavesTheOldFile) {
     EXPECT_EQ(Simulate, 0);
     EXPECT_EQ(Read(Path("dobry.kul")), kExample);
     EXPECT_EQ(Entries(), (std::vector<std::string>{"dobry.kul", "katalog.kul"}));
+}
+
+// Errors of the system are told in words, and a failed save leaves no file of its own.
+TEST_F(FilesTest, SystemErrorsAreToldInWordsAndAFailedSaveLeavesNothing) {
+    Start();
+    SetSystem(3600, 1e-9, 1e-9, 6.67e-11, kExampleBodies);
+    Write("dobry.kul", kExample);
+    fs::create_symlink("petla.kul", Path("petla.kul"));
+    const std::string loop = "zbyt wiele dowiązań symbolicznych (dowiązania tworzą pętlę)";
+    host().answer_box(IDOK);
+    Load(Path("petla.kul"));
+    ExpectStopBox(0, "Nie można otworzyć zbioru " + Path("petla.kul") + ": " + loop + ".");
+    host().answer_box(IDOK);
+    Save(Path("petla.kul"));
+    ExpectStopBox(1, "Nie można zapisać zbioru " + Path("petla.kul") + ": " + loop + ".");
+    EXPECT_TRUE(fs::is_symlink(Path("petla.kul")));
+
+    // Every name of the new file beside the old one is taken.
+    std::vector<std::string> taken;
+    for (int n = 0; n < 100; n++) {
+        taken.push_back(".kulmera-" + std::to_string(getpid()) + "-" + std::to_string(n));
+        Write(taken.back(), "");
+    }
+    host().answer_box(IDOK);
+    Save(Path("dobry.kul"));
+    ExpectStopBox(2, "Nie można zapisać zbioru " + Path("dobry.kul") +
+                         ": wszystkie nazwy zbioru tymczasowego w tym katalogu są zajęte.");
+    for (const std::string& name : taken)
+        fs::remove(Path(name));
+
+    // Beyond the file-size limit the write fails as a write, and the program goes on.
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit saved = limit;
+    limit.rlim_cur = 64;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    host().answer_box(IDOK);
+    Save(Path("dobry.kul"));
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
+    ExpectStopBox(3, "Nie można zapisać zbioru " + Path("dobry.kul") +
+                         ": zbiór przekroczyłby dopuszczalny rozmiar.");
+
+    EXPECT_EQ(host().boxes().size(), 4u);
+    EXPECT_EQ(Read(Path("dobry.kul")), kExample);
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"dobry.kul", "petla.kul"}));
 }
 
 TEST_F(FilesTest, ASaveReplacesAFileWholeKeepingItsPermissions) {

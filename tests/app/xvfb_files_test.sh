@@ -2,7 +2,8 @@
 # System files of the real program under a virtual X server, through its real file dialogs:
 # the start-up system is saved under a typed name and its bytes checked; a hand-made file is
 # loaded, saved again byte for byte and run, its bodies showing where the file puts them; the
-# save dialog asks before replacing a file and keeps it on No.
+# save dialog asks before replacing a file and keeps it on No; a folder entered by its name
+# leaves no list open, and no settings file is written.
 #
 #   xvfb_files_test.sh PROGRAM OUTPUT_DIR
 #
@@ -18,6 +19,9 @@ source "$(dirname "$0")/../xvfb_lib.sh"
 xvfb_enter "$@"
 
 xvfb_work_folder xvfb_files
+# A home of its own, empty: the program keeps nothing between runs, so it writes no settings.
+export HOME="$work/home"
+mkdir -p "$HOME"
 
 "$program" &
 pid=$!
@@ -65,6 +69,17 @@ wait_for_file start.kul
 printf '1\r\n1e-05 1e-05\r\n6.67e-11\r\n2\r\nZiemia\r\n6e+24 0 0 0 0 10 0\r\nKsi\352\277yc\r\n1000 6400000 0 0 8000 1 0\r\n' \
     >expected_start.kul
 cmp start.kul expected_start.kul || fail "start.kul is not the start-up system ($(od -c start.kul | head -n 12))"
+
+# A folder's name typed and Enter opens the folder; only the main window and the dialog are
+# left on the screen (no empty list of names over the dialog), and Escape closes the dialog.
+mkdir -p katalog
+file_menu load
+answer_dialog katalog
+windows=$(timeout 5 xdotool search --onlyvisible --pid "$pid" | wc -l)
+((windows == 2)) || fail "$windows windows of the program after a folder was entered ($(shot folder))"
+shot folder >/dev/null
+xdo key Escape
+sleep 1
 
 # A hand-made system: a star at the origin, a planet 150 points to its right on a circular
 # orbit (one step is an hour, a year some 8800 steps), both with their traces.
@@ -143,8 +158,11 @@ done
 cmp -s kopia.kul uklad.kul && fail "kopia.kul was not replaced after Yes ($(shot replace))"
 lines=$(grep -c $'\r$' kopia.kul)
 ((lines == 8)) || fail "the replaced kopia.kul has $lines CR LF lines, not 8"
-leftovers=$(ls -A | grep -v -x -e start.kul -e expected_start.kul -e uklad.kul -e kopia.kul)
+leftovers=$(ls -A | grep -v -x -e start.kul -e expected_start.kul -e uklad.kul -e kopia.kul \
+    -e katalog -e home)
 [[ -z "$leftovers" ]] || fail "files left in the folder: $leftovers"
+settings=$(find "$HOME" -name 'QtProject*')
+[[ -z "$settings" ]] || fail "settings written: $settings"
 kill -0 "$pid" 2>/dev/null || fail "the program ended on its own"
 
 echo "passed: saved, loaded, saved byte for byte, run, replaced only after Yes"

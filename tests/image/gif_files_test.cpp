@@ -2,11 +2,13 @@
 // source tree, the fuzzer's seeds and kept crashes, and the program's own pictures.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "gif_builder.h"
@@ -86,7 +88,12 @@ class GifConformance : public testing::TestWithParam<std::string> {};
 
 TEST_P(GifConformance, FirstImage) {
     const std::string name = GetParam();
-    if (!fs::exists(kSuite / "TESTS")) GTEST_SKIP() << "no conformance suite at " << kSuite;
+    if (!fs::exists(kSuite / "TESTS")) {
+        // Continuous integration always lays the suite beside the project.
+        const char* ci = std::getenv("CI");
+        if (ci && std::string_view(ci) == "true") FAIL() << "no conformance suite at " << kSuite;
+        GTEST_SKIP() << "no conformance suite at " << kSuite;
+    }
     auto conf = read_conf(kSuite / (name + ".conf"));
     GIFImage image;
     const int ok = image.read((kSuite / conf["config.input"]).c_str());

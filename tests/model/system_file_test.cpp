@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -100,17 +101,23 @@ TEST(SystemFileNumber, WritesSixDigitsAfterThePointInEitherNotation) {
         {1e100, "1e+100"},
         {1.23456789e8, "1.234568e+08"},
         {9999999.4, "9999999.4"},
+        {9999999.7, "9999999.7"},
+        {-9999999.999999, "-9999999.999999"},
         {1e7, "1e+07"},
         {0.0001, "0.0001"},
-        // Rounding at seven digits decides the notation, so the text reads back as itself.
-        {0.0000999999951, "0.0001"},
         {0.000099999949, "9.999995e-05"},
-        {9999999.6, "1e+07"},
+        // Where rounding carries the value across a boundary, the rounded value's notation.
+        {9999999.9999996, "1e+07"},
+        {-9999999.9999996, "-1e+07"},
+        {0.0000999999951, "0.0001"},
         {std::numeric_limits<double>::max(), "1.797693e+308"},
         {std::numeric_limits<double>::denorm_min(), "4.940656e-324"},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(system_file_number(c.value), c.text) << c.value;
+        // What is written reads back as a value that is written the same way.
+        EXPECT_EQ(system_file_number(std::strtod(c.text, nullptr)), c.text) << c.value;
+    }
 }
 
 TEST(SystemFile, TwoBodyExampleByteForByte) {
@@ -199,6 +206,8 @@ TEST(SystemFile, ReadsHandMadeFiles) {
              kTwoBodyLines.back(),
          two},
         {"Ctrl-Z ends the file", file_of(kTwoBodyLines) + "\x1a" + "3\r\nsmieci\r\n", two},
+        {"what follows a Ctrl-Z does not count towards the size limit",
+         file_of(kTwoBodyLines) + "\x1a" + std::string(kSystemFileMaxBytes, 'x'), two},
         {"Ctrl-Z right after the last number",
          file_of(kTwoBodyLines).substr(0, file_of(kTwoBodyLines).size() - 2) + "\x1a", two},
         {"lines after the last body are ignored", file_of(kTwoBodyLines) + "Trzecie\r\n1 2\r\n",

@@ -4,13 +4,22 @@
 #include "platform/host/qt/file_dialog.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 
 using qt_test::OnNextModal;
 using qt_test::QtHostTest;
@@ -197,4 +206,159 @@ TEST_F(QtFileDialogTest, OpenGivesTheFullPathAndCancelGivesNothing) {
     file[0] = '\0';
     OnNextModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
     EXPECT_FALSE(GetOpenFileName(&ofn));
+}
+
+TEST(QtFileSizes, SayTheirUnitInPolish) {
+    const struct {
+        qint64 bytes;
+        const char* text;
+    } cases[] = {
+        {0, "0 bajtów"},       {1, "1 bajt"},       {2, "2 bajty"},       {4, "4 bajty"},
+        {5, "5 bajtów"},       {12, "12 bajtów"},   {14, "14 bajtów"},    {22, "22 bajty"},
+        {112, "112 bajtów"},   {412, "412 bajtów"}, {1023, "1023 bajty"}, {1024, "1,0 kB"},
+        {12345678, "11,8 MB"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(kulmera::qt::PolishFileSize(c.bytes), QString::fromUtf8(c.text)) << c.bytes;
+}
+
+// The chooser's list once its folder has been read and its columns fitted.
+struct ChooserList {
+    QFileSystemModel* model = nullptr;
+    QTreeView* tree = nullptr;
+    QModelIndex root;
+};
+
+ChooserList WaitForList(QFileDialog* chooser, int rows) {
+    ChooserList list{
+        chooser->findChild<QFileSystemModel*>(), chooser->findChild<QTreeView*>("treeView"), {}};
+    if (!list.model || !list.tree) return list;
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        list.root = list.tree->rootIndex();
+        return list.model->rowCount(list.root) >= rows;
+    }));
+    QTest::qWait(100); // the columns are fitted after the view has taken the rows in
+    return list;
+}
+
+TEST_F(QtFileDialogTest, TheChooserSpeaksPolishAndShowsEveryColumnWhole) {
+    {
+        QFile f(dir.filePath(QString::fromUtf8("układ słoneczny.kul")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(412, 'x'));
+    }
+    ASSERT_TRUE(QDir(dir.path()).mkdir("katalog"));
+    OnNextModal([](QWidget* modal) {
+        auto* chooser = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(chooser, nullptr);
+        EXPECT_EQ(chooser->viewMode(), QFileDialog::Detail);
+        EXPECT_EQ(chooser->findChild<QLabel*>("lookInLabel")->text(), "Szukaj w:");
+        EXPECT_EQ(chooser->findChild<QLabel*>("fileTypeLabel")->text(), "Pliki rodzaju:");
+        const ChooserList list = WaitForList(chooser, 2);
+        ASSERT_NE(list.tree, nullptr);
+        QStringList headers;
+        for (int c = 0; c < 4; c++)
+            headers << list.model->headerData(c, Qt::Horizontal).toString();
+        EXPECT_EQ(headers, (QStringList{"Nazwa", "Rozmiar", "Rodzaj", "Data modyfikacji"}));
+
+        const QModelIndex file = list.model->index(
+            QDir(chooser->directory()).filePath(QString::fromUtf8("układ słoneczny.kul")));
+        ASSERT_TRUE(file.isValid());
+        EXPECT_EQ(kulmera::qt::FileListText(file.siblingAtColumn(1)),
+                  QString::fromUtf8("412 bajtów"));
+        EXPECT_TRUE(QRegularExpression(R"(^\d\d\.\d\d\.\d{4} \d\d:\d\d$)")
+                        .match(kulmera::qt::FileListText(file.siblingAtColumn(3)))
+                        .hasMatch())
+            << kulmera::qt::FileListText(file.siblingAtColumn(3)).toStdString();
+
+        // Every text fits its column, the name's included, at the dialog's own size.
+        QStyleOptionViewItem option;
+        option.initFrom(list.tree);
+        const int used = list.tree->header()->length();
+        EXPECT_LE(used, list.tree->viewport()->width());
+        for (int row = 0; row < list.model->rowCount(list.root); row++)
+            for (int c = 0; c < 4; c++) {
+                const QModelIndex cell = list.model->index(row, c, list.root);
+                EXPECT_GE(list.tree->header()->sectionSize(c),
+                          list.tree->itemDelegate()->sizeHint(option, cell).width())
+                    << "row " << row << ", column " << c << ": "
+                    << kulmera::qt::FileListText(cell).toStdString();
+            }
+        chooser->reject();
+    });
+    EXPECT_FALSE(GetOpenFileName(&ofn));
+}
+
+// A folder's name and Enter opens the folder; the completer's list of names, shown while the
+// name was typed, does not stay open over the dialog.
+TEST_F(QtFileDialogTest, AFolderEnteredByNameLeavesNoListOpen) {
+    ASSERT_TRUE(QDir(dir.path()).mkpath("katalog/dalej"));
+    OnNextModal([](QWidget* modal) {
+        auto* chooser = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(chooser, nullptr);
+        WaitForList(chooser, 1);
+        auto* edit = chooser->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_TRUE(edit && edit->completer());
+        QAbstractItemView* names = edit->completer()->popup();
+        QTest::keyClicks(edit, "katalog");
+        ASSERT_TRUE(QTest::qWaitFor([names] { return names->isVisible(); }));
+        // The open list takes the keys.
+        QTest::keyClick(names, Qt::Key_Return);
+        EXPECT_TRUE(
+            QTest::qWaitFor([chooser] { return chooser->directory().dirName() == "katalog"; }));
+        WaitForList(chooser, 1);
+        QTest::qWait(200);
+        EXPECT_FALSE(names->isVisible());
+        EXPECT_EQ(edit->text(), "");
+        chooser->reject();
+    });
+    EXPECT_FALSE(GetOpenFileName(&ofn));
+}
+
+// Qt keeps the confirm button disabled for a name longer than the file system takes: Enter
+// says why, and the dialog stays open with the name as typed.
+TEST_F(QtFileDialogTest, ANameTooLongForTheFileSystemIsTold) {
+    const QString name = QString(256, QLatin1Char('a')) + ".kul";
+    QString told;
+    OnNextModal([&](QWidget* modal) {
+        auto* chooser = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(chooser, nullptr);
+        OnNextModal(
+            [&](QWidget* question) {
+                auto* box = qobject_cast<QMessageBox*>(question);
+                ASSERT_NE(box, nullptr);
+                told = box->text();
+                box->accept();
+            },
+            chooser);
+        Choose(chooser, name);
+        EXPECT_TRUE(chooser->isVisible());
+        EXPECT_EQ(chooser->findChild<QLineEdit*>("fileNameEdit")->text(), name);
+        chooser->reject();
+    });
+    EXPECT_FALSE(GetSaveFileName(&ofn));
+    EXPECT_EQ(told, QString::fromUtf8(
+                        "Nazwa jest zbyt długa: system plików przyjmuje nazwy do 255 bajtów."));
+}
+
+// The program keeps nothing between runs: the choosers write no settings file. This test
+// program runs with a HOME of its own, empty at its start.
+TEST_F(QtFileDialogTest, NoSettingsFileIsWritten) {
+    for (const bool save : {false, true}) {
+        OnNextModal([](QWidget* modal) {
+            auto* chooser = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(chooser, nullptr);
+            WaitForList(chooser, 0);
+            chooser->reject();
+        });
+        EXPECT_FALSE(save ? GetSaveFileName(&ofn) : GetOpenFileName(&ofn));
+    }
+    QStringList written;
+    for (QDirIterator it(QDir::homePath(), QDir::Files | QDir::Hidden,
+                         QDirIterator::Subdirectories);
+         it.hasNext();) {
+        const QString path = it.next();
+        if (path.contains(QLatin1String("QtProject"))) written << path;
+    }
+    EXPECT_TRUE(written.isEmpty()) << written.join(' ').toStdString();
 }

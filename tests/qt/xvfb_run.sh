@@ -35,6 +35,8 @@ fi
 
 program=$2
 : >"$3" # the server is up and this run counts
+source "$(dirname "$0")/../xvfb_lib.sh"
+xvfb_lsan_suppressions
 work=$(mktemp -d)
 log="$work/log"
 child=

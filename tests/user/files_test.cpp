@@ -74,6 +74,8 @@ TEST_F(UserTest, SaveDialogsAndTheAnswersBack) {
             host.cancel_file();
         EXPECT_EQ(GetSaveFileName(&d.ofn), c.ok) << c.name;
         EXPECT_TRUE(host.file_requests().back().save) << c.name;
+        // A name that does not fit is told apart from a cancel.
+        EXPECT_EQ(CommDlgExtendedError(), !c.ok && c.answer ? FNERR_BUFFERTOOSMALL : 0u) << c.name;
         if (!c.ok) {
             EXPECT_STREQ(d.file, "") << c.name; // untouched
             continue;

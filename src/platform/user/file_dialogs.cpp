@@ -8,6 +8,8 @@
 namespace user {
 namespace {
 
+DWORD g_last_error = 0;
+
 // "Desc\0pattern\0Desc\0pattern\0\0" into pairs; an odd description without a pattern ends it.
 std::vector<std::pair<std::string, std::string>> parse_filter(const char* filter) {
     std::vector<std::pair<std::string, std::string>> pairs;
@@ -35,6 +37,7 @@ std::string initial_directory(const char* dir) {
 }
 
 BOOL run(OPENFILENAME* ofn, bool save) {
+    g_last_error = 0;
     Host* h = host();
     if (!ofn || !h || !ofn->lpstrFile || ofn->nMaxFile == 0) return FALSE;
 
@@ -59,7 +62,10 @@ BOOL run(OPENFILENAME* ofn, bool save) {
     if (path.find('.', name_at) == std::string::npos && !request.default_ext.empty())
         path += "." + request.default_ext;
     // The answer must fit the caller's buffer with its NUL, and its offsets a WORD.
-    if (path.size() + 1 > ofn->nMaxFile || path.size() > 0xFFFF) return FALSE;
+    if (path.size() + 1 > ofn->nMaxFile || path.size() > 0xFFFF) {
+        g_last_error = FNERR_BUFFERTOOSMALL;
+        return FALSE;
+    }
     std::memcpy(ofn->lpstrFile, path.c_str(), path.size() + 1);
     ofn->nFileOffset = static_cast<WORD>(name_at);
     // The extension's offset is just past the last dot of the name; without one, the NUL's.
@@ -87,4 +93,7 @@ BOOL GetOpenFileName(OPENFILENAME* ofn) {
 }
 BOOL GetSaveFileName(OPENFILENAME* ofn) {
     return user::run(ofn, true);
+}
+DWORD CommDlgExtendedError() {
+    return user::g_last_error;
 }

@@ -338,13 +338,19 @@ struct OPENFILENAME {
     const char* lpTemplateName;
 };
 
-// Non-zero when the user confirmed a name; zero when cancelled (or the buffer is too small).
+// Non-zero when the user confirmed a name; zero when cancelled or when the name does not fit
+// lpstrFile (CommDlgExtendedError tells the two apart).
 // On success lpstrFile holds the full path, lpstrFileTitle (when given) the name part,
 // nFileOffset and nFileExtension the byte offsets of the name and of its extension (the
 // path's length when it has none), and nFilterIndex the 1-based pair chosen. A save dialog
 // takes a new name and asks before overwriting.
 BOOL GetOpenFileName(OPENFILENAME* ofn);
 BOOL GetSaveFileName(OPENFILENAME* ofn);
+
+inline constexpr DWORD FNERR_BUFFERTOOSMALL = 0x3003;
+// Why the last GetOpenFileName or GetSaveFileName returned zero: 0 when the user cancelled,
+// FNERR_BUFFERTOOSMALL when the chosen full path (with its NUL) did not fit nMaxFile.
+DWORD CommDlgExtendedError();
 
 // ---- Window classes and styles ---------------------------------------------------------------
 

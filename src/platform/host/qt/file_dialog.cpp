@@ -1,9 +1,173 @@
 #include "platform/host/qt/file_dialog.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPointer>
+#include <QScreen>
+#include <QSettings>
+#include <QStyledItemDelegate>
+#include <QTimer>
+#include <QTreeView>
+
+#include <algorithm>
+#include <memory>
+#include <unistd.h>
 
 namespace kulmera::qt {
+
+namespace {
+
+// Columns of Qt's file model.
+constexpr int kSizeColumn = 1;
+constexpr int kDateColumn = 3;
+
+// Draws the chooser's list with the texts of FileListText.
+class PolishDetails : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->text = FileListText(index);
+    }
+};
+
+// The program keeps nothing between runs, but Qt's file dialog reads and writes its history,
+// its last folder and its column layout in the user's settings ("QtProject.conf"). Every path
+// of the settings files is put under /dev/null, which is no folder: Qt then finds nothing to
+// read and creates nothing (the write ends as an access error that nobody asks for).
+void KeepNoSettings() {
+    static const bool redirected = [] {
+        for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+            for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
+                QSettings::setPath(format, scope, QStringLiteral("/dev/null"));
+        return true;
+    }();
+    (void)redirected;
+}
+
+// Gives the size, type and date columns the width of their texts and the name the rest, each
+// time a folder's entries have been read.
+void FitColumns(QFileDialog& chooser) {
+    auto* model = chooser.findChild<QFileSystemModel*>();
+    auto* tree = chooser.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!model || !tree) return;
+    tree->setItemDelegate(new PolishDetails(tree));
+    const QPointer<QTreeView> view(tree);
+    QObject::connect(model, &QFileSystemModel::directoryLoaded, tree, [view] {
+        // After the view has taken the new rows in.
+        QTimer::singleShot(0, view, [view] {
+            if (!view) return;
+            QHeaderView* header = view->header();
+            int others = 0;
+            for (int column = 1; column < header->count(); column++) {
+                view->resizeColumnToContents(column);
+                others += header->sectionSize(column);
+            }
+            const int rest = view->viewport()->width() - others;
+            // A narrow dialog keeps a dozen letters of the names; the list then scrolls.
+            const int least = view->fontMetrics().horizontalAdvance(QLatin1Char('w')) * 12;
+            header->resizeSection(0, std::max(rest, least));
+        });
+    });
+}
+
+// A folder entered by typing its name and Enter: the completer's list of names would stay open,
+// empty, over the dialog until Escape; it is closed, and the name field emptied for a file name.
+void CloseCompletionOnNewFolder(QFileDialog& chooser) {
+    auto* model = chooser.findChild<QFileSystemModel*>();
+    auto* edit = chooser.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (!model || !edit || !edit->completer()) return;
+    const QPointer<QLineEdit> name(edit);
+    const auto close_list = [name] {
+        if (name && name->completer()) name->completer()->popup()->hide();
+    };
+    auto folder = std::make_shared<QString>(model->rootPath());
+    QObject::connect(model, &QFileSystemModel::rootPathChanged, edit,
+                     [name, folder, close_list](const QString& path) {
+                         if (!name) return;
+                         const QString typed = QDir(*folder).absoluteFilePath(name->text());
+                         *folder = path;
+                         if (QDir::cleanPath(typed) == QDir::cleanPath(path)) name->clear();
+                         QTimer::singleShot(0, name, close_list);
+                     });
+    // The completer opens its list again once the new folder is read.
+    QObject::connect(model, &QFileSystemModel::directoryLoaded, edit, [name, close_list] {
+        QTimer::singleShot(0, name, [name, close_list] {
+            if (name && name->text().isEmpty()) close_list();
+        });
+    });
+}
+
+// Qt keeps the confirm button of its chooser disabled while the name typed is longer than the
+// file system takes (255 bytes on most), so Enter did nothing and nothing told why. Enter in
+// the name field now says so, and the dialog stays open with the name as typed.
+class TooLongName : public QObject {
+public:
+    TooLongName(QFileDialog& chooser, QLineEdit& edit) : QObject(&edit), chooser_(chooser) {
+        edit.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+        const QString typed = static_cast<QLineEdit*>(watched)->text();
+        const QString folder = chooser_.directory().absolutePath();
+        const long most = pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
+        const qsizetype limit = most > 0 ? most : 255;
+        for (const QString& part : typed.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+            if (QFile::encodeName(part).size() <= limit) continue;
+            QMessageBox box(QMessageBox::Warning, chooser_.windowTitle(),
+                            QStringLiteral("Nazwa jest zbyt długa: system plików przyjmuje nazwy "
+                                           "do %1 bajtów.")
+                                .arg(limit),
+                            QMessageBox::Ok, &chooser_);
+            box.setTextFormat(Qt::PlainText);
+            box.exec();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QFileDialog& chooser_;
+};
+
+} // namespace
+
+QString FileListText(const QModelIndex& index) {
+    const QString text = index.data(Qt::DisplayRole).toString();
+    const auto* model = qobject_cast<const QFileSystemModel*>(index.model());
+    if (!model) return text;
+    if (index.column() == kSizeColumn && !model->isDir(index))
+        return PolishFileSize(model->size(index));
+    if (index.column() == kDateColumn)
+        return QLocale(QLocale::Polish).toString(model->lastModified(index), QLocale::ShortFormat);
+    return text;
+}
+
+QString PolishFileSize(qint64 bytes) {
+    const QLocale polish(QLocale::Polish);
+    if (bytes >= 1024)
+        return polish.formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
+    const qint64 tens = bytes % 100, units = bytes % 10;
+    const char* word = bytes == 1                                             ? "bajt"
+                       : units >= 2 && units <= 4 && (tens < 12 || tens > 14) ? "bajty"
+                                                                              : "bajtów";
+    return polish.toString(bytes) + QLatin1Char(' ') + QString::fromUtf8(word);
+}
 
 QStringList NameFilters(const FileDialogRequest& request) {
     QStringList filters;
@@ -26,8 +190,19 @@ std::optional<FileDialogAnswer> RunFileDialog(QWidget* owner, const FileDialogRe
     const QString title = !request.title.empty() ? QString::fromStdString(request.title)
                           : request.save         ? QStringLiteral("Zapisz jako")
                                                  : QStringLiteral("Otwórz");
+    KeepNoSettings();
     QFileDialog chooser(owner, title, QString::fromStdString(request.initial_dir));
     chooser.setOption(QFileDialog::DontUseNativeDialog);
+    chooser.setViewMode(QFileDialog::Detail);
+    // Wide enough for the names beside the Polish size, type and date, where the screen allows.
+    QSize size = chooser.sizeHint().expandedTo(QSize(800, 450));
+    if (const QScreen* screen = owner ? owner->screen() : chooser.screen())
+        size = size.boundedTo(screen->availableSize());
+    chooser.resize(size);
+    FitColumns(chooser);
+    CloseCompletionOnNewFolder(chooser);
+    if (auto* edit = chooser.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        new TooLongName(chooser, *edit);
     chooser.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     // A save always takes a new name, whatever flags the request copied from the open one.
     chooser.setFileMode(!request.save && (request.flags & OFN_FILEMUSTEXIST)

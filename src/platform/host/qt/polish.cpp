@@ -12,6 +12,9 @@ QTranslator* g_translator = nullptr;
 } // namespace
 
 bool InstallPolishTranslation() {
+    // Texts that Qt takes from the locale rather than from its catalogue (the file types of
+    // the file dialog) are Polish too.
+    QLocale::setDefault(QLocale(QLocale::Polish));
     if (g_translator) return true;
     auto* translator = new QTranslator(QCoreApplication::instance());
     // The program speaks Polish whatever the user's locale is.

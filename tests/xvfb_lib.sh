@@ -3,7 +3,8 @@
 #
 #   source "$(dirname "$0")/../xvfb_lib.sh"
 #   xvfb_enter "$@"             # the rest of the script runs inside its own X server
-#   "$program" & pid=$!
+#   xvfb_shots start            # screenshots "$out"/start_*.png
+#   xvfb_start_program --speed 30
 #   xvfb_find_window "Kulmera v.1.0"
 #   xvfb_client_area "$(shot start)"
 #
@@ -96,17 +97,32 @@ xvfb_client_area() {
     oy=$((bottom / 2))
 }
 
+# xvfb_shots NAME: `shots`, the prefix of the screenshots, made OUTPUT_DIR/NAME; its old files
+# are removed. Uses `out`.
+xvfb_shots() {
+    mkdir -p "$out"
+    shots="$out/$1"
+    rm -f "$shots"_*.png
+}
+
 # xvfb_work_folder NAME: an empty folder OUTPUT_DIR/NAME for the program to run in (its file
-# dialogs start there), entered; `program` made absolute first, `out` too; `shots` is the
-# prefix of the screenshots, whose old files are removed. Uses `program` and `out`.
+# dialogs start there), entered; `program` made absolute first, `out` too; the screenshots'
+# prefix as xvfb_shots NAME makes it. Uses `program` and `out`.
 xvfb_work_folder() {
     program=$(cd "$(dirname "$program")" && pwd)/$(basename "$program")
     mkdir -p "$out"
     out=$(cd "$out" && pwd)
+    xvfb_shots "$1"
     work="$out/$1"
-    shots="$out/$1"
     rm -rf "$work"
-    rm -f "$shots"_*.png
     mkdir -p "$work"
     cd "$work" || exit 1
+}
+
+# xvfb_start_program ARGUMENTS: "$program" started in the background with them (`pid`), and
+# ended when the script exits.
+xvfb_start_program() {
+    "$program" "$@" &
+    pid=$!
+    trap 'kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null' EXIT
 }

@@ -15,14 +15,9 @@ out=$2
 source "$(dirname "$0")/../xvfb_lib.sh"
 xvfb_enter "$@"
 
-mkdir -p "$out"
-shots="$out/xvfb_demo"
-rm -f "$shots"_*.png
+xvfb_shots xvfb_demo
 
-"$program" &
-pid=$!
-cleanup() { kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; }
-trap cleanup EXIT
+xvfb_start_program
 
 xvfb_find_window "Kulmera v.1.0"
 

@@ -15,20 +15,9 @@ out=$2
 source "$(dirname "$0")/../xvfb_lib.sh"
 xvfb_enter "$@"
 
-program=$(cd "$(dirname "$program")" && pwd)/$(basename "$program")
-mkdir -p "$out"
-out=$(cd "$out" && pwd)
-work="$out/xvfb_examples"
-shots="$out/xvfb_examples"
-rm -rf "$work"
-rm -f "$shots"_*.png
-mkdir -p "$work"
-cd "$work" || exit 1
+xvfb_work_folder xvfb_examples
 
-"$program" &
-pid=$!
-cleanup() { kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; }
-trap cleanup EXIT
+xvfb_start_program
 
 xvfb_find_window "Kulmera v.1.0"
 xvfb_client_area "$(shot start)"

@@ -23,10 +23,7 @@ xvfb_work_folder xvfb_files
 export HOME="$work/home"
 mkdir -p "$HOME"
 
-"$program" &
-pid=$!
-cleanup() { kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; }
-trap cleanup EXIT
+xvfb_start_program
 
 xvfb_find_window "Kulmera v.1.0"
 

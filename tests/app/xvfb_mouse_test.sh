@@ -16,16 +16,11 @@ out=$2
 source "$(dirname "$0")/../xvfb_lib.sh"
 xvfb_enter "$@"
 
-mkdir -p "$out"
-shots="$out/xvfb_mouse"
-rm -f "$shots"_*.png
+xvfb_shots xvfb_mouse
 
 # 30 steps a second: the Moon moves about 2.4 pixels a second and takes some three minutes
 # for an orbit, so it is found and clicked well within its first quarter.
-"$program" --speed 30 &
-pid=$!
-cleanup() { kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; }
-trap cleanup EXIT
+xvfb_start_program --speed 30
 
 xvfb_find_window "Kulmera v.1.0"
 

@@ -145,6 +145,25 @@ TEST_F(QtDialogTest, ControlsAreBuiltFromTheTemplate) {
     EXPECT_EQ(Run(), IDCANCEL);
 }
 
+TEST_F(QtDialogTest, ADialogStandsWhereItsTemplatePutsItOverAZoomedWindowToo) {
+    for (int zoom : {1, 2}) {
+        SCOPED_TRACE(zoom);
+        DestroyWindow(window);
+        host.set_zoom(zoom);
+        MakeWindow();
+        QWidget* client = host.client_area(window);
+        // The template's 15, 13 dialog units: 30, 26 of the window's pixels, each `zoom` wide;
+        // the dialog's frame goes there.
+        const QPoint expected = client->mapToGlobal(QPoint(30, 26) * zoom);
+        OnNextModal([&](QWidget* dialog) {
+            EXPECT_EQ(dialog->frameGeometry().topLeft(), expected);
+            EXPECT_EQ(dialog->size(), QSize(250, 220)); // the dialog itself is not zoomed
+            qobject_cast<QDialog*>(dialog)->reject();
+        });
+        EXPECT_EQ(Run(), IDCANCEL);
+    }
+}
+
 TEST_F(QtDialogTest, FieldsAndRadiosReachTheHandlerOfThePushButton) {
     OnNextModal([](QWidget* dialog) {
         QLineEdit* name = Control<QLineEdit>(dialog, 104);

@@ -215,15 +215,14 @@ private:
 
 } // namespace
 
-void RunDialog(QWidget* owner, QPoint owner_client_origin, DialogInstance& dialog,
+void RunDialog(QWidget* owner, QPoint position, DialogInstance& dialog,
                const std::function<void(QDialog*)>& on_open,
                const std::function<void(QDialog*)>& on_close) {
     if (dialog.ended) return;
     // On the heap: destroying the owner's window while the dialog runs deletes the dialog with
     // the owner's widget (exec() then returns at once).
     const QPointer<TemplateDialog> window = new TemplateDialog(owner, dialog);
-    // The template places the client area relative to the owner's client area.
-    window->move(owner_client_origin + QPoint(dialog.box.left, dialog.box.top));
+    window->move(position);
     window->focus_first();
     on_open(window);
     window->exec();

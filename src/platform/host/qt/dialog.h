@@ -22,8 +22,9 @@ namespace kulmera::qt {
 // Runs `dialog` modally over `owner` (may be null) until the program ends it; see
 // DialogInstance for the protocol. `on_open` / `on_close` bracket the run with the QDialog
 // (the host finds it by the dialog's handle while it runs, for nested boxes); `on_close` gets
-// null when the owner's window was destroyed under the dialog.
-void RunDialog(QWidget* owner, QPoint owner_client_origin, DialogInstance& dialog,
+// null when the owner's window was destroyed under the dialog. The dialog's client area is
+// placed at `position` (screen coordinates).
+void RunDialog(QWidget* owner, QPoint position, DialogInstance& dialog,
                const std::function<void(QDialog*)>& on_open,
                const std::function<void(QDialog*)>& on_close);
 

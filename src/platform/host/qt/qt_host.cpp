@@ -321,14 +321,16 @@ int QtHost::message_box(HWND owner, const std::string& text, const std::string& 
 void QtHost::run_dialog(DialogInstance& dialog) {
     impl_->show_due(impl_->now());
     const QPointer<QWidget> owner = impl_->owner_widget(dialog.owner);
-    QPoint origin;
+    // The template places the client area relative to the owner's client area, in the
+    // owner's pixels: a zoomed owner's are larger, the dialog itself is not.
+    QPoint position(dialog.box.left, dialog.box.top);
     if (Impl::Window* w = impl_->find(dialog.owner))
-        origin = w->widget->client()->mapToGlobal(QPoint(0, 0));
+        position = w->widget->client()->mapToGlobal(position * w->widget->client()->zoom());
     else if (owner)
-        origin = owner->mapToGlobal(QPoint(0, 0));
+        position = owner->mapToGlobal(position);
     const std::uint32_t key = dialog.hwnd.value;
     kulmera::qt::RunDialog(
-        owner, origin, dialog, [this, key](QDialog* d) { impl_->dialogs[key] = d; },
+        owner, position, dialog, [this, key](QDialog* d) { impl_->dialogs[key] = d; },
         [this, key](QDialog*) { impl_->dialogs.erase(key); });
     Impl::give_back_focus(owner);
 }

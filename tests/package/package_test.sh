@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Debian package: cpack -G DEB makes it from the build tree; its fields and its list of
 # files are what a package of the program needs; lintian finds no error or warning in it; and
-# it unpacks into WORK_DIR/root, where the package test under Xvfb starts the program.
+# it unpacks into WORK_DIR/unpacked, where the package test under Xvfb starts the program.
 #
 #   package_test.sh CPACK BUILD_DIR SOURCE_DIR WORK_DIR
 #
@@ -17,7 +17,7 @@ work=$4
 source "$(dirname "$0")/checks_lib.sh"
 require_tools dpkg-deb dpkg-shlibdeps lintian
 
-rm -rf "$work/deb" "$work/root"
+rm -rf "$work/deb" "$work/unpacked"
 mkdir -p "$work/deb"
 if ! "$cpack" --config "$build/CPackConfig.cmake" -G DEB -B "$work/deb" >"$work/cpack.log" 2>&1; then
     cat "$work/cpack.log"
@@ -71,7 +71,7 @@ unexpected=$(grep -v '^\./usr/' <<<"$listing" | grep -vx '\./')
 findings=$(lintian "$deb" 2>&1 | grep -E '^[EW]: ')
 [[ -z "$findings" ]] || fail "lintian: $findings"
 
-dpkg-deb -x "$deb" "$work/root" || fail "dpkg-deb -x"
-[[ -x "$work/root/usr/bin/kulmera" ]] || fail "no program in the unpacked package"
+dpkg-deb -x "$deb" "$work/unpacked" || fail "dpkg-deb -x"
+[[ -x "$work/unpacked/usr/bin/kulmera" ]] || fail "no program in the unpacked package"
 
-finish "fields, ${#expected[@]} files, lintian clean, unpacked into $work/root"
+finish "fields, ${#expected[@]} files, lintian clean, unpacked into $work/unpacked"

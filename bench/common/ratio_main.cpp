@@ -16,8 +16,9 @@ std::vector<Ratio>& ratios() {
 }
 
 // Keeps the real time per iteration, in nanoseconds, of every benchmark. With repetitions the
-// mean of them counts (it is the only run reported under --benchmark_report_aggregates_only);
-// without a mean, the last repetition. A benchmark is named without its "repeats:N" part, so
+// median of them counts, which a few repetitions slowed by the rest of the machine do not move
+// (with --benchmark_enable_random_interleaving=true they fall on both sides of a ratio alike);
+// without a median, the last repetition. A benchmark is named without its "repeats:N" part, so
 // the names a ratio gives hold however the repetitions were asked for.
 class CollectingReporter : public benchmark::ConsoleReporter {
 public:
@@ -25,20 +26,20 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             if (run.error_occurred) continue;
-            const bool mean = run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean";
-            if (run.run_type != Run::RT_Iteration && !mean) continue;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type != Run::RT_Iteration && !median) continue;
             benchmark::BenchmarkName name = run.run_name;
             name.repetitions.clear();
             Measured& m = times[name.str()];
-            if (m.from_mean && !mean) continue;
+            if (m.from_median && !median) continue;
             m.ns =
                 run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
-            m.from_mean = mean;
+            m.from_median = median;
         }
     }
     struct Measured {
         double ns = 0;
-        bool from_mean = false;
+        bool from_median = false;
     };
     std::map<std::string, Measured> times;
 };

@@ -27,20 +27,6 @@ bool normalise(int left, int top, int right, int bottom, Box& box) {
     return true;
 }
 
-// The context's pen and brush as mixes in its mix mode; empty for a null pen or brush.
-struct Paint {
-    std::optional<Mix> pen, brush;
-};
-
-Paint paint_of(const Dc& dc) {
-    Paint p;
-    if (const PenData* pen = pen_of(dc.state.pen); pen && !pen->null)
-        p.pen = mix_for(dc.state.rop2, pen->color);
-    if (const BrushData* brush = brush_of(dc.state.brush); brush && !brush->null)
-        p.brush = mix_for(dc.state.rop2, brush->color);
-    return p;
-}
-
 // ---- Ellipse outline -------------------------------------------------------------------------
 //
 // Coordinates are doubled about the centre of the box, so that the centre of a pixel lies on
@@ -178,7 +164,7 @@ void draw_spans(Surface& s, const Region& clip, const Box& box, const std::vecto
 }
 
 // Without a pen the brush takes the outline too.
-void draw_ellipse(Surface& s, const Region& clip, const Box& box, const Paint& paint) {
+void draw_ellipse(Surface& s, const Region& clip, const Box& box, const PaintMixes& paint) {
     const long long w = box.r - box.l, h = box.b - box.t;
     const std::optional<Mix>& brush = paint.brush;
     const std::optional<Mix>& edge = paint.pen ? paint.pen : paint.brush;
@@ -227,7 +213,7 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
     if (box.l == box.r || box.t == box.b) return TRUE;
     Surface& s = *target_of(*d);
     const Region& clip = clip_of(*d);
-    const Paint paint = paint_of(*d);
+    const PaintMixes& paint = paint_of(*d);
     if (!paint.pen) {
         if (paint.brush) mix_box(s, clip, box.l, box.t, box.r - 1, box.b - 1, *paint.brush);
     } else {
@@ -246,7 +232,7 @@ BOOL Ellipse(HDC dc, int left, int top, int right, int bottom) {
     Dc* d = dc_of(dc);
     Box box;
     if (!d || !normalise(left, top, right, bottom, box)) return FALSE;
-    const Paint paint = paint_of(*d);
+    const PaintMixes& paint = paint_of(*d);
     if (!paint.pen) {
         --box.r;
         --box.b;

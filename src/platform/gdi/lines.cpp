@@ -80,10 +80,9 @@ BOOL LineTo(HDC dc, int x, int y) {
     if (!d || !coord_ok(x) || !coord_ok(y)) return FALSE;
     const POINT from = std::exchange(d->state.position, POINT{x, y});
     if (!coord_ok(from.x) || !coord_ok(from.y)) return FALSE;
-    const PenData* pen = pen_of(d->state.pen);
-    if (!pen || pen->null || (from.x == x && from.y == y)) return TRUE;
-    draw_line(*target_of(*d), clip_of(*d), from.x, from.y, x, y,
-              mix_for(d->state.rop2, pen->color));
+    const std::optional<Mix>& pen = paint_of(*d).pen;
+    if (!pen || (from.x == x && from.y == y)) return TRUE;
+    draw_line(*target_of(*d), clip_of(*d), from.x, from.y, x, y, *pen);
     return TRUE;
 }
 

@@ -6,6 +6,7 @@
 // pixel smaller on the right and bottom, as the real system does.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <unordered_map>
 
@@ -96,7 +97,7 @@ struct EllipseShape {
     // The outline as offsets from the box's top-left pixel on a surface of this row length,
     // for the common inverting pen (every pixel in turn, no spans to walk).
     long long stride = -1;
-    std::vector<long long> offsets;
+    std::vector<std::int32_t> offsets;
 
     EllipseShape(long long w, long long h) {
         const long long a = w - 1, b = h - 1;
@@ -117,19 +118,40 @@ struct EllipseShape {
         }
     }
 
-    const std::vector<long long>& offsets_for(long long row_length) {
+    // Rows no longer than offset_stride_limit.
+    const std::vector<std::int32_t>& offsets_for(long long row_length) {
         if (stride != row_length) {
             stride = row_length;
             offsets.clear();
             for (const Span& sp : outline)
                 for (int x = sp.x0; x < sp.x1; ++x)
-                    offsets.push_back(sp.dy * stride + x);
+                    offsets.push_back(static_cast<std::int32_t>(sp.dy * stride + x));
         }
         return offsets;
     }
 };
 
 constexpr long long cached_side_limit = 4096;
+// Offsets within a cached box fit 32 bits on rows up to this length.
+constexpr long long offset_stride_limit = (1LL << 31) / cached_side_limit - cached_side_limit;
+
+// Inverts the pixels at `offsets` from `origin` (x is the mix's XOR; its AND keeps all bits).
+// Four offsets are read before any pixel is written: a pixel store could otherwise alias the
+// next offset for the compiler and serialise the loop.
+void invert_at(std::uint32_t* origin, const std::vector<std::int32_t>& offsets, std::uint32_t x) {
+    const std::int32_t* o = offsets.data();
+    const std::size_t n = offsets.size();
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const std::int32_t o0 = o[i], o1 = o[i + 1], o2 = o[i + 2], o3 = o[i + 3];
+        origin[o0] ^= x;
+        origin[o1] ^= x;
+        origin[o2] ^= x;
+        origin[o3] ^= x;
+    }
+    for (; i < n; ++i)
+        origin[o[i]] ^= x;
+}
 
 EllipseShape& shape_of(long long w, long long h) {
     static std::unordered_map<long long, EllipseShape> shapes;
@@ -173,10 +195,8 @@ void draw_ellipse(Surface& s, const Region& clip, const Box& box, const PaintMix
         const bool unclipped = clip.rects().size() == 1 && box_inside(box, clip.rects()[0]);
         if (brush) draw_spans(s, clip, box, shape.inside, unclipped, *brush);
         if (!edge || edge->is_nop()) return;
-        if (unclipped && edge->a == rgb_mask) {
-            std::uint32_t* origin = s.row(int(box.t)) + box.l;
-            for (long long off : shape.offsets_for(s.width()))
-                origin[off] ^= edge->x;
+        if (unclipped && edge->a == rgb_mask && s.width() <= offset_stride_limit) {
+            invert_at(s.row(int(box.t)) + box.l, shape.offsets_for(s.width()), edge->x);
         } else {
             draw_spans(s, clip, box, shape.outline, unclipped, *edge);
         }

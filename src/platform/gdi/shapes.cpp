@@ -5,6 +5,7 @@
 // through the mix mode exactly once. With a null pen the brush fills the figure of the box one
 // pixel smaller on the right and bottom, as the real system does.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -154,19 +155,27 @@ void invert_at(std::uint32_t* origin, const std::vector<std::int32_t>& offsets, 
 }
 
 EllipseShape& shape_of(long long w, long long h) {
+    // The shapes drawn lately, found again without hashing: the loop alternates between the
+    // ring sizes of its bodies. Map nodes do not move, so the pointers hold until a clear.
+    struct Recent {
+        long long key = -1;
+        EllipseShape* shape = nullptr;
+    };
     static std::unordered_map<long long, EllipseShape> shapes;
-    static long long last_key = -1;
-    static EllipseShape* last = nullptr;
+    static std::array<Recent, 16> recent;
     const long long key = (w << 32) | h;
-    if (key == last_key) return *last;
+    Recent& slot = recent[std::size_t((w + 4 * h) & 15)]; // squares of 16 sizes in a row differ
+    if (slot.key == key) return *slot.shape;
     auto it = shapes.find(key);
     if (it == shapes.end()) {
-        if (shapes.size() >= 64) shapes.clear();
+        if (shapes.size() >= 64) {
+            shapes.clear();
+            recent.fill({});
+        }
         it = shapes.emplace(key, EllipseShape(w, h)).first;
     }
-    last_key = key;
-    last = &it->second;
-    return *last;
+    slot = {key, &it->second};
+    return it->second;
 }
 
 bool box_inside(const Box& box, const RECT& r) {
@@ -193,7 +202,7 @@ void draw_ellipse(Surface& s, const Region& clip, const Box& box, const PaintMix
     if (w <= cached_side_limit && h <= cached_side_limit) {
         EllipseShape& shape = shape_of(w, h);
         const bool unclipped = clip.rects().size() == 1 && box_inside(box, clip.rects()[0]);
-        if (brush) draw_spans(s, clip, box, shape.inside, unclipped, *brush);
+        if (brush && !brush->is_nop()) draw_spans(s, clip, box, shape.inside, unclipped, *brush);
         if (!edge || edge->is_nop()) return;
         if (unclipped && edge->a == rgb_mask && s.width() <= offset_stride_limit) {
             invert_at(s.row(int(box.t)) + box.l, shape.offsets_for(s.width()), edge->x);

@@ -119,7 +119,7 @@ struct EllipseShape {
         }
     }
 
-    // Rows no longer than offset_stride_limit.
+    // For rows no longer than offset_stride_limit.
     const std::vector<std::int32_t>& offsets_for(long long row_length) {
         if (stride != row_length) {
             stride = row_length;

@@ -22,7 +22,7 @@ struct Box {
 };
 
 // Swaps inverted corners; false when a coordinate is out of range.
-bool normalise(int left, int top, int right, int bottom, Box& box) {
+inline bool normalise(int left, int top, int right, int bottom, Box& box) {
     if (!coord_ok(left) || !coord_ok(top) || !coord_ok(right) || !coord_ok(bottom)) return false;
     box = {std::min(left, right), std::min(top, bottom), std::max(left, right),
            std::max(top, bottom)};

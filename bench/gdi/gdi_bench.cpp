@@ -78,11 +78,14 @@ void BM_RingMoveFloor(benchmark::State& state) {
     std::vector<std::uint32_t> px(std::size_t(scene_w) * scene_h, 0x000040);
     const int origin = (200 - 15) * scene_w - 15;
     int x = 150;
+    // A run's ends are read into locals: a pixel store could alias them for the compiler.
     auto invert = [&](int at) {
         std::uint32_t* p = px.data() + origin + at;
-        for (const Run& run : runs)
-            for (int i = run.offset; i < run.offset + run.length; ++i)
+        for (const Run& run : runs) {
+            const int begin = run.offset, end = run.offset + run.length;
+            for (int i = begin; i < end; ++i)
                 p[i] = ~p[i] & 0x00FFFFFF;
+        }
     };
     for (auto _ : state) {
         invert(x);
@@ -106,15 +109,29 @@ void BM_RingMoveScatterFloor(benchmark::State& state) {
     std::vector<std::uint32_t> px(std::size_t(scene_w) * scene_h, 0x000040);
     int x = 150;
     const int origin = (200 - 15) * scene_w - 15;
+    // Four offsets are read before their pixels are written: a pixel store could alias the next
+    // offset for the compiler and serialise the loop.
+    auto invert = [&](std::uint32_t* p) {
+        const std::size_t n = offsets.size();
+        std::size_t i = 0;
+        for (; i + 4 <= n; i += 4) {
+            const int o0 = offsets[i], o1 = offsets[i + 1], o2 = offsets[i + 2],
+                      o3 = offsets[i + 3];
+            p[o0] = ~p[o0] & 0x00FFFFFF;
+            p[o1] = ~p[o1] & 0x00FFFFFF;
+            p[o2] = ~p[o2] & 0x00FFFFFF;
+            p[o3] = ~p[o3] & 0x00FFFFFF;
+        }
+        for (; i < n; ++i)
+            p[offsets[i]] = ~p[offsets[i]] & 0x00FFFFFF;
+    };
     for (auto _ : state) {
         std::uint32_t* p = px.data() + origin + x;
-        for (int off : offsets)
-            p[off] = ~p[off] & 0x00FFFFFF;
+        invert(p);
         ++x;
         if (x > 600) x = 150;
         p = px.data() + origin + x;
-        for (int off : offsets)
-            p[off] = ~p[off] & 0x00FFFFFF;
+        invert(p);
         benchmark::DoNotOptimize(p);
         benchmark::ClobberMemory();
     }

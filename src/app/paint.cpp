@@ -186,6 +186,43 @@ void TMainWnd::Star(HDC DC, int x, int y, int t) {
     SetPixel(DC, x, y - 3, kStarYellow);
 }
 
+namespace {
+
+// The part of PunktMaterialny::draw for a body whose screen position has changed (px, py
+// already hold the new one). Kept out of line: most bodies stay on their pixel from one step to
+// the next, and that test should not pay for this part's registers and calls.
+[[gnu::noinline]] void MovePicture(PunktMaterialny& b, HDC DC) {
+    // The centre of the old ring, or the top-left pixel of the old dot.
+    if (b.Trace) SetPixel(DC, b.pxo, b.pyo, kTraceWhite);
+
+    const int oldMode = GetROP2(DC);
+    SetROP2(DC, R2_NOTXORPEN);
+    const int r = b.r;
+    if (r >= 2) {
+        // The default black pen inverts the outline and the white brush leaves the inside, so
+        // the first ring removes the old picture exactly and the second draws the new one.
+        Ellipse(DC, b.pxo - r, b.pyo - r, b.pxo + r, b.pyo + r);
+        Ellipse(DC, b.px - r, b.py - r, b.px + r, b.py + r);
+    } else if (r == 1) {
+        // SetPixel ignores the mix mode: the old dot is painted black, not restored, so the
+        // body leaves a black track two pixels wide (its top-left pixel white with a trace).
+        if (b.Trace == 0) SetPixel(DC, b.pxo, b.pyo, kTrackBlack);
+        SetPixel(DC, b.pxo + 1, b.pyo, kTrackBlack);
+        SetPixel(DC, b.pxo, b.pyo + 1, kTrackBlack);
+        SetPixel(DC, b.pxo + 1, b.pyo + 1, kTrackBlack);
+        SetPixel(DC, b.px, b.py, kTrackBlack);
+        SetPixel(DC, b.px + 1, b.py, kTrackBlack);
+        SetPixel(DC, b.px, b.py + 1, kTrackBlack);
+        SetPixel(DC, b.px + 1, b.py + 1, kTrackBlack);
+    }
+    SetROP2(DC, oldMode);
+
+    b.pxo = b.px;
+    b.pyo = b.py;
+}
+
+} // namespace
+
 void PunktMaterialny::draw(HDC DC) {
     // Compared as the values just computed: reading px and py back as one word right after
     // storing them as two would stall on the store.
@@ -195,31 +232,5 @@ void PunktMaterialny::draw(HDC DC) {
     py = ny;
     // Less than a pixel of movement: the picture is already there, and no trace dot is added.
     if (nx == pxo && ny == pyo) return;
-
-    // The centre of the old ring, or the top-left pixel of the old dot.
-    if (Trace) SetPixel(DC, pxo, pyo, kTraceWhite);
-
-    const int oldMode = GetROP2(DC);
-    SetROP2(DC, R2_NOTXORPEN);
-    if (r >= 2) {
-        // The default black pen inverts the outline and the white brush leaves the inside, so
-        // the first ring removes the old picture exactly and the second draws the new one.
-        Ellipse(DC, pxo - r, pyo - r, pxo + r, pyo + r);
-        Ellipse(DC, px - r, py - r, px + r, py + r);
-    } else if (r == 1) {
-        // SetPixel ignores the mix mode: the old dot is painted black, not restored, so the
-        // body leaves a black track two pixels wide (its top-left pixel white with a trace).
-        if (Trace == 0) SetPixel(DC, pxo, pyo, kTrackBlack);
-        SetPixel(DC, pxo + 1, pyo, kTrackBlack);
-        SetPixel(DC, pxo, pyo + 1, kTrackBlack);
-        SetPixel(DC, pxo + 1, pyo + 1, kTrackBlack);
-        SetPixel(DC, px, py, kTrackBlack);
-        SetPixel(DC, px + 1, py, kTrackBlack);
-        SetPixel(DC, px, py + 1, kTrackBlack);
-        SetPixel(DC, px + 1, py + 1, kTrackBlack);
-    }
-    SetROP2(DC, oldMode);
-
-    pxo = px;
-    pyo = py;
+    MovePicture(*this, DC);
 }

@@ -72,6 +72,36 @@ TEST(Objects, SelectReturnsTheReplacedObjectAndDeleteOfASelectedOneFails) {
     EXPECT_TRUE(DeleteObject(next));
 }
 
+// A context keeps what it resolved between calls: every change of pen, brush or mix mode, and
+// RestoreDC, must show in the next figure, and a released context's handle must not reach the
+// context that takes its slot.
+TEST(Contexts, DrawingFollowsEveryChangeOfState) {
+    Canvas c(4, 4);
+    EXPECT_EQ(pen_and_brush(c.dc, c.surface), std::make_pair(black, white));
+    const int level = SaveDC(c.dc);
+    HPEN red_pen = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
+    SelectObject(c.dc, red_pen);
+    EXPECT_EQ(pen_and_brush(c.dc, c.surface), std::make_pair(red, white));
+    SelectObject(c.dc, GetStockObject(LTGRAY_BRUSH));
+    EXPECT_EQ(pen_and_brush(c.dc, c.surface), std::make_pair(red, grey));
+    SetROP2(c.dc, R2_NOTCOPYPEN);
+    EXPECT_EQ(pen_and_brush(c.dc, c.surface), std::make_pair(~red & white, ~grey & white));
+    EXPECT_TRUE(RestoreDC(c.dc, level));
+    EXPECT_EQ(pen_and_brush(c.dc, c.surface), std::make_pair(black, white));
+    EXPECT_TRUE(DeleteObject(red_pen));
+
+    Surface first(4, 4, navy), second(4, 4, navy);
+    HDC old_dc = CreateSurfaceDC(&first, {});
+    EXPECT_TRUE(Rectangle(old_dc, 0, 0, 2, 2));
+    EXPECT_TRUE(DeleteSurfaceDC(old_dc));
+    HDC next_dc = CreateSurfaceDC(&second, {});
+    EXPECT_FALSE(Rectangle(old_dc, 0, 0, 4, 4));
+    EXPECT_FALSE(SetROP2(old_dc, R2_WHITE));
+    EXPECT_EQ(second.pixel(3, 3), navy);
+    EXPECT_EQ(GetROP2(next_dc), R2_COPYPEN);
+    EXPECT_TRUE(DeleteSurfaceDC(next_dc));
+}
+
 TEST(Objects, DeletingAContextReleasesItsObjects) {
     Surface s(2, 2);
     HDC dc = CreateSurfaceDC(&s, {});

@@ -1,11 +1,16 @@
 // The menu bar built from the window's menu tree, kept in step with edits by position.
 #include "qt_fixture.h"
 
+#include "platform/host/qt/host_style.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStyle>
 #include <QTest>
+
+#include <memory>
 
 using qt_test::Drain;
 using qt_test::QtHostTest;
@@ -112,4 +117,26 @@ TEST_F(QtHostTest, AltAndALetterAlwaysOpensTheFirstMenuWithThatMnemonic) {
     const std::vector<MSG> got = Drain({WM_COMMAND});
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].wParam, 400);
+}
+
+// The host's style reads the overflow button's icon only when it is drawn, and then draws it as
+// the platform's style does, in every size and mode the button may ask for.
+TEST(HostStyle, OverflowIconsDrawAsThePlatformStyleDraws) {
+    const std::unique_ptr<QStyle> host(kulmera::qt::NewHostStyle());
+    const QStyle* platform = QApplication::style();
+    for (QStyle::StandardPixmap which :
+         {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton,
+          QStyle::SP_TitleBarCloseButton}) {
+        SCOPED_TRACE(int(which));
+        const QIcon deferred = host->standardIcon(which);
+        const QIcon expected = platform->standardIcon(which);
+        ASSERT_FALSE(deferred.isNull());
+        ASSERT_FALSE(expected.pixmap(16).isNull());
+        EXPECT_EQ(deferred.availableSizes(), expected.availableSizes());
+        for (int side : {8, 16, 24})
+            for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled})
+                EXPECT_EQ(deferred.pixmap(side, mode).toImage(),
+                          expected.pixmap(side, mode).toImage())
+                    << side << " " << mode;
+    }
 }

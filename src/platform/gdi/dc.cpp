@@ -72,6 +72,7 @@ BOOL remove_dc(HDC h, Dc::Type type) {
     Dc* d = dc_of(h);
     if (!d || d->type != type) return FALSE;
     unselect_all(d->state);
+    if (last_dc.dc == d) last_dc = {};
     const std::uint16_t generation = next_generation(d->generation);
     *d = Dc{};
     d->generation = generation;
@@ -81,26 +82,40 @@ BOOL remove_dc(HDC h, Dc::Type type) {
 
 } // namespace
 
-Dc* dc_of(HDC h) {
+Dc* dc_lookup(HDC h) {
     DcTable& t = dc_table();
     const std::size_t index = handle_slot(h.value);
     if (index >= t.slots.size()) return nullptr;
     Dc& d = *t.slots[index];
     if (d.type == Dc::Type::none || d.generation != handle_generation(h.value)) return nullptr;
+    last_dc = {h.value, &d};
     return &d;
 }
 
-Surface* target_of(Dc& dc) {
-    if (dc.type == Dc::Type::surface) return dc.surface;
+Surface* memory_target_of(Dc& dc) {
     if (BitmapData* b = bitmap_of(dc.state.bitmap)) return b->surface.get();
     return bitmap_of(stock_bitmap())->surface.get();
 }
 
-const Region& clip_of(Dc& dc) {
+const PaintMixes& resolve_paint(Dc& dc) {
+    PaintCache& c = dc.paint;
+    if (!c.colors_valid) {
+        c.pen.reset();
+        c.brush.reset();
+        if (const PenData* pen = pen_of(dc.state.pen); pen && !pen->null) c.pen = pen->color;
+        if (const BrushData* brush = brush_of(dc.state.brush); brush && !brush->null)
+            c.brush = brush->color;
+        c.colors_valid = true;
+    }
+    c.rop2 = dc.state.rop2;
+    c.mixes = {};
+    if (c.pen) c.mixes.pen = mix_for(c.rop2, *c.pen);
+    if (c.brush) c.mixes.brush = mix_for(c.rop2, *c.brush);
+    return c.mixes;
+}
+
+const Region& rebuild_clip(Dc& dc) {
     const Surface* s = target_of(dc);
-    if (dc.clip_valid && dc.clip_surface == s && dc.clip_width == s->width() &&
-        dc.clip_height == s->height())
-        return dc.clip;
     Region r(RECT{0, 0, s->width(), s->height()});
     if (dc.base) r = dc.base->intersected(r);
     if (dc.state.clip) r = r.intersected(*dc.state.clip);

@@ -91,7 +91,11 @@ public:
     RECT bounds() const { return bounds_; }
     // NULLREGION, SIMPLEREGION or COMPLEXREGION.
     int complexity() const;
-    bool contains(long long x, long long y) const;
+    bool contains(long long x, long long y) const {
+        for (const RECT& r : rects_)
+            if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) return true;
+        return false;
+    }
 
     void intersect(const RECT& r);
     Region intersected(const Region& other) const;
@@ -217,6 +221,21 @@ struct DcState {
     std::optional<Region> clip; // the program's own clip, on top of the base clip
 };
 
+// A context's pen and brush as mixes in its mix mode; empty for a null pen or brush, or for a
+// handle that names no such object.
+struct PaintMixes {
+    std::optional<Mix> pen, brush;
+};
+
+// The colours of the selected pen and brush are looked up once per selection: an object cannot
+// change or be deleted while it is selected. The mixes are made again when the mix mode changes.
+struct PaintCache {
+    bool colors_valid = false;               // cleared by SelectObject of a pen or brush
+    std::optional<std::uint32_t> pen, brush; // empty: null or not a pen (brush)
+    int rop2 = 0;                            // the mode `mixes` are for; 0 for none yet
+    PaintMixes mixes;
+};
+
 struct Dc {
     enum class Type : std::uint8_t { none, surface, memory };
     Type type = Type::none;
@@ -232,16 +251,47 @@ struct Dc {
     int clip_width = -1;
     int clip_height = -1;
     Region clip;
+
+    // The selected pen and brush as mixes, kept between calls; see paint_of().
+    PaintCache paint;
 };
 
+// The context looked up last, so that a run of calls on one context (the simulation loop's)
+// skips the table; released contexts clear it.
+struct LastDc {
+    std::uint32_t value = 0;
+    Dc* dc = nullptr;
+};
+inline LastDc last_dc;
+
+Dc* dc_lookup(HDC h);
 // The context behind a handle, or null.
-Dc* dc_of(HDC h);
+inline Dc* dc_of(HDC h) {
+    if (h.value == last_dc.value && h.value != 0) return last_dc.dc;
+    return dc_lookup(h);
+}
+Surface* memory_target_of(Dc& dc);
 // The surface it draws on (never null for a valid context).
-Surface* target_of(Dc& dc);
+inline Surface* target_of(Dc& dc) {
+    return dc.type == Dc::Type::surface ? dc.surface : memory_target_of(dc);
+}
+const Region& rebuild_clip(Dc& dc);
 // Surface bounds, base clip and program clip, intersected.
-const Region& clip_of(Dc& dc);
+inline const Region& clip_of(Dc& dc) {
+    const Surface* s = target_of(dc);
+    if (dc.clip_valid && dc.clip_surface == s && dc.clip_width == s->width() &&
+        dc.clip_height == s->height())
+        return dc.clip;
+    return rebuild_clip(dc);
+}
 inline void invalidate_clip(Dc& dc) {
     dc.clip_valid = false;
+}
+const PaintMixes& resolve_paint(Dc& dc);
+// The context's pen and brush as mixes in its current mix mode.
+inline const PaintMixes& paint_of(Dc& dc) {
+    if (dc.paint.colors_valid && dc.paint.rop2 == dc.state.rop2) return dc.paint.mixes;
+    return resolve_paint(dc);
 }
 
 // ---- Kernels ---------------------------------------------------------------------------------
@@ -268,8 +318,15 @@ void mix_box(Surface& s, const Region& clip, long long l, long long t, long long
 // Mixes one pixel when it lies inside the clip.
 void mix_pixel(Surface& s, const Region& clip, long long x, long long y, Mix m);
 // Marks `r` cut to the clip dirty.
-void mark_drawn(Surface& s, const Region& clip, const RECT& r);
+inline void mark_drawn(Surface& s, const Region& clip, const RECT& r) {
+    s.mark_dirty(rect_intersect(r, clip.bounds()));
+}
 // A rectangle from 64-bit edges, cut to what an int can hold (for marking).
-RECT clamp_rect(long long l, long long t, long long r, long long b);
+inline RECT clamp_rect(long long l, long long t, long long r, long long b) {
+    const auto c = [](long long v) {
+        return static_cast<int>(std::clamp<long long>(v, -(1LL << 30), 1LL << 30));
+    };
+    return {c(l), c(t), c(r), c(b)};
+}
 
 } // namespace gdi

@@ -91,15 +91,4 @@ void mix_pixel(Surface& s, const Region& clip, long long x, long long y, Mix m) 
     d = apply(d, m);
 }
 
-RECT clamp_rect(long long l, long long t, long long r, long long b) {
-    const auto c = [](long long v) {
-        return static_cast<int>(std::clamp<long long>(v, -(1LL << 30), 1LL << 30));
-    };
-    return {c(l), c(t), c(r), c(b)};
-}
-
-void mark_drawn(Surface& s, const Region& clip, const RECT& r) {
-    s.mark_dirty(rect_intersect(r, clip.bounds()));
-}
-
 } // namespace gdi

@@ -80,10 +80,9 @@ BOOL LineTo(HDC dc, int x, int y) {
     if (!d || !coord_ok(x) || !coord_ok(y)) return FALSE;
     const POINT from = std::exchange(d->state.position, POINT{x, y});
     if (!coord_ok(from.x) || !coord_ok(from.y)) return FALSE;
-    const PenData* pen = pen_of(d->state.pen);
-    if (!pen || pen->null || (from.x == x && from.y == y)) return TRUE;
-    draw_line(*target_of(*d), clip_of(*d), from.x, from.y, x, y,
-              mix_for(d->state.rop2, pen->color));
+    const std::optional<Mix>& pen = paint_of(*d).pen;
+    if (!pen || (from.x == x && from.y == y)) return TRUE;
+    draw_line(*target_of(*d), clip_of(*d), from.x, from.y, x, y, *pen);
     return TRUE;
 }
 
@@ -91,8 +90,11 @@ COLORREF SetPixel(HDC dc, int x, int y, COLORREF color) {
     Dc* d = dc_of(dc);
     if (!d) return CLR_INVALID;
     if (!clip_of(*d).contains(x, y)) return CLR_INVALID;
+    // The clip lies within the surface.
     const std::uint32_t p = to_pixel(color);
-    target_of(*d)->set_pixel(x, y, p);
+    Surface& s = *target_of(*d);
+    s.row(y)[x] = p;
+    s.mark_dirty({x, y, x + 1, y + 1});
     return to_colorref(p);
 }
 

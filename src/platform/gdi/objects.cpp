@@ -254,8 +254,10 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
     };
     switch (kind_of(object)) {
     case Kind::pen:
+        d->paint.colors_valid = false;
         return swap_in(st.pen, object);
     case Kind::brush:
+        d->paint.colors_valid = false;
         return swap_in(st.brush, object);
     case Kind::font:
         return swap_in(st.font, object);

@@ -59,12 +59,6 @@ int Region::complexity() const {
     return rects_.size() == 1 ? SIMPLEREGION : COMPLEXREGION;
 }
 
-bool Region::contains(long long x, long long y) const {
-    for (const RECT& r : rects_)
-        if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) return true;
-    return false;
-}
-
 void Region::intersect(const RECT& r) {
     std::vector<RECT> old;
     old.swap(rects_);

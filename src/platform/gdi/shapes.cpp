@@ -5,7 +5,9 @@
 // through the mix mode exactly once. With a null pen the brush fills the figure of the box one
 // pixel smaller on the right and bottom, as the real system does.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <unordered_map>
 
@@ -20,25 +22,11 @@ struct Box {
 };
 
 // Swaps inverted corners; false when a coordinate is out of range.
-bool normalise(int left, int top, int right, int bottom, Box& box) {
+inline bool normalise(int left, int top, int right, int bottom, Box& box) {
     if (!coord_ok(left) || !coord_ok(top) || !coord_ok(right) || !coord_ok(bottom)) return false;
     box = {std::min(left, right), std::min(top, bottom), std::max(left, right),
            std::max(top, bottom)};
     return true;
-}
-
-// The context's pen and brush as mixes in its mix mode; empty for a null pen or brush.
-struct Paint {
-    std::optional<Mix> pen, brush;
-};
-
-Paint paint_of(const Dc& dc) {
-    Paint p;
-    if (const PenData* pen = pen_of(dc.state.pen); pen && !pen->null)
-        p.pen = mix_for(dc.state.rop2, pen->color);
-    if (const BrushData* brush = brush_of(dc.state.brush); brush && !brush->null)
-        p.brush = mix_for(dc.state.rop2, brush->color);
-    return p;
 }
 
 // ---- Ellipse outline -------------------------------------------------------------------------
@@ -110,7 +98,7 @@ struct EllipseShape {
     // The outline as offsets from the box's top-left pixel on a surface of this row length,
     // for the common inverting pen (every pixel in turn, no spans to walk).
     long long stride = -1;
-    std::vector<long long> offsets;
+    std::vector<std::int32_t> offsets;
 
     EllipseShape(long long w, long long h) {
         const long long a = w - 1, b = h - 1;
@@ -131,34 +119,63 @@ struct EllipseShape {
         }
     }
 
-    const std::vector<long long>& offsets_for(long long row_length) {
+    // For rows no longer than offset_stride_limit.
+    const std::vector<std::int32_t>& offsets_for(long long row_length) {
         if (stride != row_length) {
             stride = row_length;
             offsets.clear();
             for (const Span& sp : outline)
                 for (int x = sp.x0; x < sp.x1; ++x)
-                    offsets.push_back(sp.dy * stride + x);
+                    offsets.push_back(static_cast<std::int32_t>(sp.dy * stride + x));
         }
         return offsets;
     }
 };
 
 constexpr long long cached_side_limit = 4096;
+// Offsets within a cached box fit 32 bits on rows up to this length.
+constexpr long long offset_stride_limit = (1LL << 31) / cached_side_limit - cached_side_limit;
+
+// Inverts the pixels at `offsets` from `origin` (x is the mix's XOR; its AND keeps all bits).
+// Four offsets are read before any pixel is written: a pixel store could otherwise alias the
+// next offset for the compiler and serialise the loop.
+void invert_at(std::uint32_t* origin, const std::vector<std::int32_t>& offsets, std::uint32_t x) {
+    const std::int32_t* o = offsets.data();
+    const std::size_t n = offsets.size();
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const std::int32_t o0 = o[i], o1 = o[i + 1], o2 = o[i + 2], o3 = o[i + 3];
+        origin[o0] ^= x;
+        origin[o1] ^= x;
+        origin[o2] ^= x;
+        origin[o3] ^= x;
+    }
+    for (; i < n; ++i)
+        origin[o[i]] ^= x;
+}
 
 EllipseShape& shape_of(long long w, long long h) {
+    // The shapes drawn lately, found again without hashing: the loop alternates between the
+    // ring sizes of its bodies. Map nodes do not move, so the pointers hold until a clear.
+    struct Recent {
+        long long key = -1;
+        EllipseShape* shape = nullptr;
+    };
     static std::unordered_map<long long, EllipseShape> shapes;
-    static long long last_key = -1;
-    static EllipseShape* last = nullptr;
+    static std::array<Recent, 16> recent;
     const long long key = (w << 32) | h;
-    if (key == last_key) return *last;
+    Recent& slot = recent[std::size_t((w + 4 * h) & 15)]; // squares of 16 sizes in a row differ
+    if (slot.key == key) return *slot.shape;
     auto it = shapes.find(key);
     if (it == shapes.end()) {
-        if (shapes.size() >= 64) shapes.clear();
+        if (shapes.size() >= 64) {
+            shapes.clear();
+            recent.fill({});
+        }
         it = shapes.emplace(key, EllipseShape(w, h)).first;
     }
-    last_key = key;
-    last = &it->second;
-    return *last;
+    slot = {key, &it->second};
+    return it->second;
 }
 
 bool box_inside(const Box& box, const RECT& r) {
@@ -178,19 +195,17 @@ void draw_spans(Surface& s, const Region& clip, const Box& box, const std::vecto
 }
 
 // Without a pen the brush takes the outline too.
-void draw_ellipse(Surface& s, const Region& clip, const Box& box, const Paint& paint) {
+void draw_ellipse(Surface& s, const Region& clip, const Box& box, const PaintMixes& paint) {
     const long long w = box.r - box.l, h = box.b - box.t;
     const std::optional<Mix>& brush = paint.brush;
     const std::optional<Mix>& edge = paint.pen ? paint.pen : paint.brush;
     if (w <= cached_side_limit && h <= cached_side_limit) {
         EllipseShape& shape = shape_of(w, h);
         const bool unclipped = clip.rects().size() == 1 && box_inside(box, clip.rects()[0]);
-        if (brush) draw_spans(s, clip, box, shape.inside, unclipped, *brush);
+        if (brush && !brush->is_nop()) draw_spans(s, clip, box, shape.inside, unclipped, *brush);
         if (!edge || edge->is_nop()) return;
-        if (unclipped && edge->a == rgb_mask) {
-            std::uint32_t* origin = s.row(int(box.t)) + box.l;
-            for (long long off : shape.offsets_for(s.width()))
-                origin[off] ^= edge->x;
+        if (unclipped && edge->a == rgb_mask && s.width() <= offset_stride_limit) {
+            invert_at(s.row(int(box.t)) + box.l, shape.offsets_for(s.width()), edge->x);
         } else {
             draw_spans(s, clip, box, shape.outline, unclipped, *edge);
         }
@@ -227,7 +242,7 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
     if (box.l == box.r || box.t == box.b) return TRUE;
     Surface& s = *target_of(*d);
     const Region& clip = clip_of(*d);
-    const Paint paint = paint_of(*d);
+    const PaintMixes& paint = paint_of(*d);
     if (!paint.pen) {
         if (paint.brush) mix_box(s, clip, box.l, box.t, box.r - 1, box.b - 1, *paint.brush);
     } else {
@@ -246,7 +261,7 @@ BOOL Ellipse(HDC dc, int left, int top, int right, int bottom) {
     Dc* d = dc_of(dc);
     Box box;
     if (!d || !normalise(left, top, right, bottom, box)) return FALSE;
-    const Paint paint = paint_of(*d);
+    const PaintMixes& paint = paint_of(*d);
     if (!paint.pen) {
         --box.r;
         --box.b;

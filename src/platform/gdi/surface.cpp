@@ -52,12 +52,7 @@ void Surface::resize(int width, int height, std::uint32_t fill) {
     mark_dirty({0, 0, width_, height_});
 }
 
-std::uint64_t Surface::next_stamp() {
-    static std::uint64_t last = 0;
-    return ++last;
-}
-
-void Surface::mark_dirty(const RECT& r) {
+void Surface::widen_dirty(const RECT& r) {
     const RECT cut = gdi::rect_intersect(r, {0, 0, width_, height_});
     if (gdi::rect_empty(cut)) return;
     dirty_ = gdi::rect_union(dirty_, cut);

@@ -49,7 +49,15 @@ public:
     void resize(int width, int height, std::uint32_t fill = 0);
 
     // Widens the dirty rectangle by `r`, cut to the surface; an empty `r` changes nothing.
-    void mark_dirty(const RECT& r);
+    void mark_dirty(const RECT& r) {
+        // Most marks of a running scene fall inside what is already dirty.
+        if (r.left < r.right && r.top < r.bottom && r.left >= dirty_.left && r.top >= dirty_.top &&
+            r.right <= dirty_.right && r.bottom <= dirty_.bottom) {
+            stamp_ = next_stamp();
+            return;
+        }
+        widen_dirty(r);
+    }
     // The bounding rectangle of everything changed since the last call (empty: {0,0,0,0}),
     // and starts afresh.
     RECT take_dirty();
@@ -73,7 +81,9 @@ private:
     std::vector<std::uint32_t> pixels_;
     RECT dirty_{};
     std::uint64_t stamp_ = next_stamp();
-    static std::uint64_t next_stamp();
+    void widen_dirty(const RECT& r);
+    inline static std::uint64_t last_stamp_ = 0;
+    static std::uint64_t next_stamp() { return ++last_stamp_; }
 };
 
 // A window or paint context drawing on `surface`, which must outlive it. An empty `base_clip`

@@ -3,6 +3,7 @@
 #include "platform/host/qt/cursor_art.h"
 #include "platform/host/qt/dialog.h"
 #include "platform/host/qt/file_dialog.h"
+#include "platform/host/qt/host_style.h"
 #include "platform/host/qt/main_window.h"
 #include "platform/host/qt/menu_bar.h"
 #include "platform/host/qt/message_box.h"
@@ -404,6 +405,7 @@ QtHostSession::QtHostSession(int& argc, char** argv) : parts_(std::make_unique<P
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::Round);
     parts_->application = std::make_unique<QApplication>(argc, argv);
+    QApplication::setStyle(kulmera::qt::NewHostStyle());
     parts_->host = std::make_unique<QtHost>();
     SetHost(parts_->host.get());
 }

@@ -126,3 +126,15 @@ xvfb_start_program() {
     pid=$!
     trap 'kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null' EXIT
 }
+
+# xvfb_drag_to LX LY: a drag with the left button from 20 points left of (LX, LY) of the client
+# area to it, in two moves, as a launch arrow is drawn. Uses `cx` and `cy`.
+xvfb_drag_to() {
+    xdo mousemove $((cx + $1 - 20)) $((cy + $2))
+    xdo mousedown 1
+    xdo mousemove $((cx + $1 - 10)) $((cy + $2))
+    xdo mousemove $((cx + $1)) $((cy + $2))
+    sleep 0.3
+    xdo mouseup 1
+    sleep 0.5
+}

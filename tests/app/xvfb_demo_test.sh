@@ -51,13 +51,7 @@ earth=$(pixel "$preset" $((cx + ox)) $((cy + oy)))
 # right (7500 m/s): an ellipse reaching some 103 points below the Earth.
 lx=$((ox + 75))
 ly=$((oy - 80))
-xdo mousemove $((cx + lx - 20)) $((cy + ly))
-xdo mousedown 1
-xdo mousemove $((cx + lx - 10)) $((cy + ly))
-xdo mousemove $((cx + lx)) $((cy + ly))
-sleep 0.3
-xdo mouseup 1
-sleep 0.5
+xvfb_drag_to "$lx" "$ly"
 arrow=$(shot arrow)
 # The arrow runs along the row of the drag, from the Earth's column to the pointer.
 line=$(pixel "$arrow" $((cx + ox + 40)) $((cy + ly)))

@@ -85,13 +85,7 @@ n=$(orange "$preset")
 # A launch 80 points above the Earth at 7500 m/s, then "&Start" of the demonstration menu.
 lx=$((ox + 75))
 ly=$((oy - 80))
-xdo mousemove $((cx + lx - 20)) $((cy + ly))
-xdo mousedown 1
-xdo mousemove $((cx + lx - 10)) $((cy + ly))
-xdo mousemove $((cx + lx)) $((cy + ly))
-sleep 0.3
-xdo mouseup 1
-sleep 0.5
+xvfb_drag_to "$lx" "$ly"
 demo_menu
 xdo key s
 run_for 6

@@ -337,6 +337,30 @@ TEST_F(QtHostTest, ZoomedPointerAndSizesAreMappedBackToSurfacePixels) {
     EXPECT_EQ(WindowSurface(window)->height(), 160);
 }
 
+TEST_F(QtHostTest, TheProgramsWindowsShareTheZoomChosenByTheScreenAndItsPixels) {
+    host.set_zoom(kZoomByScreen);
+    MakeWindow(); // 200 x 150 at 10, 10
+    const int zoom = host.zoom(window);
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    ASSERT_GT(zoom, 1) << "a screen of " << screen.width() << " x " << screen.height();
+    // The program sees the screen, and places its windows, in its own pixels.
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), screen.width() / zoom);
+    EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), screen.height() / zoom);
+    EXPECT_EQ(host.top_level(window)->pos(), QPoint(10, 10) * zoom);
+
+    // A window too large for that zoom on its own (wider than the screen at it) still takes
+    // it, and stands where the program put it.
+    const int x = GetSystemMetrics(SM_CXSCREEN) / 2;
+    const HWND second =
+        CreateWindow("QtHostTest", "Drugie okno", WS_OVERLAPPEDWINDOW, x, 0,
+                     screen.width() / zoom + 40, 100, HWND(), HMENU(), qt_test::kInstance, nullptr);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(host.zoom(second), zoom);
+    EXPECT_EQ(host.top_level(second)->pos(), QPoint(x, 0) * zoom);
+    DestroyWindow(second);
+    DrainQueue();
+}
+
 TEST(QtHostZoom, ByTheScreenTakesTheLargestZoomThatFits) {
     const QSize client(632, 453);
     const QSize decoration(16, 70);

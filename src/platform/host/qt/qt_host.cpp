@@ -62,7 +62,11 @@ struct QtHost::Impl {
 
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
     std::uint64_t present_interval = kDefaultPresentIntervalUs;
-    int zoom = 1; // for windows created from now on; kZoomByScreen: by each window's screen
+    // For windows created from now on; kZoomByScreen: chosen by the screen for the next one,
+    // which all later ones then take.
+    int zoom = 1;
+    // The zoom of the program's pixels, in which it sees the screen: 1 until it is known.
+    int program_zoom() const { return zoom == kZoomByScreen ? 1 : zoom; }
     std::map<std::uint32_t, Window> windows;
     std::map<std::uint32_t, QDialog*> dialogs; // the dialogs running now, by their handle
     std::map<std::pair<std::uint32_t, int>, QCursor> cursors; // by handle and scale factor
@@ -199,14 +203,15 @@ std::uint64_t QtHost::now_us() {
     return impl_->now();
 }
 
+// In the program's pixels: a zoom of N makes each of them N screen pixels wide.
 int QtHost::screen_width() {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->size().width() : 0;
+    return screen ? screen->size().width() / impl_->program_zoom() : 0;
 }
 
 int QtHost::screen_height() {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->size().height() : 0;
+    return screen ? screen->size().height() / impl_->program_zoom() : 0;
 }
 
 void QtHost::create_window(HWND window, const HostWindowSpec& spec) {
@@ -218,18 +223,21 @@ void QtHost::create_window(HWND window, const HostWindowSpec& spec) {
         top.setWindowIcon(kulmera::qt::MakeIcon(*icon));
     if (spec.menu) menu_changed(window, spec.menu);
     w.wanted_client = QSize(std::max(spec.client_width, 0), std::max(spec.client_height, 0));
-    int zoom = impl_->zoom;
-    if (zoom == kZoomByScreen) {
+    // Chosen by the screen for the first window, the main one; the program's other windows
+    // take the same, so that all of them show its pixels alike.
+    if (impl_->zoom == kZoomByScreen) {
         const QScreen* screen = top.screen() ? top.screen() : QGuiApplication::primaryScreen();
         QSize decoration = DecorationAllowance(top);
         if (spec.menu) decoration.rheight() += top.menuBar()->sizeHint().height();
-        zoom = screen
-                   ? ZoomThatFits(w.wanted_client, decoration, screen->availableGeometry().size())
+        impl_->zoom =
+            screen ? ZoomThatFits(w.wanted_client, decoration, screen->availableGeometry().size())
                    : 1;
     }
+    const int zoom = impl_->zoom;
     top.client()->set_zoom(zoom);
     top.set_client_size(w.wanted_client);
-    top.move(spec.x, spec.y);
+    // The program places its windows in its own pixels, as it sees the screen.
+    top.move(spec.x * zoom, spec.y * zoom);
     if (!(spec.style & WS_THICKFRAME)) top.setFixedSize(top.size());
     if (!(spec.style & WS_MAXIMIZEBOX)) top.setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     if (!(spec.style & WS_MINIMIZEBOX)) top.setWindowFlag(Qt::WindowMinimizeButtonHint, false);

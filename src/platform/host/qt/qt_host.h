@@ -26,7 +26,8 @@ class QMenuBar;
 class QSize;
 
 inline constexpr int kQtHostMaxZoom = 4;
-// For QtHost::set_zoom: each window takes the largest zoom at which it fits on its screen.
+// For QtHost::set_zoom: the next window takes the largest zoom at which it fits on its screen,
+// and the windows after it take the same.
 inline constexpr int kZoomByScreen = 0;
 
 // The largest zoom from 1 to kQtHostMaxZoom at which a window whose client area is `client`
@@ -73,7 +74,8 @@ public:
     // changed; 0 shows every change at once, for measurements).
     void set_present_interval_us(std::uint64_t interval);
     // How many screen pixels each surface pixel takes across and down, in windows created from
-    // now on: 1 to kQtHostMaxZoom, or kZoomByScreen. 1 unless changed.
+    // now on: 1 to kQtHostMaxZoom, or kZoomByScreen. 1 unless changed. Window positions and the
+    // screen's size (SM_CXSCREEN, SM_CYSCREEN) are in the same zoomed pixels.
     void set_zoom(int zoom);
     // The zoom of a window (1 for an unknown one).
     int zoom(HWND window) const;

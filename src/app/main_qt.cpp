@@ -11,6 +11,9 @@
 #include <cstdio>
 #include <string>
 
+// --zoom takes what the host can show.
+static_assert(kMaxZoom == kQtHostMaxZoom);
+
 int main(int argc, char** argv) {
     const CommandLine options = ParseCommandLine(argc, argv);
     switch (options.action) {

@@ -15,8 +15,10 @@
 #include "model/simulation.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 
 namespace {
 
@@ -117,6 +119,7 @@ void TMainWnd::Paint(HDC DC, PAINTSTRUCT&) {
         if (energyWnd) energyWnd->Sampled();
     }
 
+    static_assert(std::extent_v<decltype(pm)> <= kMaxPlacedBodies);
     StepPacer pacer(StepsPerSecond(), GetMicroseconds());
     const std::uint64_t started = GetMicroseconds();
     std::uint64_t steps = 0;
@@ -124,9 +127,11 @@ void TMainWnd::Paint(HDC DC, PAINTSTRUCT&) {
     int k = 0;
     do {
         CalcF();
-        move_all(std::span<PunktMaterialny>(pm, PMNumber), DT);
-        for (int i = 0; i < PMNumber; i++)
-            pm[i].draw(DC);
+        // The bodies in index order, as each would be drawn, but only those that have left
+        // their picture's pixel.
+        for (std::uint64_t moved = move_and_place_all(std::span<PunktMaterialny>(pm, PMNumber), DT);
+             moved != 0; moved &= moved - 1)
+            pm[std::countr_zero(moved)].draw(DC);
         advance_clock();
         if (energy.after_step(std::span<const PunktMaterialny>(pm, PMNumber), StalaG, GlobalT) &&
             energyWnd)
@@ -186,51 +191,33 @@ void TMainWnd::Star(HDC DC, int x, int y, int t) {
     SetPixel(DC, x, y - 3, kStarYellow);
 }
 
-namespace {
+void PunktMaterialny::draw(HDC DC) {
+    // Less than a pixel of movement: the picture is already there, and no trace dot is added.
+    if (px == pxo && py == pyo) return;
 
-// The part of PunktMaterialny::draw for a body whose screen position has changed (px, py
-// already hold the new one). Kept out of line: most bodies stay on their pixel from one step to
-// the next, and that test should not pay for this part's registers and calls.
-[[gnu::noinline]] void MovePicture(PunktMaterialny& b, HDC DC) {
     // The centre of the old ring, or the top-left pixel of the old dot.
-    if (b.Trace) SetPixel(DC, b.pxo, b.pyo, kTraceWhite);
+    if (Trace) SetPixel(DC, pxo, pyo, kTraceWhite);
 
-    const int oldMode = GetROP2(DC);
-    SetROP2(DC, R2_NOTXORPEN);
-    const int r = b.r;
     if (r >= 2) {
         // The default black pen inverts the outline and the white brush leaves the inside, so
         // the first ring removes the old picture exactly and the second draws the new one.
-        Ellipse(DC, b.pxo - r, b.pyo - r, b.pxo + r, b.pyo + r);
-        Ellipse(DC, b.px - r, b.py - r, b.px + r, b.py + r);
+        const int oldMode = SetROP2(DC, R2_NOTXORPEN);
+        Ellipse(DC, pxo - r, pyo - r, pxo + r, pyo + r);
+        Ellipse(DC, px - r, py - r, px + r, py + r);
+        SetROP2(DC, oldMode);
     } else if (r == 1) {
         // SetPixel ignores the mix mode: the old dot is painted black, not restored, so the
         // body leaves a black track two pixels wide (its top-left pixel white with a trace).
-        if (b.Trace == 0) SetPixel(DC, b.pxo, b.pyo, kTrackBlack);
-        SetPixel(DC, b.pxo + 1, b.pyo, kTrackBlack);
-        SetPixel(DC, b.pxo, b.pyo + 1, kTrackBlack);
-        SetPixel(DC, b.pxo + 1, b.pyo + 1, kTrackBlack);
-        SetPixel(DC, b.px, b.py, kTrackBlack);
-        SetPixel(DC, b.px + 1, b.py, kTrackBlack);
-        SetPixel(DC, b.px, b.py + 1, kTrackBlack);
-        SetPixel(DC, b.px + 1, b.py + 1, kTrackBlack);
+        if (Trace == 0) SetPixel(DC, pxo, pyo, kTrackBlack);
+        SetPixel(DC, pxo + 1, pyo, kTrackBlack);
+        SetPixel(DC, pxo, pyo + 1, kTrackBlack);
+        SetPixel(DC, pxo + 1, pyo + 1, kTrackBlack);
+        SetPixel(DC, px, py, kTrackBlack);
+        SetPixel(DC, px + 1, py, kTrackBlack);
+        SetPixel(DC, px, py + 1, kTrackBlack);
+        SetPixel(DC, px + 1, py + 1, kTrackBlack);
     }
-    SetROP2(DC, oldMode);
 
-    b.pxo = b.px;
-    b.pyo = b.py;
-}
-
-} // namespace
-
-void PunktMaterialny::draw(HDC DC) {
-    // Compared as the values just computed: reading px and py back as one word right after
-    // storing them as two would stall on the store.
-    std::int16_t nx, ny;
-    screen_position(x, y, nx, ny);
-    px = nx;
-    py = ny;
-    // Less than a pixel of movement: the picture is already there, and no trace dot is added.
-    if (nx == pxo && ny == pyo) return;
-    MovePicture(*this, DC);
+    pxo = px;
+    pyo = py;
 }

@@ -45,7 +45,8 @@ struct PunktMaterialny {
     // with the new velocity. An acceleration that is not finite (zero mass) counts as none.
     void move(double dt);
 
-    // Moves the body's picture to its current position (incremental; defined by the program).
+    // Moves the body's picture to its screen position (px, py) when it stands elsewhere
+    // (incremental; defined by the program).
     void draw(HDC DC);
     // Draws the body's data table with its top-left corner at (xt, yt) (defined by the program).
     void data_table(HDC DC, int xt, int yt);

@@ -2,6 +2,7 @@
 
 #include "model/step_kernels.h"
 
+#include <cassert>
 #include <cstdlib>
 
 double StalaG = 6.67e-11;
@@ -18,18 +19,22 @@ namespace {
 struct Kernels {
     void (*forces)(std::span<PunktMaterialny>, double, double);
     void (*moves)(std::span<PunktMaterialny>, double);
+    std::uint64_t (*placing_moves)(std::span<PunktMaterialny>, double);
 };
 
 Kernels kernels_of(StepPath path) {
     switch (path) {
 #if KULMERA_STEP_KERNELS_X86
     case StepPath::avx:
-        return {step_kernels::forces_avx, step_kernels::moves_sse2};
+        return {step_kernels::forces_avx, step_kernels::moves_sse2,
+                step_kernels::placing_moves_sse2};
     case StepPath::sse2:
-        return {step_kernels::forces_sse2, step_kernels::moves_sse2};
+        return {step_kernels::forces_sse2, step_kernels::moves_sse2,
+                step_kernels::placing_moves_sse2};
 #endif
     default:
-        return {step_kernels::forces_scalar, step_kernels::moves_scalar};
+        return {step_kernels::forces_scalar, step_kernels::moves_scalar,
+                step_kernels::placing_moves_scalar};
     }
 }
 
@@ -104,8 +109,9 @@ void move_all(std::span<PunktMaterialny> bodies, double dt) {
     current.moves(bodies, dt);
 }
 
-void advance_clock() {
-    GlobalT = DT + GlobalT;
+std::uint64_t move_and_place_all(std::span<PunktMaterialny> bodies, double dt) {
+    assert(bodies.size() <= kMaxPlacedBodies);
+    return current.placing_moves(bodies, dt);
 }
 
 void simulation_step(std::span<PunktMaterialny> bodies) {

@@ -3,6 +3,7 @@
 // A world point (x, y) lies at window pixel (ShiftX + x * SkalaX, ShiftY + y * SkalaY),
 // truncated toward zero into 16 bits (screen_coord). One simulation step is
 //   compute_forces(bodies); move_all(bodies, DT); [drawing]; advance_clock();
+// where the painting loop takes move_and_place_all for move_all, to know what to draw.
 #pragma once
 
 #include "model/punkt_materialny.h"
@@ -29,32 +30,48 @@ extern double GlobalT;        // simulated time since the last Start, s
 // zero; of the result only the low 16 bits survive, read as two's complement. A sum that is
 // not a number or lies beyond the 64-bit range gives 0. Inline: the painting loop computes
 // it for every body at every step.
-inline std::int16_t screen_coord(std::int16_t shift, double coord, double scale) {
-    const double sum = shift + coord * scale;
+inline std::int16_t screen_coord_of_sum(double sum) {
     // 2^63 bounds the 64-bit range; the comparison is false for a NaN as well.
     constexpr double kLimit = 9223372036854775808.0;
     if (!(sum > -kLimit && sum < kLimit)) return 0;
     const auto truncated = static_cast<std::int64_t>(sum); // toward zero
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(truncated & 0xFFFF));
 }
+inline std::int16_t screen_coord(std::int16_t shift, double coord, double scale) {
+    return screen_coord_of_sum(shift + coord * scale);
+}
 
-// screen_x(x) and screen_y(y) at once, the two sums on the lanes of one packed operation.
-inline void screen_position(double x, double y, std::int16_t& sx, std::int16_t& sy) {
 #if defined(__SSE2__)
-    const __m128d sum = _mm_add_pd(_mm_set_pd(ShiftY, ShiftX),
-                                   _mm_mul_pd(_mm_set_pd(y, x), _mm_set_pd(SkalaY, SkalaX)));
+// screen_coord_of_sum of both lanes as one word: lane 0's coordinate in the low half, lane 1's
+// in the high half (so, on this little-endian processor, the bytes of px then py).
+inline std::uint32_t screen_position_word(__m128d sum) {
     // Below 2^31 in magnitude the 32-bit truncation keeps the low 16 bits of the 64-bit one;
     // the comparison is false for a NaN. Anything else takes the scalar rule.
     const __m128d magnitude = _mm_andnot_pd(_mm_set1_pd(-0.0), sum);
     if (_mm_movemask_pd(_mm_cmplt_pd(magnitude, _mm_set1_pd(2147483648.0))) == 3) {
         const __m128i truncated = _mm_cvttpd_epi32(sum);
-        sx = static_cast<std::int16_t>(_mm_cvtsi128_si32(truncated));
-        sy = static_cast<std::int16_t>(_mm_cvtsi128_si32(_mm_srli_si128(truncated, 4)));
-        return;
+        // The low 16 bits of lanes 0 and 1 side by side.
+        return static_cast<std::uint32_t>(
+            _mm_cvtsi128_si32(_mm_shufflelo_epi16(truncated, _MM_SHUFFLE(3, 1, 2, 0))));
     }
+    const auto low = static_cast<std::uint16_t>(screen_coord_of_sum(_mm_cvtsd_f64(sum)));
+    const auto high =
+        static_cast<std::uint16_t>(screen_coord_of_sum(_mm_cvtsd_f64(_mm_unpackhi_pd(sum, sum))));
+    return low | std::uint32_t(high) << 16;
+}
 #endif
+
+// screen_x(x) and screen_y(y) at once, the two sums on the lanes of one packed operation.
+inline void screen_position(double x, double y, std::int16_t& sx, std::int16_t& sy) {
+#if defined(__SSE2__)
+    const std::uint32_t word = screen_position_word(_mm_add_pd(
+        _mm_set_pd(ShiftY, ShiftX), _mm_mul_pd(_mm_set_pd(y, x), _mm_set_pd(SkalaY, SkalaX))));
+    sx = static_cast<std::int16_t>(static_cast<std::uint16_t>(word));
+    sy = static_cast<std::int16_t>(static_cast<std::uint16_t>(word >> 16));
+#else
     sx = screen_coord(ShiftX, x, SkalaX);
     sy = screen_coord(ShiftY, y, SkalaY);
+#endif
 }
 inline std::int16_t screen_x(double x) {
     return screen_coord(ShiftX, x, SkalaX);
@@ -70,8 +87,16 @@ inline std::int16_t screen_y(double y) {
 void compute_forces(std::span<PunktMaterialny> bodies);
 // move(DT) of every body, in index order.
 void move_all(std::span<PunktMaterialny> bodies, double dt);
+// move_all, and with it every body's screen position (px, py) from its new place, as
+// screen_position gives it. Returns the bodies whose screen position now differs from where
+// their picture stands (pxo, pyo), bit i for body i: the ones the painting loop must draw.
+// At most kMaxPlacedBodies bodies.
+inline constexpr std::size_t kMaxPlacedBodies = 64;
+std::uint64_t move_and_place_all(std::span<PunktMaterialny> bodies, double dt);
 // GlobalT = DT + GlobalT.
-void advance_clock();
+inline void advance_clock() {
+    GlobalT = DT + GlobalT;
+}
 // One whole step without drawing: forces, moves, clock.
 void simulation_step(std::span<PunktMaterialny> bodies);
 

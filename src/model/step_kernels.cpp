@@ -1,6 +1,10 @@
 #include "model/step_kernels.h"
 
+#include "model/simulation.h"
+
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 
 #if KULMERA_STEP_KERNELS_X86
 #include <immintrin.h>
@@ -46,6 +50,17 @@ void forces_scalar(std::span<PunktMaterialny> bodies, double neg_g, double r2_st
 void moves_scalar(std::span<PunktMaterialny> bodies, double dt) {
     for (PunktMaterialny& body : bodies)
         body.move(dt);
+}
+
+std::uint64_t placing_moves_scalar(std::span<PunktMaterialny> bodies, double dt) {
+    std::uint64_t moved = 0;
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        PunktMaterialny& body = bodies[i];
+        body.move(dt);
+        screen_position(body.x, body.y, body.px, body.py);
+        if (body.px != body.pxo || body.py != body.pyo) moved |= std::uint64_t(1) << i;
+    }
+    return moved;
 }
 
 #if KULMERA_STEP_KERNELS_X86
@@ -160,24 +175,54 @@ __attribute__((target("avx"))) void forces_avx(std::span<PunktMaterialny> bodies
     if (i < bodies.size()) force_on(bodies, i, neg_g, r2_stand_in);
 }
 
+namespace {
+
+// PunktMaterialny::move for both components at once; returns the new position, lane 0 x and
+// lane 1 y.
+inline __m128d move_sse2(PunktMaterialny& p, __m128d dtv) {
+    const __m128d abs_mask = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
+    __m128d acc = _mm_div_pd(_mm_loadh_pd(_mm_load_sd(&p.fx), &p.fy), _mm_set1_pd(p.m));
+    // A massless body's acceleration is not finite; it becomes +0, as move makes it.
+    acc = _mm_and_pd(acc, _mm_cmplt_pd(_mm_and_pd(acc, abs_mask), _mm_set1_pd(HUGE_VAL)));
+    __m128d v = _mm_loadh_pd(_mm_load_sd(&p.vx), &p.vy);
+    v = _mm_add_pd(v, _mm_mul_pd(acc, dtv));
+    __m128d pos = _mm_loadh_pd(_mm_load_sd(&p.x), &p.y);
+    pos = _mm_add_pd(pos, _mm_mul_pd(v, dtv));
+    _mm_storel_pd(&p.vx, v);
+    _mm_storeh_pd(&p.vy, v);
+    _mm_storel_pd(&p.x, pos);
+    _mm_storeh_pd(&p.y, pos);
+    return pos;
+}
+
+} // namespace
+
 void moves_sse2(std::span<PunktMaterialny> bodies, double dt) {
     const __m128d dtv = _mm_set1_pd(dt);
-    const __m128d abs_mask = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
-    const __m128d inf = _mm_set1_pd(HUGE_VAL);
-    for (PunktMaterialny& p : bodies) {
-        // Lane 0 is x, lane 1 is y: PunktMaterialny::move for both components at once.
-        __m128d acc = _mm_div_pd(_mm_loadh_pd(_mm_load_sd(&p.fx), &p.fy), _mm_set1_pd(p.m));
-        // A massless body's acceleration is not finite; it becomes +0, as move makes it.
-        acc = _mm_and_pd(acc, _mm_cmplt_pd(_mm_and_pd(acc, abs_mask), inf));
-        __m128d v = _mm_loadh_pd(_mm_load_sd(&p.vx), &p.vy);
-        v = _mm_add_pd(v, _mm_mul_pd(acc, dtv));
-        __m128d pos = _mm_loadh_pd(_mm_load_sd(&p.x), &p.y);
-        pos = _mm_add_pd(pos, _mm_mul_pd(v, dtv));
-        _mm_storel_pd(&p.vx, v);
-        _mm_storeh_pd(&p.vy, v);
-        _mm_storel_pd(&p.x, pos);
-        _mm_storeh_pd(&p.y, pos);
+    for (PunktMaterialny& p : bodies)
+        move_sse2(p, dtv);
+}
+
+std::uint64_t placing_moves_sse2(std::span<PunktMaterialny> bodies, double dt) {
+    // (px, py) and (pxo, pyo) are each handled as one word, as screen_position_word gives it.
+    static_assert(offsetof(PunktMaterialny, py) == offsetof(PunktMaterialny, px) + 2);
+    static_assert(offsetof(PunktMaterialny, pyo) == offsetof(PunktMaterialny, pxo) + 2);
+    const __m128d dtv = _mm_set1_pd(dt);
+    // The sums of screen_position, shift + coordinate * scale, on the same lanes.
+    const __m128d shift = _mm_set_pd(ShiftY, ShiftX);
+    const __m128d scale = _mm_set_pd(SkalaY, SkalaX);
+    std::uint64_t moved = 0;
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        PunktMaterialny& p = bodies[i];
+        const __m128d pos = move_sse2(p, dtv);
+        const std::uint32_t now = screen_position_word(_mm_add_pd(shift, _mm_mul_pd(pos, scale)));
+        auto* const bytes = reinterpret_cast<unsigned char*>(&p);
+        std::memcpy(bytes + offsetof(PunktMaterialny, px), &now, sizeof now);
+        std::uint32_t shown;
+        std::memcpy(&shown, bytes + offsetof(PunktMaterialny, pxo), sizeof shown);
+        moved |= std::uint64_t(now != shown) << i;
     }
+    return moved;
 }
 
 #endif

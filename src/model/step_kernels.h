@@ -7,6 +7,7 @@
 
 #include "model/punkt_materialny.h"
 
+#include <cstdint>
 #include <span>
 
 namespace step_kernels {
@@ -14,6 +15,8 @@ namespace step_kernels {
 // neg_g is -StalaG; r2_stand_in replaces an r2 of exactly 0 (SkalaX).
 void forces_scalar(std::span<PunktMaterialny> bodies, double neg_g, double r2_stand_in);
 void moves_scalar(std::span<PunktMaterialny> bodies, double dt);
+// The moves, and each body's screen position in the view as it stands: move_and_place_all.
+std::uint64_t placing_moves_scalar(std::span<PunktMaterialny> bodies, double dt);
 
 #if defined(__x86_64__) || defined(__i386__)
 #define KULMERA_STEP_KERNELS_X86 1
@@ -21,6 +24,8 @@ void moves_scalar(std::span<PunktMaterialny> bodies, double dt);
 void forces_sse2(std::span<PunktMaterialny> bodies, double neg_g, double r2_stand_in);
 // The x and y components of one body at a time.
 void moves_sse2(std::span<PunktMaterialny> bodies, double dt);
+// The same with the screen position from the position still in its register.
+std::uint64_t placing_moves_sse2(std::span<PunktMaterialny> bodies, double dt);
 // Four bodies at a time; only on a processor with AVX.
 void forces_avx(std::span<PunktMaterialny> bodies, double neg_g, double r2_stand_in);
 #endif

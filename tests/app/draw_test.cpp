@@ -39,11 +39,17 @@ protected:
         return b;
     }
 
+    // Puts `b` at (x, y) with its screen position, as the loop's move does.
+    static void Place(PunktMaterialny& b, double x, double y) {
+        b.x = x;
+        b.y = y;
+        screen_position(x, y, b.px, b.py);
+    }
+
     // Draws `b` at x = from, from + 1, ..., to (row y), as the loop would.
     static void Walk(PunktMaterialny& b, HDC dc, int from, int to, double y) {
         for (int x = from; x <= to; x++) {
-            b.x = x;
-            b.y = y;
+            Place(b, x, y);
             b.draw(dc);
         }
     }
@@ -122,8 +128,7 @@ TEST_F(DrawTest, LessThanAPixelOfMovementDrawsNothing) {
         PunktMaterialny b = Body(30.2, 50.1, r, 1);
         b.draw(s.dc);
         const std::uint64_t before = s.surface.hash();
-        b.x = 30.9;
-        b.y = 50.8;
+        Place(b, 30.9, 50.8);
         b.draw(s.dc);
         EXPECT_EQ(s.surface.hash(), before); // no redraw, and no trace dot
     }
@@ -134,7 +139,7 @@ TEST_F(DrawTest, SizeZeroDrawsOnlyItsTraceAndRestoresTheMixMode) {
     SetROP2(s.dc, R2_XORPEN);
     PunktMaterialny b = Body(30, 50, 0, 1);
     b.draw(s.dc); // from the mark -100: the trace dot falls outside the scene
-    b.x = 31;
+    Place(b, 31, 50);
     b.draw(s.dc);
     EXPECT_EQ(s.surface.pixel(30, 50), kWhite);
     EXPECT_EQ(s.surface.pixel(31, 50), kScene);

@@ -119,6 +119,78 @@ TEST_P(StepPathTest, EveryFieldMatchesTheScalarPathAfterOneAndAThousandSteps) {
     }
 }
 
+// The painting loop's step: forces, the placing move, and each body drawn where the move found
+// it off its picture; the masks of every step are kept.
+std::vector<std::uint64_t> run_placing(std::vector<PunktMaterialny>& pm, int steps, StepPath path) {
+    set_step_path(path);
+    std::vector<std::uint64_t> masks;
+    for (int k = 0; k < steps; ++k) {
+        compute_forces(pm);
+        masks.push_back(move_and_place_all(pm, DT));
+        for (PunktMaterialny& b : pm) {
+            b.pxo = b.px;
+            b.pyo = b.py;
+        }
+    }
+    return masks;
+}
+
+TEST_P(StepPathTest, PlacingMoveMatchesTheScalarPathToThePixel) {
+    ShiftX = 320;
+    ShiftY = -200;
+    for (const System& system : systems()) {
+        SCOPED_TRACE(system.name);
+        // A view in which the bodies cross pixels often (and the runaway leaves the 32-bit range).
+        SkalaX = system.skala * 1e4;
+        SkalaY = -system.skala * 3e3;
+        std::vector<PunktMaterialny> fast = system.make();
+        std::vector<PunktMaterialny> reference = fast;
+        const std::vector<std::uint64_t> fast_masks = run_placing(fast, 1000, GetParam());
+        const std::vector<std::uint64_t> reference_masks =
+            run_placing(reference, 1000, StepPath::scalar);
+        expect_same_state(fast, reference);
+        EXPECT_EQ(fast_masks, reference_masks);
+        for (std::size_t i = 0; i < fast.size(); ++i) {
+            EXPECT_EQ(fast[i].px, reference[i].px) << "body " << i;
+            EXPECT_EQ(fast[i].py, reference[i].py) << "body " << i;
+        }
+    }
+    ShiftX = ShiftY = 0;
+}
+
+TEST(PlacingMove, MarksTheBodiesOffTheirPicture) {
+    const StepPath before = step_path();
+    for (StepPath path : {StepPath::scalar, StepPath::sse2, StepPath::avx}) {
+        if (!step_path_supported(path)) continue;
+        SCOPED_TRACE(step_path_name(path));
+        set_step_path(path);
+        SkalaX = SkalaY = 1;
+        ShiftX = 10;
+        ShiftY = 20;
+        // Massless, so no force: each moves by its velocity in one step of 1 s.
+        std::vector<PunktMaterialny> pm(5);
+        pm[0].init("stays", 0, 5.5, 5.5, 0.25, 0.25, 3); // within its pixel
+        pm[1].init("right", 0, 5.5, 5.5, 1, 0, 3);
+        pm[2].init("up", 0, 5.5, 5.5, 0, -1, 3);
+        pm[3].init("new", 0, 5.5, 5.5, 0, 0, 3); // no picture yet (kNoPicture)
+        pm[4].init("back", 0, 7.5, 5.5, 0, 0, 3);
+        for (std::size_t i : {0, 1, 2, 4}) {
+            pm[i].pxo = pm[i].px;
+            pm[i].pyo = pm[i].py;
+        }
+        pm[4].pxo = 16; // its picture stands one pixel left of where it is
+        DT = 1;
+        EXPECT_EQ(move_and_place_all(pm, DT), 0b11110u);
+        EXPECT_EQ(pm[0].px, 15);
+        EXPECT_EQ(pm[1].px, 16);
+        EXPECT_EQ(pm[2].py, 24);
+        EXPECT_EQ(pm[4].px, 17);
+        EXPECT_EQ(pm[1].x, 6.5); // and the move itself
+    }
+    set_step_path(before);
+    ShiftX = ShiftY = 0;
+}
+
 std::string path_name(const ::testing::TestParamInfo<StepPath>& info) {
     return step_path_name(info.param);
 }

@@ -3,6 +3,8 @@
 //   loop does this for every body at every step);
 //   a 135 x 135 picture of 8 bits shown through StretchBlt, shrunk to 80 x 80 (the panel
 //   picture) and at its own size (the Earth), as every repaint does.
+// The ring's move is measured again along a closed path of one-pixel steps in all eight
+// directions, by the two calls and by EllipsePair, for rings of radius 5 and 15.
 // The floors write the same pixels with the same operation (invert, copy) in plain loops,
 // without any of the drawing surface: the ring's floor inverts the ring's own runs of pixels
 // at the places the ring benchmark draws them, and a second one the same pixels one by one;
@@ -139,6 +141,57 @@ void BM_RingMoveScatterFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_RingMoveScatterFloor);
 
+// One lap of the ring paths: 30 one-pixel steps in each of the eight directions.
+std::vector<POINT> ring_path_steps() {
+    const POINT directions[] = {{1, 0},  {1, 1},   {0, 1},  {-1, 1},
+                                {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
+    std::vector<POINT> steps;
+    for (const POINT d : directions)
+        for (int i = 0; i < 30; ++i)
+            steps.push_back(d);
+    return steps;
+}
+
+// A ring of radius state.range(0) moved along the path as the simulation loop moves it, by
+// `move`(dc, x, y, r, dx, dy), on a paint context with the loop's clip.
+template <class Move>
+void ring_path(benchmark::State& state, Move move) {
+    Surface s(scene_w, scene_h, 0x000040);
+    const RECT scene[] = {{0, 0, scene_w, scene_h}};
+    HDC dc = CreateSurfaceDC(&s, scene);
+    IntersectClipRect(dc, 103, 0, scene_w, scene_h);
+    SetROP2(dc, R2_NOTXORPEN);
+    const std::vector<POINT> steps = ring_path_steps();
+    const int r = static_cast<int>(state.range(0));
+    int x = 300, y = 150;
+    Ellipse(dc, x - r, y - r, x + r, y + r);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const POINT d = steps[i];
+        move(dc, x, y, r, d.x, d.y);
+        x += d.x;
+        y += d.y;
+        i = i + 1 == steps.size() ? 0 : i + 1;
+        benchmark::ClobberMemory();
+    }
+    DeleteSurfaceDC(dc);
+}
+
+void BM_RingPathTwoCalls(benchmark::State& state) {
+    ring_path(state, [](HDC dc, int x, int y, int r, int dx, int dy) {
+        Ellipse(dc, x - r, y - r, x + r, y + r);
+        Ellipse(dc, x + dx - r, y + dy - r, x + dx + r, y + dy + r);
+    });
+}
+BENCHMARK(BM_RingPathTwoCalls)->Arg(5)->Arg(15);
+
+void BM_RingPathPair(benchmark::State& state) {
+    ring_path(state, [](HDC dc, int x, int y, int r, int dx, int dy) {
+        EllipsePair(dc, x - r, y - r, x + r, y + r, dx, dy);
+    });
+}
+BENCHMARK(BM_RingPathPair)->Arg(5)->Arg(15);
+
 // A 135 x 135 picture of 8 bits with a full colour table, as a memory context holds it.
 struct Picture {
     HDC dc;
@@ -225,6 +278,8 @@ BENCHMARK(BM_StretchPictureFloor)->Arg(80)->Arg(135);
 
 KULMERA_BENCH_RATIO(ring_move, "BM_RingMove", "BM_RingMoveFloor", 3);
 KULMERA_BENCH_RATIO(ring_move_scattered, "BM_RingMove", "BM_RingMoveScatterFloor", 0);
+KULMERA_BENCH_RATIO(ring_pair_5, "BM_RingPathPair/5", "BM_RingPathTwoCalls/5", 0);
+KULMERA_BENCH_RATIO(ring_pair_15, "BM_RingPathPair/15", "BM_RingPathTwoCalls/15", 0);
 KULMERA_BENCH_RATIO(stretch_80, "BM_StretchPicture/80", "BM_StretchPictureFloor/80", 3);
 KULMERA_BENCH_RATIO(stretch_135, "BM_StretchPicture/135", "BM_StretchPictureFloor/135", 3);
 KULMERA_BENCH_RATIO(stretch_80_fresh, "BM_StretchPictureFresh/80", "BM_StretchPictureFloor/80", 0);

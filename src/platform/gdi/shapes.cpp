@@ -1,4 +1,4 @@
-// shapes.cpp - Rectangle, Ellipse and FillRect.
+// shapes.cpp - Rectangle, Ellipse, EllipsePair and FillRect.
 //
 // Both figures cover the pixels l..r-1 x t..b-1 of their box. The brush fills the inside and
 // the pen draws the outline; the two sets are disjoint, so every pixel of the figure goes
@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <unordered_map>
 
@@ -22,7 +23,7 @@ struct Box {
 };
 
 // Swaps inverted corners; false when a coordinate is out of range.
-inline bool normalise(int left, int top, int right, int bottom, Box& box) {
+inline bool normalise(long long left, long long top, long long right, long long bottom, Box& box) {
     if (!coord_ok(left) || !coord_ok(top) || !coord_ok(right) || !coord_ok(bottom)) return false;
     box = {std::min(left, right), std::min(top, bottom), std::max(left, right),
            std::max(top, bottom)};
@@ -93,14 +94,23 @@ struct Span {
 // An ellipse of w x h pixels as spans, computed once per size: a moving body redraws the same
 // ellipse over and over.
 struct EllipseShape {
-    std::vector<Span> outline;
+    int height;
+    std::vector<Span> outline; // one or two spans a row, rows in order
     std::vector<Span> inside;
     // The outline as offsets from the box's top-left pixel on a surface of this row length,
     // for the common inverting pen (every pixel in turn, no spans to walk).
     long long stride = -1;
     std::vector<std::int32_t> offsets;
+    // For a move by (dx, dy) with |dx|, |dy| <= 1, at index (dy + 1) * 3 + dx + 1: the pixels
+    // in exactly one of the outline and the outline moved, as offsets from the unmoved box's
+    // top-left pixel. Inverting both outlines inverts these and leaves the shared ones.
+    struct Moved {
+        long long stride = -1;
+        std::vector<std::int32_t> offsets;
+    };
+    std::array<Moved, 9> moved;
 
-    EllipseShape(long long w, long long h) {
+    EllipseShape(long long w, long long h) : height(int(h)) {
         const long long a = w - 1, b = h - 1;
         std::vector<long long> half; // xout by |Y| / 2
         for (long long ay = b & 1; ay <= b; ay += 2)
@@ -129,6 +139,41 @@ struct EllipseShape {
                     offsets.push_back(static_cast<std::int32_t>(sp.dy * stride + x));
         }
         return offsets;
+    }
+
+    // Likewise, for rows no longer than offset_stride_limit. The outlines are compared by row
+    // and column, and only the pixels found are turned into offsets.
+    const std::vector<std::int32_t>& moved_offsets_for(int dx, int dy, long long row_length) {
+        Moved& m = moved[std::size_t((dy + 1) * 3 + dx + 1)];
+        if (m.stride == row_length) return m.offsets;
+        m.stride = row_length;
+        m.offsets.clear();
+        std::vector<std::size_t> row_begin(std::size_t(height) + 1, outline.size());
+        for (std::size_t i = outline.size(); i-- > 0;)
+            row_begin[std::size_t(outline[i].dy)] = i;
+        for (int y = std::min(0, dy); y < height + std::max(0, dy); ++y) {
+            // A column lies in exactly one outline where an odd number of span ends precede
+            // it: between the first and second of the sorted ends, the third and fourth...
+            // (unused ends sort last).
+            std::array<int, 8> ends;
+            ends.fill(std::numeric_limits<int>::max());
+            std::size_t n = 0;
+            const auto add_row = [&](int row, int shift) {
+                if (row < 0 || row >= height) return;
+                for (std::size_t i = row_begin[std::size_t(row)];
+                     i < row_begin[std::size_t(row) + 1]; ++i) {
+                    ends[n++] = outline[i].x0 + shift;
+                    ends[n++] = outline[i].x1 + shift;
+                }
+            };
+            add_row(y, 0);
+            add_row(y - dy, dx);
+            std::sort(ends.begin(), ends.end());
+            for (std::size_t k = 0; k + 1 < n; k += 2)
+                for (int x = ends[k]; x < ends[k + 1]; ++x)
+                    m.offsets.push_back(static_cast<std::int32_t>(y * row_length + x));
+        }
+        return m.offsets;
     }
 };
 
@@ -229,6 +274,53 @@ void draw_ellipse(Surface& s, const Region& clip, const Box& box, const PaintMix
     }
 }
 
+// The box an Ellipse call draws in: corners in order, and one pixel smaller on the right and
+// bottom without a pen. False when a coordinate is out of range.
+bool ellipse_box(long long left, long long top, long long right, long long bottom,
+                 const PaintMixes& paint, Box& box) {
+    if (!normalise(left, top, right, bottom, box)) return false;
+    if (!paint.pen) {
+        --box.r;
+        --box.b;
+    }
+    return true;
+}
+
+// What Ellipse does once its context is found and its box is valid.
+void ellipse_call(Dc& d, const PaintMixes& paint, const Box& box) {
+    if (box.l >= box.r || box.t >= box.b) return;
+    Surface& s = *target_of(d);
+    const Region& clip = clip_of(d);
+    draw_ellipse(s, clip, box, paint);
+    mark_drawn(s, clip, clamp_rect(box.l, box.t, box.r, box.b));
+}
+
+// Ellipse in `first` and then in `second`, `first` moved by (dx, dy), when the pen inverts,
+// the inside stays as it was, the move is one pixel or none and both boxes are unclipped:
+// the pixels both outlines take are inverted twice, so only the others are touched. False,
+// with nothing done, for any other case.
+bool invert_moved_ring(Dc& d, const PaintMixes& paint, const Box& first, const Box& second, int dx,
+                       int dy) {
+    if (!paint.pen || paint.pen->a != rgb_mask || (paint.brush && !paint.brush->is_nop()))
+        return false;
+    if (dx < -1 || dx > 1 || dy < -1 || dy > 1) return false;
+    const long long w = first.r - first.l, h = first.b - first.t;
+    if (w <= 0 || h <= 0) return true; // neither call draws or marks anything
+    Surface& s = *target_of(d);
+    const Region& clip = clip_of(d);
+    if (w > cached_side_limit || h > cached_side_limit || s.width() > offset_stride_limit ||
+        clip.rects().size() != 1 || !box_inside(first, clip.rects()[0]) ||
+        !box_inside(second, clip.rects()[0]))
+        return false;
+    if (dx != 0 || dy != 0)
+        invert_at(s.row(int(first.t)) + first.l,
+                  shape_of(w, h).moved_offsets_for(dx, dy, s.width()), paint.pen->x);
+    // Both boxes lie inside the clip: the two calls' marks are the boxes themselves.
+    s.mark_dirty(rect_union(clamp_rect(first.l, first.t, first.r, first.b),
+                            clamp_rect(second.l, second.t, second.r, second.b)));
+    return true;
+}
+
 } // namespace
 
 } // namespace gdi
@@ -259,19 +351,27 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
 
 BOOL Ellipse(HDC dc, int left, int top, int right, int bottom) {
     Dc* d = dc_of(dc);
-    Box box;
-    if (!d || !normalise(left, top, right, bottom, box)) return FALSE;
+    if (!d) return FALSE;
     const PaintMixes& paint = paint_of(*d);
-    if (!paint.pen) {
-        --box.r;
-        --box.b;
-    }
-    if (box.l >= box.r || box.t >= box.b) return TRUE;
-    Surface& s = *target_of(*d);
-    const Region& clip = clip_of(*d);
-    draw_ellipse(s, clip, box, paint);
-    mark_drawn(s, clip, clamp_rect(box.l, box.t, box.r, box.b));
+    Box box;
+    if (!ellipse_box(left, top, right, bottom, paint, box)) return FALSE;
+    ellipse_call(*d, paint, box);
     return TRUE;
+}
+
+BOOL EllipsePair(HDC dc, int left, int top, int right, int bottom, int dx, int dy) {
+    Dc* d = dc_of(dc);
+    if (!d) return FALSE;
+    const PaintMixes& paint = paint_of(*d);
+    Box first, second;
+    const bool first_ok = ellipse_box(left, top, right, bottom, paint, first);
+    const bool second_ok = ellipse_box(
+        static_cast<long long>(left) + dx, static_cast<long long>(top) + dy,
+        static_cast<long long>(right) + dx, static_cast<long long>(bottom) + dy, paint, second);
+    if (first_ok && second_ok && invert_moved_ring(*d, paint, first, second, dx, dy)) return TRUE;
+    if (first_ok) ellipse_call(*d, paint, first);
+    if (second_ok) ellipse_call(*d, paint, second);
+    return first_ok && second_ok;
 }
 
 int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {

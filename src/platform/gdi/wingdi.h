@@ -139,6 +139,14 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
 // Non-zero on success.
 int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
 BOOL Ellipse(HDC dc, int left, int top, int right, int bottom);
+// Ellipse(left, top, right, bottom) and then Ellipse of the same box moved by (dx, dy), in one
+// call: the pixels and the dirty rectangle are exactly those the two calls leave. The moved
+// box is computed without overflow, so a move past +-2^27 fails as its Ellipse would. FALSE
+// when either of the two would fail; the other is still drawn. A ring of inverted pixels (an
+// inverting pen such as the fresh one under R2_NOTXORPEN, an inside that changes nothing)
+// moved by at most one pixel each way inside a rectangular clip costs only the pixels the two
+// rings do not share.
+BOOL EllipsePair(HDC dc, int left, int top, int right, int bottom, int dx, int dy);
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF color); // the colour set, or -1 (0xFFFFFFFF)
 COLORREF GetPixel(HDC dc, int x, int y);                 // 0xFFFFFFFF outside the surface/clip
 int SetROP2(HDC dc, int mode);                           // previous mode, 0 on failure

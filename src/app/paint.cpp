@@ -200,10 +200,10 @@ void PunktMaterialny::draw(HDC DC) {
 
     if (r >= 2) {
         // The default black pen inverts the outline and the white brush leaves the inside, so
-        // the first ring removes the old picture exactly and the second draws the new one.
+        // the first ring removes the old picture exactly and the second draws the new one; the
+        // pixels the two share are left as they are.
         const int oldMode = SetROP2(DC, R2_NOTXORPEN);
-        Ellipse(DC, pxo - r, pyo - r, pxo + r, pyo + r);
-        Ellipse(DC, px - r, py - r, px + r, py + r);
+        EllipsePair(DC, pxo - r, pyo - r, pxo + r, pyo + r, px - pxo, py - pyo);
         SetROP2(DC, oldMode);
     } else if (r == 1) {
         // SetPixel ignores the mix mode: the old dot is painted black, not restored, so the

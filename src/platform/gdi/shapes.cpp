@@ -295,29 +295,33 @@ void ellipse_call(Dc& d, const PaintMixes& paint, const Box& box) {
     mark_drawn(s, clip, clamp_rect(box.l, box.t, box.r, box.b));
 }
 
-// Ellipse in `first` and then in `second`, `first` moved by (dx, dy), when the pen inverts,
-// the inside stays as it was, the move is one pixel or none and both boxes are unclipped:
-// the pixels both outlines take are inverted twice, so only the others are touched. False,
-// with nothing done, for any other case.
-bool invert_moved_ring(Dc& d, const PaintMixes& paint, const Box& first, const Box& second, int dx,
-                       int dy) {
-    if (!paint.pen || paint.pen->a != rgb_mask || (paint.brush && !paint.brush->is_nop()))
-        return false;
-    if (dx < -1 || dx > 1 || dy < -1 || dy > 1) return false;
-    const long long w = first.r - first.l, h = first.b - first.t;
-    if (w <= 0 || h <= 0) return true; // neither call draws or marks anything
+// Ellipse in the box and then in the box moved by (dx, dy), when the pen inverts, the inside
+// stays as it was, the corners are in order, the move is one pixel or none and both boxes are
+// unclipped: the pixels both outlines take are inverted twice, so only the others are touched.
+// False, with nothing done, for any other case. The simulation loop moves every ring through
+// here, so it checks no more than it must.
+bool invert_moved_ring(Dc& d, const PaintMixes& paint, int left, int top, int right, int bottom,
+                       int dx, int dy) {
+    const std::optional<Mix>& pen = paint.pen;
+    if (!pen || pen->a != rgb_mask || (paint.brush && !paint.brush->is_nop())) return false;
+    if (dx < -1 || dx > 1 || dy < -1 || dy > 1 || left >= right || top >= bottom) return false;
+    // With a pen the boxes are the given ones; in the coordinate range, the moved one as well.
+    const long long l = left, t = top, r = right, b = bottom;
+    if (!coord_ok(l - 1) || !coord_ok(t - 1) || !coord_ok(r + 1) || !coord_ok(b + 1)) return false;
+    const long long w = r - l, h = b - t;
+    if (w > cached_side_limit || h > cached_side_limit) return false;
     Surface& s = *target_of(d);
     const Region& clip = clip_of(d);
-    if (w > cached_side_limit || h > cached_side_limit || s.width() > offset_stride_limit ||
-        clip.rects().size() != 1 || !box_inside(first, clip.rects()[0]) ||
-        !box_inside(second, clip.rects()[0]))
+    if (clip.rects().size() != 1 || s.width() > offset_stride_limit) return false;
+    // Both boxes together; inside the clip, it is also what the two calls mark.
+    const RECT both{int(std::min(l, l + dx)), int(std::min(t, t + dy)), int(std::max(r, r + dx)),
+                    int(std::max(b, b + dy))};
+    const RECT& c = clip.rects()[0];
+    if (both.left < c.left || both.top < c.top || both.right > c.right || both.bottom > c.bottom)
         return false;
     if (dx != 0 || dy != 0)
-        invert_at(s.row(int(first.t)) + first.l,
-                  shape_of(w, h).moved_offsets_for(dx, dy, s.width()), paint.pen->x);
-    // Both boxes lie inside the clip: the two calls' marks are the boxes themselves.
-    s.mark_dirty(rect_union(clamp_rect(first.l, first.t, first.r, first.b),
-                            clamp_rect(second.l, second.t, second.r, second.b)));
+        invert_at(s.row(top) + left, shape_of(w, h).moved_offsets_for(dx, dy, s.width()), pen->x);
+    s.mark_dirty(both);
     return true;
 }
 
@@ -363,12 +367,12 @@ BOOL EllipsePair(HDC dc, int left, int top, int right, int bottom, int dx, int d
     Dc* d = dc_of(dc);
     if (!d) return FALSE;
     const PaintMixes& paint = paint_of(*d);
+    if (invert_moved_ring(*d, paint, left, top, right, bottom, dx, dy)) return TRUE;
     Box first, second;
     const bool first_ok = ellipse_box(left, top, right, bottom, paint, first);
     const bool second_ok = ellipse_box(
         static_cast<long long>(left) + dx, static_cast<long long>(top) + dy,
         static_cast<long long>(right) + dx, static_cast<long long>(bottom) + dy, paint, second);
-    if (first_ok && second_ok && invert_moved_ring(*d, paint, first, second, dx, dy)) return TRUE;
     if (first_ok) ellipse_call(*d, paint, first);
     if (second_ok) ellipse_call(*d, paint, second);
     return first_ok && second_ok;

@@ -2,12 +2,16 @@
 // the look at the queue) against the physics step alone, for the start-up system and for ten
 // bodies. One iteration is kSteps steps either way. The step runs on the path chosen at
 // start-up, as in the loop; BM_StepScalar is the same step on the scalar reference path.
+// BM_LoopThenStep times the two in turn within each iteration, so that both meet the machine
+// in the same state: on a shared machine the speed of the whole processor drifts over seconds,
+// which moves two benchmarks run apart by more than the loop's own cost.
 #include "bench_program.h"
 #include "model/simulation.h"
 #include "ratio.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -88,8 +92,38 @@ void BM_StepScalar(benchmark::State& state) {
 }
 BENCHMARK(BM_StepScalar)->Arg(10)->Unit(benchmark::kMillisecond);
 
+// kSteps of the loop, then kSteps of the bare step on a copy of the same bodies, each timed on
+// its own; the counters give both per step.
+void BM_LoopThenStep(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    Program program;
+    TMainWnd& w = program.wnd();
+    if (state.range(0) == 10) TenBodies(w);
+    program.host.command(203);
+    program.Run(1);
+    std::vector<PunktMaterialny> copy(w.pm, w.pm + w.PMNumber);
+    Clock::duration loop{}, step{};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        program.Run(kSteps);
+        const auto between = Clock::now();
+        for (int i = 0; i < kSteps; i++)
+            simulation_step(copy);
+        benchmark::DoNotOptimize(copy.data());
+        benchmark::ClobberMemory();
+        loop += between - start;
+        step += Clock::now() - between;
+    }
+    const double steps = double(state.iterations()) * kSteps;
+    state.counters["loop_ns"] = std::chrono::duration<double, std::nano>(loop).count() / steps;
+    state.counters["step_ns"] = std::chrono::duration<double, std::nano>(step).count() / steps;
+}
+BENCHMARK(BM_LoopThenStep)->Arg(10)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 KULMERA_BENCH_RATIO(loop_startup_system, "BM_Loop/2", "BM_Step/2", 3);
 KULMERA_BENCH_RATIO(loop_ten_bodies, "BM_Loop/10", "BM_Step/10", 1.3);
 KULMERA_BENCH_RATIO(loop_ten_bodies_vs_scalar_step, "BM_Loop/10", "BM_StepScalar/10", 0);
+KULMERA_BENCH_RATIO(loop_ten_bodies_in_turn, "BM_LoopThenStep/10:loop_ns",
+                    "BM_LoopThenStep/10:step_ns", 1.3);

@@ -7,6 +7,8 @@
 //
 // After the run each ratio is printed as "ratio step_10: BM_Step/10 / BM_Floor/10 = 1.23
 // (goal <= 1.5)". Ratios are reported, never asserted: the machine decides the absolute times.
+// A user counter of a benchmark counts as a time too, named "BM_Name/arg:counter", for two
+// times one benchmark takes in turn.
 #pragma once
 
 #include <string>
@@ -15,7 +17,8 @@ namespace kulmera_bench {
 
 struct Ratio {
     std::string label;
-    std::string numerator;   // full benchmark name, as Google Benchmark prints it
+    std::string numerator;   // full benchmark name, as Google Benchmark prints it, or with
+                             // ":counter" after it
     std::string denominator; // likewise
     double goal = 0;         // the ratio we aim to stay at or below; 0 for none
 };

@@ -15,7 +15,8 @@ std::vector<Ratio>& ratios() {
     return list;
 }
 
-// Keeps the real time per iteration, in nanoseconds, of every benchmark. With repetitions the
+// Keeps the real time per iteration, in nanoseconds, of every benchmark, and its counters as
+// they stand (a counter that is a time is in nanoseconds by its own name). With repetitions the
 // median of them counts, which a few repetitions slowed by the rest of the machine do not move
 // (with --benchmark_enable_random_interleaving=true they fall on both sides of a ratio alike);
 // without a median, the last repetition. A benchmark is named without its "repeats:N" part, so
@@ -30,11 +31,16 @@ public:
             if (run.run_type != Run::RT_Iteration && !median) continue;
             benchmark::BenchmarkName name = run.run_name;
             name.repetitions.clear();
-            Measured& m = times[name.str()];
-            if (m.from_median && !median) continue;
-            m.ns =
-                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
-            m.from_median = median;
+            const auto keep = [&](const std::string& key, double ns) {
+                Measured& m = times[key];
+                if (m.from_median && !median) return;
+                m.ns = ns;
+                m.from_median = median;
+            };
+            keep(name.str(),
+                 run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9);
+            for (const auto& [counter, value] : run.counters)
+                keep(name.str() + ":" + counter, value.value);
         }
     }
     struct Measured {

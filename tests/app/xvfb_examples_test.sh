@@ -44,6 +44,10 @@ run_example() {
     sleep 0.3
     xdo key Return
     sleep 1
+    # Loaded: the dialog is gone and no box tells of a fault (its white would pass for traces).
+    local windows
+    windows=$(timeout 5 xdotool search --onlyvisible --pid "$pid" | wc -l)
+    ((windows == 1)) || fail "$1: $windows windows of the program after the load ($(shot "${1%.kul}_load"))"
     # "Odziaływania &grawitacyjne", "&Start".
     xdo key alt+g
     sleep 0.5

@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdint>
 #include <type_traits>
+#include <utility>
 
 namespace {
 
@@ -63,6 +64,12 @@ int WaitForSteps(HWND window, StepPacer& pacer, TEnergyWnd* energy) {
         if (now == before) break;
     }
     return 1;
+}
+
+// Draws the bodies of `moved` (bit i: pm[i]) in index order.
+void DrawMoved(PunktMaterialny* pm, std::uint64_t moved, HDC DC) {
+    for (; moved != 0; moved &= moved - 1)
+        pm[std::countr_zero(moved)].draw(DC);
 }
 
 void ShowPicture(int slot, HDC DC, int x, int y, int w, int h) {
@@ -125,13 +132,17 @@ void TMainWnd::Paint(HDC DC, PAINTSTRUCT&) {
     std::uint64_t steps = 0;
     int go = 1;
     int k = 0;
+    // The bodies that left their picture's pixel in the last step and are not drawn yet.
+    std::uint64_t undrawn = 0;
     do {
         CalcF();
-        // The bodies in index order, as each would be drawn, but only those that have left
-        // their picture's pixel.
-        for (std::uint64_t moved = move_and_place_all(std::span<PunktMaterialny>(pm, PMNumber), DT);
-             moved != 0; moved &= moved - 1)
-            pm[std::countr_zero(moved)].draw(DC);
+        // The last step's pictures are drawn here, with this step's forces under way, when
+        // which bodies moved is long settled. Drawn straight after the moves, the processor
+        // would guess which to draw before the moves are done, and every wrong guess would
+        // throw away the forces it had started on. The forces do not read the pictures, nor
+        // the pictures the forces.
+        DrawMoved(pm, undrawn, DC);
+        undrawn = move_and_place_all(std::span<PunktMaterialny>(pm, PMNumber), DT);
         advance_clock();
         if (energy.after_step(std::span<const PunktMaterialny>(pm, PMNumber), StalaG, GlobalT) &&
             energyWnd)
@@ -152,8 +163,13 @@ void TMainWnd::Paint(HDC DC, PAINTSTRUCT&) {
         }
         k++;
         steps++;
-        if (go && pacer.paced()) go = WaitForSteps(HWindow, pacer, energyWnd);
+        if (go && pacer.paced()) {
+            // The scene is brought up to date before any wait.
+            DrawMoved(pm, std::exchange(undrawn, 0), DC);
+            go = WaitForSteps(HWindow, pacer, energyWnd);
+        }
     } while (go);
+    DrawMoved(pm, undrawn, DC);
     if (!pacer.paced()) RecordUnpacedRun(steps, GetMicroseconds() - started);
     if (energyWnd) energyWnd->LoopEnded();
 

@@ -6,6 +6,7 @@
 #include "app/pace.h"
 #include "model/simulation.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
@@ -219,6 +220,59 @@ TEST_F(LoopTest, BodiesAreNotDrawnOverThePanel) {
     for (int y = 0; y < s.height(); y++)
         for (int x = 103; x < s.width(); x++)
             ASSERT_EQ(s.pixel(x, y), kSceneBlue) << x << "," << y;
+}
+
+// Each step's pictures are drawn while the next step is under way; still, whatever ends the
+// loop, and whenever a paced run waits, every picture stands where its body is.
+TEST_F(LoopTest, EveryPictureStandsAtItsBodyWhenTheLoopEndsOrWaits) {
+    const auto all_drawn = [this] {
+        const TMainWnd& w = wnd();
+        for (int i = 0; i < w.PMNumber; i++)
+            if (w.pm[i].pxo != w.pm[i].px || w.pm[i].pyo != w.pm[i].py) return false;
+        return true;
+    };
+    for (const int pace : {0, 1500, 1}) {
+        SCOPED_TRACE(pace);
+        Start();
+        TMainWnd& w = wnd();
+        // Paced runs last two seconds at one step a second, a fifth of one at 1500 a second.
+        const std::uint64_t run_us = pace == 1 ? 2000000 : 200000;
+        const double steps = pace == 0 ? 37 : pace * (run_us / 1e6);
+        // Two rings, far apart (no force to speak of), that cross at least a pixel a step in
+        // the shorter runs and keep within the scene; the second leaves a trace.
+        const double pixels_a_step = std::min(1.5, 150 / steps) / SkalaX;
+        w.pm[0].init("A", 1, (300 - ShiftX) / SkalaX, 0, pixels_a_step, 0, 5);
+        w.pm[1].init("B", 1, (200 - ShiftX) / SkalaX, 1e7, 0, pixels_a_step * 0.7, 10);
+        w.pm[1].Trace = 1;
+        w.PMNumber = 2;
+        SetStepsPerSecond(pace);
+        host().command(203);
+        if (pace == 0) {
+            RunSteps(37);
+        } else {
+            // Looked at whenever the run waits for its next steps, then the run is ended.
+            int waits = 0, drawn_at_waits = 0;
+            const std::uint64_t t0 = host().clock_us();
+            for (std::uint64_t k = 1; k <= 5; k++)
+                host().schedule(t0 + run_us * k / 6, [&] {
+                    waits++;
+                    drawn_at_waits += all_drawn();
+                });
+            host().schedule(t0 + run_us, [this] { host().key(WM_KEYDOWN, VK_SPACE); });
+            RunUntilIdle();
+            EXPECT_EQ(waits, 5);
+            EXPECT_EQ(drawn_at_waits, waits);
+        }
+        EXPECT_GT(GlobalT, 1);
+        EXPECT_TRUE(all_drawn());
+        // The first ring is where its body is: inverted at its left edge, plain at its centre.
+        const Surface& sc = host().pixels();
+        EXPECT_EQ(sc.pixel(w.pm[0].px - 5, w.pm[0].py), ~kSceneBlue & 0xFFFFFFu);
+        EXPECT_EQ(sc.pixel(w.pm[0].px, w.pm[0].py), kSceneBlue);
+        SetStepsPerSecond(1500);
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(LoopTest, FirstCosmicVelocityStopsWhenTheSatelliteReachesTheEarth) {

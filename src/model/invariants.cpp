@@ -4,15 +4,11 @@
 
 namespace {
 
-// Whether the step keeps the force that `b` exerts on `a` (one side of a pair). The step
-// forms the term exactly so: f = m_a (-G) m_b / r^2, then f dx / r and f dy / r, and drops
-// the term when either component is not finite.
-bool force_term_is_finite(const PunktMaterialny& a, const PunktMaterialny& b, double G) {
-    const double dx = a.x - b.x;
-    const double dy = a.y - b.y;
-    const double r2 = dx * dx + dy * dy;
-    const double r = std::sqrt(r2);
-    const double f = a.m * (-G) * b.m / r2;
+// Whether the step keeps one side of a pair: the step forms that side's force as
+// f = m_a (-G) m_b / r^2, with its own body's mass first, then f dx / r and f dy / r, and drops
+// the term when either component is not finite. The other side's dx and dy are these negated,
+// which makes no term finite or not.
+bool force_term_is_finite(double f, double dx, double dy, double r) {
     return std::isfinite(f * dx / r) && std::isfinite(f * dy / r);
 }
 
@@ -41,13 +37,15 @@ Invariants ComputeInvariants(std::span<const PunktMaterialny> bodies, double G) 
             const double dy = a.y - b.y;
             const double r2 = dx * dx + dy * dy;
             if (r2 == 0) continue;
+            const double r = std::sqrt(r2);
             // The step evaluates each side of a pair on its own; the pair's energy counts only
             // when both of its forces do.
-            if (!force_term_is_finite(a, b, G) || !force_term_is_finite(b, a, G)) {
+            if (!force_term_is_finite(a.m * (-G) * b.m / r2, dx, dy, r) ||
+                !force_term_is_finite(b.m * (-G) * a.m / r2, dx, dy, r)) {
                 q.skipped_pairs = true;
                 continue;
             }
-            q.potential += a.m * (-G) * b.m / std::sqrt(r2);
+            q.potential += a.m * (-G) * b.m / r;
         }
     }
     q.total = q.kinetic + q.potential;

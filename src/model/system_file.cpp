@@ -172,14 +172,13 @@ IntToken scan_int(std::string_view s, std::size_t pos) {
 
 // ---- Reader ------------------------------------------------------------------------------
 
-// The file as a text-mode stream delivers it: up to the first Ctrl-Z, without any CR.
+// The file as a text-mode stream delivers it: without any CR (the caller has already cut it
+// at the first Ctrl-Z).
 std::string text_mode(std::string_view bytes) {
     std::string text;
     text.reserve(bytes.size());
-    for (const char c : bytes) {
-        if (c == '\x1a') break;
+    for (const char c : bytes)
         if (c != '\r') text += c;
-    }
     return text;
 }
 

@@ -399,27 +399,40 @@ std::string code_point_text(char32_t c) {
     return "U+" + std::string(digits.size() < 4 ? 4 - digits.size() : 0, '0') + digits;
 }
 
-} // namespace
-
-std::optional<std::string> system_file_name_fault(std::string_view utf8, int k) {
-    Cp1250Fault fault;
-    const std::optional<std::string> bytes = utf8_to_cp1250(utf8, &fault);
+// A name's bytes in the file; empty, with `fault` telling why, when it cannot be written.
+std::optional<std::string> name_bytes(std::string_view utf8, int k, std::string& fault) {
+    Cp1250Fault bad;
+    std::optional<std::string> bytes = utf8_to_cp1250(utf8, &bad);
     if (!bytes) {
-        if (fault.malformed) return name_of(k) + " nie jest poprawnym tekstem UTF-8.";
-        return "nazwa " + body_named(k, utf8) + " zawiera znak " +
-               quoted(utf8.substr(fault.offset, fault.length)) + " (" +
-               code_point_text(fault.code_point) + "), którego nie można zapisać w zbiorze.";
+        fault = bad.malformed ? name_of(k) + " nie jest poprawnym tekstem UTF-8."
+                              : "nazwa " + body_named(k, utf8) + " zawiera znak " +
+                                    quoted(utf8.substr(bad.offset, bad.length)) + " (" +
+                                    code_point_text(bad.code_point) +
+                                    "), którego nie można zapisać w zbiorze.";
+        return std::nullopt;
     }
     // A line end would split the name line, a CR or a Ctrl-Z would be lost on reading,
     // and a NUL cannot be part of a name the program holds.
     for (const char c : *bytes)
-        if (c == '\n' || c == '\r' || c == '\x1a' || c == '\0')
-            return name_of(k) + " zawiera znak sterujący " + code_point_text(char32_t(c)) +
-                   ", którego nie można zapisać w zbiorze.";
-    if (bytes->size() > std::size_t(kNameChars))
-        return "nazwa " + body_named(k, utf8) + " ma więcej niż " + std::to_string(kNameChars) +
-               " znaków.";
-    return std::nullopt;
+        if (c == '\n' || c == '\r' || c == '\x1a' || c == '\0') {
+            fault = name_of(k) + " zawiera znak sterujący " + code_point_text(char32_t(c)) +
+                    ", którego nie można zapisać w zbiorze.";
+            return std::nullopt;
+        }
+    if (bytes->size() > std::size_t(kNameChars)) {
+        fault = "nazwa " + body_named(k, utf8) + " ma więcej niż " + std::to_string(kNameChars) +
+                " znaków.";
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+} // namespace
+
+std::optional<std::string> system_file_name_fault(std::string_view utf8, int k) {
+    std::string fault;
+    if (name_bytes(utf8, k, fault)) return std::nullopt;
+    return fault;
 }
 
 namespace {
@@ -478,9 +491,10 @@ private:
     }
 
     bool name(int k, const std::string& utf8) {
-        if (std::optional<std::string> fault = system_file_name_fault(utf8, k))
-            return fail(k, *fault);
-        out += *utf8_to_cp1250(utf8);
+        std::string fault;
+        const std::optional<std::string> bytes = name_bytes(utf8, k, fault);
+        if (!bytes) return fail(k, fault);
+        out += *bytes;
         return true;
     }
 

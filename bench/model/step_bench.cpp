@@ -155,7 +155,7 @@ void BM_Floor(benchmark::State& state, StepPath path) {
 }
 
 [[maybe_unused]] const bool registered = [] {
-    for (StepPath path : {StepPath::scalar, StepPath::sse2, StepPath::avx}) {
+    for (StepPath path : kStepPaths) {
         const std::string name = step_path_name(path);
         benchmark::RegisterBenchmark(("BM_Step/" + name).c_str(), BM_Step, path)->Arg(2)->Arg(10);
         benchmark::RegisterBenchmark(("BM_Floor/" + name).c_str(), BM_Floor, path)->Arg(2)->Arg(10);

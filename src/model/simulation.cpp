@@ -96,7 +96,7 @@ const char* step_path_name(StepPath path) {
 }
 
 std::optional<StepPath> parse_step_path(std::string_view name) {
-    for (StepPath path : {StepPath::scalar, StepPath::sse2, StepPath::avx})
+    for (StepPath path : kStepPaths)
         if (name == step_path_name(path)) return path;
     return std::nullopt;
 }

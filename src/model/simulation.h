@@ -103,6 +103,7 @@ void simulation_step(std::span<PunktMaterialny> bodies);
 // The instruction set that compute_forces and move_all run on. Every path gives the bits of
 // the scalar one, the reference; the others only handle several bodies at once.
 enum class StepPath { scalar, sse2, avx };
+inline constexpr StepPath kStepPaths[] = {StepPath::scalar, StepPath::sse2, StepPath::avx};
 // The path in use: chosen once at start-up, the widest the processor has, or the one the
 // environment variable KULMERA_SIMD names ("scalar", "sse2" or "avx") if the processor has it.
 StepPath step_path();

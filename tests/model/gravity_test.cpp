@@ -1,5 +1,6 @@
 // The force evaluation and the step: the worked example, pinned order of operations, edges.
 #include "model/simulation.h"
+#include "step_path_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,28 +15,19 @@
 namespace {
 
 // Every case runs on every path of the step; a path the processor lacks is skipped.
-class GravityTest : public ::testing::TestWithParam<StepPath> {
+class GravityTest : public OnStepPath {
 protected:
     void SetUp() override {
-        if (!set_step_path(GetParam()))
-            GTEST_SKIP() << "this processor has no " << step_path_name(GetParam());
+        OnStepPath::SetUp();
+        if (IsSkipped()) return;
         StalaG = 6.67e-11;
         DT = 1;
         SkalaX = SkalaY = 1e-5;
         GlobalT = 0;
     }
-    void TearDown() override { set_step_path(kStartUpPath); }
-
-    inline static const StepPath kStartUpPath = step_path();
 };
 
-std::string path_name(const ::testing::TestParamInfo<StepPath>& info) {
-    return step_path_name(info.param);
-}
-
-INSTANTIATE_TEST_SUITE_P(Paths, GravityTest,
-                         ::testing::Values(StepPath::scalar, StepPath::sse2, StepPath::avx),
-                         path_name);
+INSTANTIATE_TEST_SUITE_P(Paths, GravityTest, ::testing::ValuesIn(kStepPaths), path_name);
 
 std::vector<PunktMaterialny> start_up_system() {
     std::vector<PunktMaterialny> pm(2);

@@ -1,6 +1,7 @@
 // The packed paths of the step against the scalar one: the same bits in every field, for
 // systems of 1 to 10 bodies and the systems where the guards of the step come into play.
 #include "model/simulation.h"
+#include "step_path_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -82,15 +83,14 @@ void expect_same_state(const std::vector<PunktMaterialny>& fast,
     }
 }
 
-class StepPathTest : public ::testing::TestWithParam<StepPath> {
+class StepPathTest : public OnStepPath {
 protected:
     void SetUp() override {
-        if (!step_path_supported(GetParam()))
-            GTEST_SKIP() << "this processor has no " << step_path_name(GetParam());
+        OnStepPath::SetUp();
+        if (IsSkipped()) return;
         StalaG = 6.67e-11;
         DT = 600;
     }
-    void TearDown() override { set_step_path(kStartUpPath); }
 
     // Runs `steps` steps on both copies, `path` for the one and scalar for the other.
     static void run(std::vector<PunktMaterialny>& fast, std::vector<PunktMaterialny>& reference,
@@ -102,8 +102,6 @@ protected:
         for (int k = 0; k < steps; ++k)
             simulation_step(reference);
     }
-
-    inline static const StepPath kStartUpPath = step_path();
 };
 
 TEST_P(StepPathTest, EveryFieldMatchesTheScalarPathAfterOneAndAThousandSteps) {
@@ -158,48 +156,41 @@ TEST_P(StepPathTest, PlacingMoveMatchesTheScalarPathToThePixel) {
     ShiftX = ShiftY = 0;
 }
 
-TEST(PlacingMove, MarksTheBodiesOffTheirPicture) {
-    const StepPath before = step_path();
-    for (StepPath path : {StepPath::scalar, StepPath::sse2, StepPath::avx}) {
-        if (!step_path_supported(path)) continue;
-        SCOPED_TRACE(step_path_name(path));
-        set_step_path(path);
-        SkalaX = SkalaY = 1;
-        ShiftX = 10;
-        ShiftY = 20;
-        // Massless, so no force: each moves by its velocity in one step of 1 s.
-        std::vector<PunktMaterialny> pm(5);
-        pm[0].init("stays", 0, 5.5, 5.5, 0.25, 0.25, 3); // within its pixel
-        pm[1].init("right", 0, 5.5, 5.5, 1, 0, 3);
-        pm[2].init("up", 0, 5.5, 5.5, 0, -1, 3);
-        pm[3].init("new", 0, 5.5, 5.5, 0, 0, 3); // no picture yet (kNoPicture)
-        pm[4].init("back", 0, 7.5, 5.5, 0, 0, 3);
-        for (std::size_t i : {0, 1, 2, 4}) {
-            pm[i].pxo = pm[i].px;
-            pm[i].pyo = pm[i].py;
-        }
-        pm[4].pxo = 16; // its picture stands one pixel left of where it is
-        DT = 1;
-        EXPECT_EQ(move_and_place_all(pm, DT), 0b11110u);
-        EXPECT_EQ(pm[0].px, 15);
-        EXPECT_EQ(pm[1].px, 16);
-        EXPECT_EQ(pm[2].py, 24);
-        EXPECT_EQ(pm[4].px, 17);
-        EXPECT_EQ(pm[1].x, 6.5); // and the move itself
+using PlacingMove = OnStepPath;
+
+TEST_P(PlacingMove, MarksTheBodiesOffTheirPicture) {
+    SkalaX = SkalaY = 1;
+    ShiftX = 10;
+    ShiftY = 20;
+    // Massless, so no force: each moves by its velocity in one step of 1 s.
+    std::vector<PunktMaterialny> pm(5);
+    pm[0].init("stays", 0, 5.5, 5.5, 0.25, 0.25, 3); // within its pixel
+    pm[1].init("right", 0, 5.5, 5.5, 1, 0, 3);
+    pm[2].init("up", 0, 5.5, 5.5, 0, -1, 3);
+    pm[3].init("new", 0, 5.5, 5.5, 0, 0, 3); // no picture yet (kNoPicture)
+    pm[4].init("back", 0, 7.5, 5.5, 0, 0, 3);
+    for (std::size_t i : {0, 1, 2, 4}) {
+        pm[i].pxo = pm[i].px;
+        pm[i].pyo = pm[i].py;
     }
-    set_step_path(before);
+    pm[4].pxo = 16; // its picture stands one pixel left of where it is
+    DT = 1;
+    EXPECT_EQ(move_and_place_all(pm, DT), 0b11110u);
+    EXPECT_EQ(pm[0].px, 15);
+    EXPECT_EQ(pm[1].px, 16);
+    EXPECT_EQ(pm[2].py, 24);
+    EXPECT_EQ(pm[4].px, 17);
+    EXPECT_EQ(pm[1].x, 6.5); // and the move itself
     ShiftX = ShiftY = 0;
 }
 
-std::string path_name(const ::testing::TestParamInfo<StepPath>& info) {
-    return step_path_name(info.param);
-}
+INSTANTIATE_TEST_SUITE_P(Paths, PlacingMove, ::testing::ValuesIn(kStepPaths), path_name);
 
 INSTANTIATE_TEST_SUITE_P(Paths, StepPathTest, ::testing::Values(StepPath::sse2, StepPath::avx),
                          path_name);
 
 TEST(StepPath, NamesAndTheChoiceAtStartUp) {
-    for (StepPath path : {StepPath::scalar, StepPath::sse2, StepPath::avx})
+    for (StepPath path : kStepPaths)
         EXPECT_EQ(parse_step_path(step_path_name(path)), path);
     EXPECT_EQ(parse_step_path("AVX"), std::nullopt);
     EXPECT_EQ(parse_step_path(""), std::nullopt);

@@ -127,6 +127,17 @@ xvfb_start_program() {
     trap 'kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null' EXIT
 }
 
+# xvfb_wait_exit SECONDS: true once the program started by xvfb_start_program has ended,
+# false if it still runs after SECONDS.
+xvfb_wait_exit() {
+    local i
+    for ((i = 0; i < $1 * 20; i++)); do
+        kill -0 "$pid" 2>/dev/null || return 0
+        sleep 0.05
+    done
+    ! kill -0 "$pid" 2>/dev/null
+}
+
 # xvfb_drag_to LX LY: a drag with the left button from 20 points left of (LX, LY) of the client
 # area to it, in two moves, as a launch arrow is drawn. Uses `cx` and `cy`.
 xvfb_drag_to() {

@@ -28,6 +28,21 @@ xvfb_client_area "$(shot start)"
 orange() { # file
     convert "$1" -crop "${EW}x${EH}+${EX}+${EY}" txt:- | grep -ci '#FF8000'
 }
+# A screenshot NAME in which the energy window shows no curve, WHEN as the failure says it.
+expect_no_curves() { # name when
+    local file n
+    file=$(shot "$1")
+    n=$(orange "$file")
+    ((n <= 40)) || fail "curves in the energy window $2: $n orange pixels ($file)"
+}
+# A screenshot NAME in which the kinetic energy's curve shows; WHAT names the run.
+expect_curves() { # name when what
+    local file n
+    file=$(shot "$1")
+    n=$(orange "$file")
+    ((n > 150)) || fail "no kinetic energy curve $2: $n orange pixels ($file)"
+    echo "$3: $n orange pixels ($file)"
+}
 # The menus "Odziaływania &grawitacyjne" and "&Prędkości kosmiczne" of the main window (the
 # latter's mnemonic is also that of "&Plik": it is reached two menus to the left).
 grav_menu() {
@@ -55,32 +70,21 @@ run_for() { # seconds
 xdo mousemove $((cx + 150)) $((cy + 30))
 grav_menu
 xdo key b
-sleep 1
-energy=$(timeout 20 xdotool search --sync --onlyvisible --name "Bilans energii" | head -n 1)
-[[ -n "$energy" ]] || fail "no window titled 'Bilans energii' appeared"
-eval "$(timeout 10 xdotool getwindowgeometry --shell "$energy" | sed 's/^/E/')"
-EW=$EWIDTH
-EH=$EHEIGHT
-opened=$(shot opened)
-n=$(orange "$opened")
-((n <= 40)) || fail "curves in the energy window before any run: $n orange pixels ($opened)"
+xvfb_find_window "Bilans energii"
+EX=$X EY=$Y EW=$WIDTH EH=$HEIGHT
+expect_no_curves opened "before any run"
 
 # "&Start" of the same menu, from the main window.
 grav_menu
 xdo key s
 run_for 5
-ran=$(shot run)
-n=$(orange "$ran")
-((n > 150)) || fail "no kinetic energy curve after a run: $n orange pixels ($ran)"
-echo "start-up system: $n orange pixels ($ran)"
+expect_curves run "after a run" "start-up system"
 
 # "&Pierwsza prędkość kosmiczna": a new system, so no points until its run starts.
 demo_menu
 xdo key p
 sleep 1
-preset=$(shot preset)
-n=$(orange "$preset")
-((n <= 40)) || fail "the preset kept the old run's curves: $n orange pixels ($preset)"
+expect_no_curves preset "once the preset replaced the run"
 
 # A launch 80 points above the Earth at 7500 m/s, then "&Start" of the demonstration menu.
 lx=$((ox + 75))
@@ -89,10 +93,7 @@ xvfb_drag_to "$lx" "$ly"
 demo_menu
 xdo key s
 run_for 6
-demo=$(shot demo)
-n=$(orange "$demo")
-((n > 150)) || fail "no kinetic energy curve in the demonstration: $n orange pixels ($demo)"
-echo "demonstration: $n orange pixels ($demo)"
+expect_curves demo "in the demonstration" demonstration
 
 # "&Zakończ pracę" and Yes: both windows go, and the program ends.
 xdo windowfocus --sync "$main"
@@ -102,10 +103,6 @@ sleep 0.5
 xdo key Up Return
 sleep 1
 xdo key alt+t # "Tak"
-for ((i = 0; i < 20; i++)); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.25
-done
-kill -0 "$pid" 2>/dev/null && fail "the program still runs after Zakończ pracę and Yes ($(shot quit))"
+xvfb_wait_exit 5 || fail "the program still runs after Zakończ pracę and Yes ($(shot quit))"
 echo "passed"
 exit 0

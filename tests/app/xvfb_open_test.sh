@@ -21,17 +21,12 @@ xvfb_work_folder xvfb_open
 printf '3600\r\n1e-09 1e-09\r\n6.67e-11\r\n2\r\nS\263o\361ce\r\n2e+30 0 0 0 0 15 0\r\nPlaneta\r\n6e+24 1.5e+11 0 0 29800 5 1\r\n' \
     >uklad.kul
 
-pid=
-run_program() { # arguments
-    "$program" "$@" &
-    pid=$!
-}
+# Between the runs; the last one ends with the script.
 stop_program() {
     kill "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
     sleep 0.5
 }
-trap stop_program EXIT
 
 start_simulation() {
     xdo mousemove $((cx + 200)) $((cy + 50))
@@ -51,7 +46,7 @@ marks() { # file x y reach
 
 # A good file, by a name relative to the working folder; on this small screen the window
 # keeps its own size.
-run_program uklad.kul
+xvfb_start_program uklad.kul
 xvfb_find_window "Kulmera v.1.0"
 ((WIDTH == 632)) || fail "the window is $WIDTH wide on a 1024 x 768 screen, not 632"
 xvfb_client_area "$(shot accepted)"
@@ -63,7 +58,7 @@ planet=$(marks "$run" $((ox + 150)) "$oy" 6)
 stop_program
 
 # A missing file: the box says so, and the start-up system runs.
-run_program "nie ma.kul"
+xvfb_start_program "nie ma.kul"
 xvfb_find_window "Kulmera v.1.0"
 box=$(timeout 20 xdotool search --sync --onlyvisible --name '^Błąd$' | head -n 1)
 [[ -n "$box" ]] || fail "no box for a missing file ($(shot missing))"
@@ -82,7 +77,7 @@ planet=$(marks "$run" $((ox + 150)) "$oy" 6)
 stop_program
 
 # Twice as large: the panel's 100 points take 200 screen pixels.
-run_program --zoom 2 uklad.kul
+xvfb_start_program --zoom 2 uklad.kul
 xvfb_find_window "Kulmera v.1.0"
 ((WIDTH == 1264)) || fail "the window is $WIDTH wide at zoom 2, not 1264"
 zoomed=$(shot zoomed)

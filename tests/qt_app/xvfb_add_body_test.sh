@@ -218,11 +218,7 @@ done
 xdo key Up Return
 wait_until 10 has_window "Kulmera" || fail "no closing question after 'Zakończ pracę'"
 xdo key alt+t # "Tak"
-for ((i = 0; i < 200; i++)); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.05
-done
-kill -0 "$pid" 2>/dev/null && fail "the program did not end after the closing question was answered Yes"
+xvfb_wait_exit 10 || fail "the program did not end after the closing question was answered Yes"
 wait "$pid"
 status=$?
 pid=

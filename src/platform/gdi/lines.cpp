@@ -90,11 +90,8 @@ COLORREF SetPixel(HDC dc, int x, int y, COLORREF color) {
     Dc* d = dc_of(dc);
     if (!d) return CLR_INVALID;
     if (!clip_of(*d).contains(x, y)) return CLR_INVALID;
-    // The clip lies within the surface.
     const std::uint32_t p = to_pixel(color);
-    Surface& s = *target_of(*d);
-    s.row(y)[x] = p;
-    s.mark_dirty({x, y, x + 1, y + 1});
+    target_of(*d)->set_pixel(x, y, p);
     return to_colorref(p);
 }
 

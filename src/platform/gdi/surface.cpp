@@ -20,12 +20,6 @@ std::uint32_t Surface::pixel(int x, int y) const {
     return pixels_[std::size_t(y) * width_ + x];
 }
 
-void Surface::set_pixel(int x, int y, std::uint32_t rgb) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    pixels_[std::size_t(y) * width_ + x] = rgb & gdi::rgb_mask;
-    mark_dirty({x, y, x + 1, y + 1});
-}
-
 void Surface::fill(std::uint32_t rgb) {
     std::fill(pixels_.begin(), pixels_.end(), rgb & gdi::rgb_mask);
     stamp_ = next_stamp();

@@ -2,6 +2,12 @@
 
 #include "model/punkt_materialny.h"
 
+#include <string>
+
+namespace {
+
+// The menu text that shows `name` as it is written: in a menu text '&' marks the mnemonic and
+// a tab starts the key text, so a '&' is doubled and a tab shown as a blank.
 std::string BodyMenuText(const char* name) {
     std::string text;
     for (const char* c = name; *c; ++c) {
@@ -10,6 +16,8 @@ std::string BodyMenuText(const char* name) {
     }
     return text;
 }
+
+} // namespace
 
 HMENU BodySubmenu(HWND window, int which) {
     return GetSubMenu(GetSubMenu(GetMenu(window), 1), which);

@@ -7,8 +7,6 @@
 
 #include "platform/win16.h"
 
-#include <string>
-
 struct PunktMaterialny;
 
 inline constexpr UINT kEditBodyFirst = 500;
@@ -17,8 +15,6 @@ inline constexpr int kMaxMenuBodies = 10;
 
 // The edit (which = 0) or delete (which = 1) submenu of the window's menu bar.
 HMENU BodySubmenu(HWND window, int which);
-// The menu text that shows `name` as it is written: in a menu text '&' marks the mnemonic and
-// a tab starts the key text, so a '&' is doubled and a tab shown as a blank.
-std::string BodyMenuText(const char* name);
-// Removes every body entry from both submenus, then lists `bodies[0 .. count - 1]`.
+// Removes every body entry from both submenus, then lists `bodies[0 .. count - 1]`, each by
+// its name as it is written.
 void RebuildBodyMenus(HWND window, const PunktMaterialny* bodies, int count);

@@ -42,10 +42,7 @@ void repaint(TMainWnd& w) {
 void edit_body(TMainWnd& w, int i) {
     Simulate = 0;
     w.GetApplication()->ExecDialog(new TObiektDial(&w, "ParamObiekt", &w.pm[i]));
-    ModifyMenu(BodySubmenu(w.HWindow, 0), i + 2, MF_BYPOSITION, kEditBodyFirst + i,
-               BodyMenuText(w.pm[i].name).c_str());
-    ModifyMenu(BodySubmenu(w.HWindow, 1), i + 2, MF_BYPOSITION, kDeleteBodyFirst + i,
-               BodyMenuText(w.pm[i].name).c_str());
+    RebuildBodyMenus(w.HWindow, w.pm, w.PMNumber);
     reset_all(w);
     repaint(w);
     back_to_general(w);
@@ -76,11 +73,8 @@ void add_body(TMainWnd& w) {
     const int n = w.PMNumber;
     w.pm[n].init("bez nazwy", 1.0, 0, 0, 0, 0, 1);
     w.GetApplication()->ExecDialog(new TObiektDial(&w, "ParamObiekt", &w.pm[n]));
-    InsertMenu(BodySubmenu(w.HWindow, 0), n + 2, MF_BYPOSITION, kEditBodyFirst + n,
-               BodyMenuText(w.pm[n].name).c_str());
-    InsertMenu(BodySubmenu(w.HWindow, 1), n + 2, MF_BYPOSITION, kDeleteBodyFirst + n,
-               BodyMenuText(w.pm[n].name).c_str());
     w.PMNumber = static_cast<std::int16_t>(n + 1);
+    RebuildBodyMenus(w.HWindow, w.pm, w.PMNumber);
     reset_all(w);
     repaint(w);
     back_to_general(w);

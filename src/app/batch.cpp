@@ -271,7 +271,8 @@ int RunBatch(const CommandLine::BatchOptions& options) {
     host.on_failure = [](const std::string& reason) { Say(reason); };
     InstallResources(KulmeraResources());
     SetStepsPerSecond(0);
-    LoadPictures();
+    // Only the PNG shows the pictures; the numbers do not depend on them.
+    if (options.png) LoadPictures();
     int status = 1;
     {
         TestApp app("KMApp", ProgramInstance(), HINSTANCE(), "", SW_SHOWNORMAL);

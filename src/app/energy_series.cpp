@@ -28,7 +28,6 @@ void EnergySeries::add(std::span<const PunktMaterialny> bodies, double G, double
     for (std::size_t i = 0; i < samples_.size(); i += 2)
         samples_[kept++] = samples_[i];
     samples_.resize(kept);
-    countdown_ = spacing_;
     spacing_ *= 2;
 }
 

@@ -74,12 +74,10 @@ std::string RawArgument(int argc, const char* const* argv, const QString& value)
 }
 
 std::optional<int> ParseZoom(std::string_view text) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end || value < kMinZoom || value > kMaxZoom)
+    const std::optional<std::uint64_t> value = ParseCount(text);
+    if (!value || *value < std::uint64_t(kMinZoom) || *value > std::uint64_t(kMaxZoom))
         return std::nullopt;
-    return value;
+    return int(*value);
 }
 
 // The options of --batch, which is given. The parser has read the command line.

@@ -53,6 +53,11 @@ protected:
     // key press (WM_KEYDOWN, VK_SPACE) ends it. With steps = 0 no loop is expected: one that
     // runs on is ended after millions of steps as a test failure.
     void RunSteps(int steps);
+    // A menu command, then RunSteps(steps).
+    void Command(UINT id, int steps = 0) {
+        host_->command(id);
+        RunSteps(steps);
+    }
     // Handles the queue; a loop entered now must be ended by the test's own hook.
     bool RunUntilIdle() { return host_->run_until_idle(); }
     // RunSteps and RunUntilIdle stand in for the message loop without its idle action, so a

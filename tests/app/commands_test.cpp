@@ -46,10 +46,6 @@ protected:
         RebuildBodyMenus(w.HWindow, w.pm, w.PMNumber);
     }
     // Handles a command; a run that it lets go on is ended after one step.
-    void Command(UINT id) {
-        host().command(id);
-        RunSteps(1);
-    }
     // Runs the start-up system for `steps` steps.
     void Run(int steps) {
         host().command(203);
@@ -68,14 +64,14 @@ TEST_F(CommandsTest, AnEleventhBodyIsRefused) {
     Start();
     for (int k = 2; k < 10; k++) {
         host().drive_dialog(HeadlessHost::escape);
-        Command(200);
+        Command(200, 1);
     }
     ASSERT_EQ(wnd().PMNumber, 10);
     // The general mode comes back even when the body is refused.
     wnd().CurrentWork = MEASURE;
     WorkPictureNumber = 9;
     host().answer_box(IDOK);
-    Command(200);
+    Command(200, 1);
     ASSERT_EQ(host().boxes().size(), 1u);
     EXPECT_EQ(host().boxes()[0].text, "Nie możesz użyć więcej niż 10 obiektów");
     EXPECT_EQ(host().boxes()[0].caption, "Informacja");
@@ -89,7 +85,7 @@ TEST_F(CommandsTest, AnEleventhBodyIsRefused) {
 TEST_F(CommandsTest, ACancelledAddStillAddsTheDefaultBody) {
     Start();
     host().drive_dialog(HeadlessHost::escape);
-    Command(200);
+    Command(200, 1);
     ASSERT_EQ(wnd().PMNumber, 3);
     const PunktMaterialny& p = wnd().pm[2];
     EXPECT_STREQ(p.name, "bez nazwy");
@@ -113,7 +109,7 @@ TEST_F(CommandsTest, DeletingAsksThenClosesTheGapAndRenumbersTheMenus) {
     Start();
     SetBodies({"A", "B", "C", "D"});
     host().answer_box(IDYES);
-    Command(601);
+    Command(601, 1);
     ASSERT_EQ(host().boxes().size(), 1u);
     EXPECT_EQ(host().boxes()[0].text, "Czy chcesz usunąć obiekt: B ?");
     EXPECT_EQ(host().boxes()[0].caption, "Ostrzezenie");
@@ -129,7 +125,7 @@ TEST_F(CommandsTest, DeletingAsksThenClosesTheGapAndRenumbersTheMenus) {
     // Deleting the only body leaves the fixed command and the separator.
     SetBodies({"Sam"});
     host().answer_box(IDYES);
-    Command(600);
+    Command(600, 1);
     EXPECT_EQ(wnd().PMNumber, 0);
     EXPECT_EQ(GetMenuItemCount(BodySubmenu(wnd().HWindow, 0)), 2);
     EXPECT_EQ(GetMenuItemCount(BodySubmenu(wnd().HWindow, 1)), 2);
@@ -142,7 +138,7 @@ TEST_F(CommandsTest, NoToTheQuestionChangesNothing) {
     const int bodies = wnd().PMNumber;
     const auto menus = Entries(1);
     host().answer_box(IDNO);
-    Command(601);
+    Command(601, 1);
     EXPECT_EQ(wnd().PMNumber, bodies);
     EXPECT_EQ(Entries(1), menus);
     EXPECT_EQ(wnd().CurrentWork, VEL1);
@@ -156,7 +152,7 @@ TEST_F(CommandsTest, RenamingChangesBothEntriesAndKeepsTheIds) {
         HeadlessHost::type(d, 104, "Żuraw");
         HeadlessHost::press(d, 6);
     });
-    Command(502);
+    Command(502, 1);
     EXPECT_STREQ(wnd().pm[2].name, "Żuraw");
     EXPECT_EQ(Entries(0)[2], std::make_pair(std::string("Żuraw"), 502u));
     EXPECT_EQ(Entries(1)[2], std::make_pair(std::string("Żuraw"), 602u));
@@ -177,11 +173,11 @@ TEST_F(CommandsTest, EditAddAndDeleteRewindEveryBodyButNotTheClock) {
         SCOPED_TRACE(c.what);
         Run(300);
         ASSERT_NE(wnd().pm[1].y, wnd().pm[1].y0);
-        Command(204); // stopped, so that no step follows the command
+        Command(204, 1); // stopped, so that no step follows the command
         const double t = GlobalT;
         if (c.dialog) host().drive_dialog(HeadlessHost::escape);
         if (c.question) host().answer_box(IDYES);
-        Command(c.id);
+        Command(c.id, 1);
         for (int k = 0; k < wnd().PMNumber; k++) {
             EXPECT_EQ(wnd().pm[k].x, wnd().pm[k].x0);
             EXPECT_EQ(wnd().pm[k].y, wnd().pm[k].y0);
@@ -207,7 +203,7 @@ TEST_F(CommandsTest, StartGoesOnFromWhereTheBodiesStandAndCountsTimeAgain) {
     EXPECT_NE(wnd().pm[1].y, wnd().pm[1].y0);
 
     // Back to the initial values keeps the clock and stops the run.
-    Command(205);
+    Command(205, 1);
     EXPECT_EQ(wnd().pm[1].y, wnd().pm[1].y0);
     EXPECT_EQ(GlobalT, 10);
     EXPECT_EQ(Simulate, 0);
@@ -216,15 +212,15 @@ TEST_F(CommandsTest, StartGoesOnFromWhereTheBodiesStandAndCountsTimeAgain) {
 TEST_F(CommandsTest, DeleteAllAsksNothingAndLeavesTheRunPaused) {
     Start();
     Run(5);
-    Command(206);
+    Command(206, 1);
     EXPECT_TRUE(host().boxes().empty());
     EXPECT_EQ(wnd().PMNumber, 0);
     EXPECT_EQ(Simulate, 1);
     EXPECT_EQ(GlobalT, 5); // no repaint, so the loop is not entered again
     EXPECT_EQ(GetMenuItemCount(BodySubmenu(wnd().HWindow, 0)), 2);
     // Commands for bodies that are no longer there do nothing (an unexpected dialog would fail).
-    Command(500);
-    Command(601);
+    Command(500, 1);
+    Command(601, 1);
     EXPECT_TRUE(host().dialogs().empty());
 }
 
@@ -274,7 +270,7 @@ TEST_F(CommandsTest, ParametersShowOneBoxPerBadValueInOrderAndWriteNothing) {
         EXPECT_FALSE(d.ended);
         HeadlessHost::escape(d);
     });
-    Command(202);
+    Command(202, 1);
     const auto& boxes = host().boxes();
     ASSERT_EQ(boxes.size(), 4u);
     EXPECT_EQ(boxes[0].text, "Błędna wartość stałej G");
@@ -306,7 +302,7 @@ TEST_F(CommandsTest, BodyDialogChecksTheMassAndRoundsToThreeDigits) {
         HeadlessHost::click_radio(d, 110);
         HeadlessHost::press(d, 6);
     });
-    Command(501);
+    Command(501, 1);
     ASSERT_EQ(host().boxes().size(), 1u);
     EXPECT_EQ(host().boxes()[0].text, "Błędna wartość masy");
     EXPECT_EQ(host().boxes()[0].caption, "Błąd");
@@ -321,10 +317,10 @@ TEST_F(CommandsTest, BodyDialogChecksTheMassAndRoundsToThreeDigits) {
 
 TEST_F(CommandsTest, ASizeClassTheDialogDoesNotOfferIsKept) {
     Start();
-    Command(400); // the satellite of the first demonstration has size class 3
+    Command(400, 1); // the satellite of the first demonstration has size class 3
     ASSERT_EQ(wnd().pm[1].r, 3);
     host().drive_dialog([](DialogInstance& d) { HeadlessHost::press(d, 6); });
-    Command(501);
+    Command(501, 1);
     for (int id = 112; id <= 115; id++)
         EXPECT_FALSE(Shown(0, id).checked) << id;
     EXPECT_TRUE(Shown(0, 110).checked);
@@ -339,7 +335,7 @@ TEST_F(CommandsTest, ANameStopsAtTwentyCharactersAndReachesTheBodyOnlyOnConfirma
         HeadlessHost::type(d, 104, "Nowa nazwa");
         HeadlessHost::escape(d);
     });
-    Command(500);
+    Command(500, 1);
     EXPECT_STREQ(wnd().pm[0].name, "Ziemia");
     EXPECT_EQ(Entries(0)[0].first, "Ziemia");
 }

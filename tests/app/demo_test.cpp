@@ -16,10 +16,6 @@ constexpr std::uint32_t kSceneBlue = 0x000040;
 
 class DemoTest : public AppTest {
 protected:
-    void Command(UINT id) {
-        host().command(id);
-        RunSteps(0);
-    }
     // The names of the body entries of the edit (0) or delete (1) submenu.
     std::vector<std::string> Names(int which) {
         const HMENU menu = BodySubmenu(wnd().HWindow, which);

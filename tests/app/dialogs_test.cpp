@@ -63,10 +63,6 @@ TEST(DialogNumbers, ATextIsOneNumberAsAWholeOrRefused) {
 class DialogsTest : public AppTest {
 protected:
     // Handles a command; a run that it lets go on is ended after one step.
-    void Command(UINT id) {
-        host().command(id);
-        RunSteps(1);
-    }
 };
 
 TEST_F(DialogsTest, EnterConfirmsBothDialogsAsTheirButtonDoes) {
@@ -78,7 +74,7 @@ TEST_F(DialogsTest, EnterConfirmsBothDialogsAsTheirButtonDoes) {
         HeadlessHost::click_radio(d, 115);
         HeadlessHost::enter(d);
     });
-    Command(200);
+    Command(200, 1);
     ASSERT_EQ(wnd().PMNumber, 3);
     ExpectBody(wnd().pm[2], {"Mars", double(6.42e23f), double(2.28e11f), 0, 0, 0, 15, 0});
     EXPECT_EQ(host().dialogs().at(0).result, 6);
@@ -89,7 +85,7 @@ TEST_F(DialogsTest, EnterConfirmsBothDialogsAsTheirButtonDoes) {
         HeadlessHost::type(d, 103, "0,5");
         HeadlessHost::enter(d);
     });
-    Command(202);
+    Command(202, 1);
     EXPECT_EQ(host().dialogs().at(1).result, 6);
     EXPECT_EQ(StalaG, double(6.674083131313e-11f));
     EXPECT_EQ(SkalaX, 1 / 2e5);
@@ -111,7 +107,7 @@ TEST_F(DialogsTest, EnterWithABadValueShowsItsBoxAndKeepsTheDialogOpen) {
         EXPECT_EQ(d.item(102)->text, "1e+05x"); // as typed
         HeadlessHost::escape(d);
     });
-    Command(202);
+    Command(202, 1);
     const auto& boxes = host().boxes();
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].text, "Błędna wartość współczynnika skalowania S");
@@ -132,7 +128,7 @@ TEST_F(DialogsTest, TextThatIsNoNumberIsRefusedNamingEachField) {
         EXPECT_EQ(d.item(105)->text, "1,5e24 kg");
         HeadlessHost::escape(d);
     });
-    Command(500);
+    Command(500, 1);
     const auto& boxes = host().boxes();
     ASSERT_EQ(boxes.size(), 5u);
     const char* const fields[] = {"Masa", "X=", "Y=", "Vx=", "Vy="};
@@ -169,7 +165,7 @@ TEST_F(DialogsTest, ANameASystemFileCannotHoldIsRefusedWithTheSavesReason) {
                 HeadlessHost::escape(d);
             }
         });
-        Command(501);
+        Command(501, 1);
         if (c.refusal) {
             ASSERT_EQ(host().boxes().size(), boxes + 1);
             EXPECT_EQ(host().boxes().back().text, c.refusal);

@@ -76,10 +76,6 @@ protected:
         return names;
     }
 
-    void Command(UINT id, int steps = 0) {
-        host().command(id);
-        RunSteps(steps);
-    }
     void Load(const std::string& path, int steps = 0) {
         host().answer_file(path);
         Command(100, steps);

@@ -83,12 +83,13 @@ void AppTest::Start(bool pictures) {
     RunSteps(0);
 }
 
-void AppTest::RunSteps(int steps) {
+void AppTest::RunSteps(int steps, const std::function<void()>& each) {
     // A loop that nothing ends would hang the whole suite: end it, and say so.
     static constexpr int kRunaway = 5000000;
     int idle = 0;
-    host_->on_idle([this, steps, &idle] {
+    host_->on_idle([this, steps, &idle, &each] {
         ++idle;
+        if (each && idle <= steps) each();
         if (idle == steps) host_->key(WM_KEYDOWN, VK_SPACE);
         if (steps == 0 && idle == kRunaway) {
             ADD_FAILURE() << "the simulation loop was still running after " << kRunaway

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -50,9 +51,10 @@ protected:
     TApplication& app() { return *app_; }
 
     // Handles the queue until it is empty, letting a running loop take `steps` steps before a
-    // key press (WM_KEYDOWN, VK_SPACE) ends it. With steps = 0 no loop is expected: one that
-    // runs on is ended after millions of steps as a test failure.
-    void RunSteps(int steps);
+    // key press (WM_KEYDOWN, VK_SPACE) ends it, and calling `each` after every one of them.
+    // With steps = 0 no loop is expected: one that runs on is ended after millions of steps
+    // as a test failure.
+    void RunSteps(int steps, const std::function<void()>& each = {});
     // A menu command, then RunSteps(steps).
     void Command(UINT id, int steps = 0) {
         host_->command(id);

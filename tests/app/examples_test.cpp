@@ -133,8 +133,8 @@ protected:
         energy_error = 0;
         bool outside = false;
         int n = 0;
-        host().on_idle([&] {
-            if (n == steps) return; // the loop has ended
+        host().command(203);
+        RunSteps(steps, [&] {
             for (const PunktMaterialny& p : bodies()) {
                 const int x = screen_x(p.x), y = screen_y(p.y), r = std::max<int>(p.r, 1);
                 if (p.r > 0 &&
@@ -145,11 +145,8 @@ protected:
             }
             energy_error = std::max(energy_error, std::abs(TotalEnergy(bodies()) / e0 - 1));
             if (each) each(GlobalT);
-            if (++n == steps) host().key(WM_KEYDOWN, VK_SPACE);
+            ++n;
         });
-        host().command(203);
-        RunUntilIdle();
-        host().on_idle(nullptr);
         EXPECT_EQ(GlobalT, steps * DT);
     }
 

@@ -100,6 +100,8 @@ protected:
         EXPECT_EQ(Names(0), names);
         EXPECT_EQ(Names(1), names);
     }
+    // kExample as the window holds it once loaded, without a word to the user, not running.
+    void ExpectExampleLoaded();
 
     void SetSystem(double dt, double sx, double sy, double g, const std::vector<Body>& bodies) {
         DT = dt;
@@ -164,6 +166,18 @@ void ExpectLoadedBody(const PunktMaterialny& p, const Body& b) {
 
 const std::vector<Body> kExampleBodies = {{"Gwiazda", 2e30, 0, 0, 0, 0, 15, 0},
                                           {"Planeta", 6e24, 1.5e11, 0, 0, 29800, 5, 1}};
+
+void FilesTest::ExpectExampleLoaded() {
+    const SpyWnd& w = wnd();
+    EXPECT_TRUE(host().boxes().empty());
+    EXPECT_EQ(DT, 3600);
+    EXPECT_EQ(SkalaX, 1e-9);
+    ASSERT_EQ(w.PMNumber, 2);
+    ExpectLoadedBody(w.pm[0], kExampleBodies[0]);
+    ExpectLoadedBody(w.pm[1], kExampleBodies[1]);
+    ExpectMenusList({"Gwiazda", "Planeta"});
+    EXPECT_EQ(Simulate, 0);
+}
 
 TEST_F(FilesTest, DialogsAreSetUpForSystemFiles) {
     SetPictureSearchPath({}); // no data folder, so no example folder either
@@ -265,16 +279,9 @@ TEST_F(FilesTest, ALoadReplacesTheSystemAndKeepsTheRest) {
     Write("uklad.kul", kExample);
     Load(Path("uklad.kul"));
 
-    EXPECT_TRUE(host().boxes().empty());
-    EXPECT_EQ(DT, 3600);
-    EXPECT_EQ(SkalaX, 1e-9);
+    ASSERT_NO_FATAL_FAILURE(ExpectExampleLoaded());
     EXPECT_EQ(SkalaY, 1e-9);
     EXPECT_EQ(StalaG, 6.67e-11);
-    ASSERT_EQ(w.PMNumber, 2);
-    ExpectLoadedBody(w.pm[0], kExampleBodies[0]);
-    ExpectLoadedBody(w.pm[1], kExampleBodies[1]);
-    ExpectMenusList({"Gwiazda", "Planeta"});
-    EXPECT_EQ(Simulate, 0);
     EXPECT_EQ(GlobalT, 1234);
     EXPECT_EQ(w.CurrentWork, VEL1);
     EXPECT_EQ(WorkPictureNumber, 8);
@@ -531,14 +538,7 @@ TEST_F(FilesTest, AFileNamedAtStartUpIsLoadedOnceTheWindowIsUp) {
     SetStartupFile(Path("uklad.kul"));
     Start();
     SpyWnd& w = wnd();
-    EXPECT_TRUE(host().boxes().empty());
-    EXPECT_EQ(DT, 3600);
-    EXPECT_EQ(SkalaX, 1e-9);
-    ASSERT_EQ(w.PMNumber, 2);
-    ExpectLoadedBody(w.pm[0], kExampleBodies[0]);
-    ExpectLoadedBody(w.pm[1], kExampleBodies[1]);
-    ExpectMenusList({"Gwiazda", "Planeta"});
-    EXPECT_EQ(Simulate, 0);
+    ASSERT_NO_FATAL_FAILURE(ExpectExampleLoaded());
     // The window was drawn as it started, then once more with the loaded system.
     EXPECT_EQ(w.passes.size(), 2u);
     // The file dialogs start beside it.

@@ -9,26 +9,13 @@
 #include "app/energywnd.h"
 #include "bench_program.h"
 #include "ratio.h"
+#include "real_clock_host.h"
 
 #include <benchmark/benchmark.h>
-
-#include <chrono>
 
 namespace {
 
 constexpr int kSteps = 4000000;
-
-class RealClockHost : public HeadlessHost {
-public:
-    std::uint64_t now_us() override {
-        return std::uint64_t(std::chrono::duration_cast<std::chrono::microseconds>(
-                                 std::chrono::steady_clock::now() - start_)
-                                 .count());
-    }
-
-private:
-    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
-};
 
 struct Program : BenchProgram<RealClockHost> {
     // One pass of the loop, entered as a mouse move enters it, ended after `steps` steps.

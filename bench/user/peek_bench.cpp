@@ -2,22 +2,13 @@
 // against one read of the steady clock (which a naive PeekMessage would make every call).
 #include "platform/host/headless/headless_host.h"
 #include "ratio.h"
+#include "real_clock_host.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 
 namespace {
-
-// A host whose clock is real time, as a host on a screen has.
-class RealClockHost : public HeadlessHost {
-public:
-    std::uint64_t now_us() override {
-        using namespace std::chrono;
-        return static_cast<std::uint64_t>(
-            duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count());
-    }
-};
 
 HWND quiet_window() {
     WNDCLASS wc;

@@ -6,9 +6,9 @@
 #pragma once
 
 #include "app/mainwnd.h"
-#include "app/pace.h"
 #include "app/winmain.h"
 #include "model/simulation.h"
+#include "pace/pace.h"
 #include "platform/host/headless/headless_host.h"
 #include "resources/kulmera_resources.h"
 

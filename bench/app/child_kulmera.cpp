@@ -5,10 +5,10 @@
 //                                     SECONDS in a window zoomed ZOOM times (1 unless given)
 //                                     and prints the processor time it took
 #include "app/mainwnd.h"
-#include "app/pace.h"
 #include "app/winmain.h"
 #include "child_common.h"
 #include "model/simulation.h"
+#include "pace/pace.h"
 #include "platform/host/qt/qt_host.h"
 #include "resources/kulmera_resources.h"
 

@@ -5,9 +5,9 @@
 // repaint at the end of each pass weighs no more than the ones during it. On a shared machine
 // whose speed comes and goes, compare the two with --benchmark_repetitions=6
 // --benchmark_enable_random_interleaving=true.
-#include "app/energy_plot.h"
-#include "app/energywnd.h"
 #include "bench_program.h"
+#include "energy/energy_plot.h"
+#include "energy/energywnd.h"
 #include "ratio.h"
 #include "real_clock_host.h"
 

@@ -6,9 +6,9 @@
 // leaves a half-written file in place of a good one. Every failure is told in a box with the
 // stop icon; a confirmed dialog ends with the whole window drawn again in any case.
 #include "app/body_menus.h"
-#include "app/file_access.h"
 #include "app/globproc.h"
 #include "app/mainwnd.h"
+#include "fileio/file_access.h"
 
 #include "model/simulation.h"
 #include "model/system_file.h"

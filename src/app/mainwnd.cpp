@@ -2,9 +2,9 @@
 // activation handling, the About box, and the binding of every handler.
 #include "app/mainwnd.h"
 
-#include "app/energywnd.h"
 #include "app/globproc.h"
 #include "app/winmain.h"
+#include "energy/energywnd.h"
 
 #include "app/star_random.h"
 #include "model/simulation.h"

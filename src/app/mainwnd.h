@@ -18,7 +18,7 @@
 // program's screen arithmetic wraps at 16 bits.
 #pragma once
 
-#include "app/energy_series.h"
+#include "energy/energy_series.h"
 #include "instruments/display.h"
 #include "model/punkt_materialny.h"
 #include "platform/owl/owl.h"

@@ -1,6 +1,6 @@
 #include "app/obdlg.h"
 
-#include "app/dialog_numbers.h"
+#include "dialog_numbers/dialog_numbers.h"
 #include "model/system_file.h"
 
 #include <cstring>

@@ -8,11 +8,11 @@
 // black, which leave a track), and the scene is never redrawn as a whole while it runs.
 #include "app/mainwnd.h"
 
-#include "app/energywnd.h"
-#include "app/pace.h"
+#include "energy/energywnd.h"
 #include "image/gif_table.h"
 #include "instruments/my_proc.h"
 #include "model/simulation.h"
+#include "pace/pace.h"
 
 #include <algorithm>
 #include <bit>

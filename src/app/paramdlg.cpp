@@ -1,6 +1,6 @@
 #include "app/paramdlg.h"
 
-#include "app/dialog_numbers.h"
+#include "dialog_numbers/dialog_numbers.h"
 #include "model/simulation.h"
 
 namespace {

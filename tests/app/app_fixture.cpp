@@ -1,10 +1,10 @@
 #include "app_fixture.h"
 
 #include "app/globproc.h"
-#include "app/pace.h"
 #include "app/star_random.h"
 #include "image/gif_table.h"
 #include "model/simulation.h"
+#include "pace/pace.h"
 #include "resources/kulmera_resources.h"
 
 #include <filesystem>

@@ -3,7 +3,7 @@
 // system file could not hold refused before they reach the body.
 #include "app_fixture.h"
 
-#include "app/dialog_numbers.h"
+#include "dialog_numbers/dialog_numbers.h"
 #include "model/simulation.h"
 
 #include <string>

@@ -3,8 +3,8 @@
 // loop and the message loop that enters it again, the scene clip, and the pace.
 #include "app_fixture.h"
 
-#include "app/pace.h"
 #include "model/simulation.h"
+#include "pace/pace.h"
 
 #include <algorithm>
 #include <cinttypes>

@@ -2,10 +2,10 @@
 // of each size change, activation, the About box and the closing question.
 #include "app_fixture.h"
 
-#include "app/pace.h"
 #include "app/star_random.h"
 #include "image/gif_table.h"
 #include "model/simulation.h"
+#include "pace/pace.h"
 
 #include <cmath>
 #include <cstdio>

@@ -2,11 +2,11 @@
 // bar: the body dialog and the parameters dialog opened from the menu, filled and confirmed or
 // refused, and what the program made of them in the body table, the submenus, the simulation
 // parameters and the instrument panel. Each run ends with the closing question answered Yes.
-#include "app/energywnd.h"
 #include "app/mainwnd.h"
-#include "app/pace.h"
 #include "app/winmain.h"
+#include "energy/energywnd.h"
 #include "model/simulation.h"
+#include "pace/pace.h"
 #include "platform/host/qt/qt_host.h"
 #include "resources/kulmera_resources.h"
 

@@ -1,4 +1,4 @@
-#include "app/pace.h"
+#include "pace/pace.h"
 
 #include "app/mainwnd.h"
 

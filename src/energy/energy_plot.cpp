@@ -1,7 +1,7 @@
 // energy_plot.cpp - the layout, the scales and the drawing of the "Bilans energii" window.
 //
 // Section index: scales - layout - drawing helpers - DrawEnergyPlot.
-#include "app/energy_plot.h"
+#include "energy/energy_plot.h"
 
 #include "instruments/my_proc.h"
 #include "model/gcvt.h"

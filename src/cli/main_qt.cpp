@@ -1,9 +1,9 @@
 // main_qt.cpp - the program's main(): the command line, the display check, the Qt host, the
 // resources, then WinMain. A batch run needs no display: it leaves before the check.
-#include "app/batch.h"
-#include "app/command_line.h"
-#include "app/pace.h"
 #include "app/winmain.h"
+#include "batch/batch.h"
+#include "cli/command_line.h"
+#include "pace/pace.h"
 #include "platform/host/qt/qt_host.h"
 #include "platform/owl/owl.h"
 #include "resources/kulmera_resources.h"

@@ -1,4 +1,4 @@
-#include "app/energy_series.h"
+#include "energy/energy_series.h"
 
 #include "model/invariants.h"
 

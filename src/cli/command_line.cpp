@@ -1,6 +1,6 @@
-#include "app/command_line.h"
+#include "cli/command_line.h"
 
-#include "app/pace.h"
+#include "pace/pace.h"
 
 #include <QCommandLineParser>
 #include <QStringList>

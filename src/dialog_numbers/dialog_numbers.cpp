@@ -1,4 +1,4 @@
-#include "app/dialog_numbers.h"
+#include "dialog_numbers/dialog_numbers.h"
 
 #include "model/gcvt.h"
 

@@ -3,7 +3,7 @@
 // it refuses.
 #include "app_fixture.h"
 
-#include "app/batch.h"
+#include "batch/batch.h"
 #include "model/invariants.h"
 #include "model/simulation.h"
 #include "model/system_file.h"

@@ -1,4 +1,4 @@
-#include "app/file_access.h"
+#include "fileio/file_access.h"
 
 #include "model/system_file.h"
 

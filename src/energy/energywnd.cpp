@@ -1,8 +1,8 @@
 // energywnd.cpp - the "Bilans energii" window and the main window's command that opens it.
-#include "app/energywnd.h"
+#include "energy/energywnd.h"
 
-#include "app/energy_plot.h"
 #include "app/mainwnd.h"
+#include "energy/energy_plot.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,5 +1,5 @@
 // The options: what each command line asks for, and every refusal with its message.
-#include "app/command_line.h"
+#include "cli/command_line.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The pace of the simulation loop: the --speed values, the '+' and '-' steps, and the budget
 // of one pass of the loop against a clock given by the test.
-#include "app/pace.h"
+#include "pace/pace.h"
 
 #include <gtest/gtest.h>
 

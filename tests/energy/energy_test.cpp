@@ -4,8 +4,8 @@
 // running loop).
 #include "app_fixture.h"
 
-#include "app/energy_plot.h"
-#include "app/energywnd.h"
+#include "energy/energy_plot.h"
+#include "energy/energywnd.h"
 #include "model/invariants.h"
 #include "model/simulation.h"
 

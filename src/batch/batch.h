@@ -5,7 +5,7 @@
 //   if (options.action == CommandLine::Action::Batch) return RunBatch(options.batch);
 #pragma once
 
-#include "app/command_line.h"
+#include "cli/command_line.h"
 #include "model/punkt_materialny.h"
 
 #include <span>

@@ -7,7 +7,7 @@
 //   at.x_of(t / 3600), at.y_of_energy(joules)            // where a point of the series lies
 #pragma once
 
-#include "app/energy_series.h"
+#include "energy/energy_series.h"
 #include "platform/win16.h"
 
 // The colours of the four curves, on the dark blue of the plots.

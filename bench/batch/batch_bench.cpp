@@ -1,7 +1,7 @@
 // A batch run (the file read, the window made, N steps, no outputs) against the bare physics
 // step taking the same N steps of the same system, for the start-up system and for ten bodies.
 // A run is long enough for its start to count for little, as in real use.
-#include "app/batch.h"
+#include "batch/batch.h"
 #include "model/simulation.h"
 #include "model/system_file.h"
 #include "ratio.h"

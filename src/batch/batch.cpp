@@ -5,14 +5,14 @@
 // window's bodies. With --png the run is the window's own simulation loop, started as "&Start"
 // starts it and ended after N steps as a key press ends it, so that the scene written is the
 // one the window shows. Either way a run starts, as "&Start" does, with the clock at 0.
-#include "app/batch.h"
+#include "batch/batch.h"
 
-#include "app/file_access.h"
 #include "app/mainwnd.h"
-#include "app/pace.h"
 #include "app/winmain.h"
+#include "fileio/file_access.h"
 #include "model/invariants.h"
 #include "model/simulation.h"
+#include "pace/pace.h"
 #include "platform/host/headless/headless_host.h"
 #include "resources/kulmera_resources.h"
 

@@ -178,6 +178,30 @@ TEST_F(MenuTest, LookupsByCommandSearchPopups) {
     EXPECT_EQ(GetMenuItemID(GetSubMenu(bar, 1), 3), 204u);
 }
 
+TEST_F(MenuTest, CheckMarks) {
+    const int changes = host.menu_changes();
+    EXPECT_EQ(CheckMenuItem(bar, 203, MF_BYCOMMAND | MF_CHECKED), MF_UNCHECKED);
+    EXPECT_EQ(host.menu_changes(), changes + 1);
+    EXPECT_EQ(GetMenuState(bar, 203, MF_BYCOMMAND), MF_STRING | MF_CHECKED);
+    // The host's snapshot shows it.
+    const std::vector<HostMenuItem> snapshot = MenuSnapshot(bar);
+    EXPECT_TRUE(snapshot[1].items[3].checked);
+    EXPECT_FALSE(snapshot[1].items[0].items[2].checked);
+    // Checking a checked item again changes nothing and tells nobody.
+    EXPECT_EQ(CheckMenuItem(bar, 203, MF_BYCOMMAND | MF_CHECKED), MF_CHECKED);
+    EXPECT_EQ(host.menu_changes(), changes + 1);
+    EXPECT_EQ(CheckMenuItem(GetSubMenu(bar, 1), 3, MF_BYPOSITION | MF_UNCHECKED), MF_CHECKED);
+    EXPECT_EQ(GetMenuState(bar, 203, MF_BYCOMMAND), MF_STRING);
+    // New items may come checked; popups, separators and missing items take no mark.
+    EXPECT_TRUE(InsertMenu(bodies, 2, MF_BYPOSITION | MF_CHECKED, 777, "Słońce"));
+    EXPECT_EQ(GetMenuState(bodies, 2, MF_BYPOSITION), MF_STRING | MF_CHECKED);
+    EXPECT_TRUE(ModifyMenu(bodies, 2, MF_BYPOSITION, 777, "Słońce"));
+    EXPECT_EQ(GetMenuState(bodies, 2, MF_BYPOSITION), MF_STRING);
+    EXPECT_EQ(CheckMenuItem(bar, 1, MF_BYPOSITION | MF_CHECKED), 0xFFFFFFFFu);
+    EXPECT_EQ(CheckMenuItem(bodies, 1, MF_BYPOSITION | MF_CHECKED), 0xFFFFFFFFu);
+    EXPECT_EQ(CheckMenuItem(bar, 9999, MF_BYCOMMAND | MF_CHECKED), 0xFFFFFFFFu);
+}
+
 TEST_F(MenuTest, MenusGoWithTheirWindow) {
     DestroyWindow(window);
     EXPECT_EQ(GetMenuItemCount(bar), -1);

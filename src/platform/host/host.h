@@ -32,9 +32,10 @@
 struct HostMenuItem {
     enum class Kind { Command, Separator, Popup };
     Kind kind = Kind::Command;
-    UINT id = 0;      // commands: the WM_COMMAND id the host posts when the item is chosen
-    std::string text; // UTF-8, '&' marks the mnemonic ("&&" is a literal '&')
-    HMENU popup;      // popups: the child menu's handle
+    UINT id = 0;          // commands: the WM_COMMAND id the host posts when the item is chosen
+    std::string text;     // UTF-8, '&' marks the mnemonic ("&&" is a literal '&')
+    bool checked = false; // commands: the check mark is shown
+    HMENU popup;          // popups: the child menu's handle
     std::vector<HostMenuItem> items; // popups: the child menu's items
 };
 
@@ -214,8 +215,12 @@ Host* GetHost();
 // Each appends one message to the queue, in call order. They may be called at any time on the
 // user-interface thread (from deliver_input, wait_input, idle, or the host's own code).
 
-// WM_MOUSEMOVE, WM_[LR]BUTTON(DOWN|UP|DBLCLK): client pixels; keys: MK_* held after the event.
+// WM_MOUSEMOVE, WM_[LRM]BUTTON(DOWN|UP|DBLCLK): client pixels; keys: MK_* held after the
+// event.
 void HostPostMouse(HWND window, UINT message, int x, int y, WPARAM keys);
+// WM_MOUSEWHEEL for a turn of the wheel by `delta` (WHEEL_DELTA a notch away from the user)
+// with the pointer at client pixel (x, y); keys: MK_* held (the message has no room for them).
+void HostPostWheel(HWND window, int x, int y, int delta, WPARAM keys);
 // WM_NCMOUSEMOVE over the title or the menu bar: hit_test HTCAPTION / HTMENU, screen pixels.
 void HostPostNonClientMouseMove(HWND window, WPARAM hit_test, int screen_x, int screen_y);
 // WM_KEYDOWN / WM_KEYUP with a virtual key.

@@ -86,6 +86,7 @@ bool make_item(UINT flags, UINT id, const char* text, HMENU holder, MenuItem* ou
         item.kind = MenuItem::Kind::Command;
         item.id = id;
         item.text = text ? text : "";
+        item.checked = (flags & MF_CHECKED) != 0;
     }
     *out = std::move(item);
     return true;
@@ -253,8 +254,19 @@ UINT GetMenuState(HMENU menu, UINT item, UINT flags) {
     case MenuItem::Kind::Separator:
         return MF_SEPARATOR;
     default:
-        return MF_STRING;
+        return MF_STRING | (at.menu->items[at.index].checked ? MF_CHECKED : MF_UNCHECKED);
     }
+}
+
+DWORD CheckMenuItem(HMENU menu, UINT item, UINT flags) {
+    Location at;
+    if (!locate(menu, item, flags, &at)) return 0xFFFFFFFF;
+    MenuItem& it = at.menu->items[at.index];
+    if (it.kind != MenuItem::Kind::Command) return 0xFFFFFFFF;
+    const bool was = it.checked;
+    it.checked = (flags & MF_CHECKED) != 0;
+    if (it.checked != was) changed(at.handle);
+    return was ? MF_CHECKED : MF_UNCHECKED;
 }
 
 int GetMenuString(HMENU menu, UINT item, char* buffer, int size, UINT flags) {

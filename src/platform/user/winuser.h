@@ -44,6 +44,14 @@ inline constexpr UINT WM_LBUTTONDBLCLK = 0x0203;
 inline constexpr UINT WM_RBUTTONDOWN = 0x0204;
 inline constexpr UINT WM_RBUTTONUP = 0x0205;
 inline constexpr UINT WM_RBUTTONDBLCLK = 0x0206;
+inline constexpr UINT WM_MBUTTONDOWN = 0x0207;
+inline constexpr UINT WM_MBUTTONUP = 0x0208;
+inline constexpr UINT WM_MBUTTONDBLCLK = 0x0209;
+// Of the later Windows, in a 16-bit WParam: WParam the signed turn of the wheel, WHEEL_DELTA a
+// notch away from the user (the later Windows' high word; the key state has no room); LParam
+// the pointer in screen pixels.
+inline constexpr UINT WM_MOUSEWHEEL = 0x020A;
+inline constexpr int WHEEL_DELTA = 120;
 inline constexpr UINT WM_USER = 0x0400;
 
 // WM_NCMOUSEMOVE WParam: what lies under the pointer.
@@ -77,6 +85,10 @@ inline constexpr WPARAM VK_ADD = 0x6B;
 inline constexpr WPARAM VK_SUBTRACT = 0x6D;
 
 inline constexpr WPARAM VK_SPACE = 0x20;
+inline constexpr WPARAM VK_PRIOR = 0x21;
+inline constexpr WPARAM VK_NEXT = 0x22;
+inline constexpr WPARAM VK_END = 0x23;
+inline constexpr WPARAM VK_HOME = 0x24;
 inline constexpr WPARAM VK_LEFT = 0x25;
 inline constexpr WPARAM VK_UP = 0x26;
 inline constexpr WPARAM VK_RIGHT = 0x27;
@@ -162,6 +174,10 @@ int GetWindowText(HWND window, char* buffer, int size);
 HWND GetParent(HWND window);
 
 BOOL GetClientRect(HWND window, RECT* rect);
+// Client pixels from screen pixels and back: the client area's top-left corner stands at the
+// window's position (where the host reports the pointer, as the mouse messages do).
+BOOL ScreenToClient(HWND window, POINT* point);
+BOOL ClientToScreen(HWND window, POINT* point);
 BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase); // null rect: whole client area
 BOOL ValidateRect(HWND window, const RECT* rect);               // null rect: all of it
 BOOL GetUpdateRect(HWND window, RECT* rect, BOOL erase);        // FALSE when nothing is invalid
@@ -207,6 +223,8 @@ int GetSystemMetrics(int index);
 inline constexpr UINT MF_BYCOMMAND = 0x0000;
 inline constexpr UINT MF_STRING = 0x0000;
 inline constexpr UINT MF_ENABLED = 0x0000;
+inline constexpr UINT MF_UNCHECKED = 0x0000;
+inline constexpr UINT MF_CHECKED = 0x0008;
 inline constexpr UINT MF_POPUP = 0x0010;
 inline constexpr UINT MF_BYPOSITION = 0x0400;
 inline constexpr UINT MF_SEPARATOR = 0x0800;
@@ -225,7 +243,8 @@ HMENU GetMenu(HWND window);
 HMENU GetSubMenu(HMENU menu, int position);   // null when the item there is not a popup
 int GetMenuItemCount(HMENU menu);             // -1 for a bad handle
 UINT GetMenuItemID(HMENU menu, int position); // 0xFFFFFFFF for a popup or a bad position
-// MF_POPUP / MF_SEPARATOR / MF_STRING of the item; 0xFFFFFFFF when there is none.
+// MF_POPUP / MF_SEPARATOR / MF_STRING of the item, with MF_CHECKED for a command that has
+// its check mark; 0xFFFFFFFF when there is none.
 UINT GetMenuState(HMENU menu, UINT item, UINT flags);
 // Copies the item's text (whole UTF-8 characters only, NUL added); returns the bytes copied.
 // A null buffer returns the text's length.
@@ -234,6 +253,10 @@ BOOL InsertMenu(HMENU menu, UINT position, UINT flags, UINT id, const char* text
 BOOL ModifyMenu(HMENU menu, UINT position, UINT flags, UINT id, const char* text);
 BOOL RemoveMenu(HMENU menu, UINT position, UINT flags);
 BOOL AppendMenu(HMENU menu, UINT flags, UINT id, const char* text);
+// Sets (MF_CHECKED) or clears (MF_UNCHECKED) the check mark of a command item; MF_CHECKED in
+// the flags of InsertMenu, ModifyMenu and AppendMenu does the same for the new item. Returns
+// the previous state, MF_CHECKED or MF_UNCHECKED; 0xFFFFFFFF (-1) when there is no such item.
+DWORD CheckMenuItem(HMENU menu, UINT item, UINT flags);
 BOOL DrawMenuBar(HWND window);
 
 // ---- Message boxes ---------------------------------------------------------------------------

@@ -47,14 +47,23 @@ std::optional<MouseInput> MouseMessage(QEvent::Type type, Qt::MouseButton button
     case QEvent::MouseButtonDblClick:
         if (button == Qt::LeftButton) return MouseInput{WM_LBUTTONDOWN, state, x, y};
         if (button == Qt::RightButton) return MouseInput{WM_RBUTTONDOWN, state, x, y};
+        if (button == Qt::MiddleButton) return MouseInput{WM_MBUTTONDOWN, state, x, y};
         return std::nullopt;
     case QEvent::MouseButtonRelease:
         if (button == Qt::LeftButton) return MouseInput{WM_LBUTTONUP, state, x, y};
         if (button == Qt::RightButton) return MouseInput{WM_RBUTTONUP, state, x, y};
+        if (button == Qt::MiddleButton) return MouseInput{WM_MBUTTONUP, state, x, y};
         return std::nullopt;
     default:
         return std::nullopt;
     }
+}
+
+int WheelNotches::add(int angle_delta) {
+    pending_ += angle_delta;
+    const int whole = pending_ / WHEEL_DELTA;
+    pending_ -= whole * WHEEL_DELTA;
+    return whole * WHEEL_DELTA;
 }
 
 WPARAM VirtualKey(int qtKey, Qt::KeyboardModifiers modifiers) {

@@ -34,12 +34,23 @@ struct KeyInput {
 // MK_* flags for the buttons held and the Shift and Ctrl keys.
 WPARAM MouseKeyState(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
 
-// WM_MOUSEMOVE, WM_[LR]BUTTONDOWN or WM_[LR]BUTTONUP for a press, release, double click or
+// WM_MOUSEMOVE, WM_[LRM]BUTTONDOWN or WM_[LRM]BUTTONUP for a press, release, double click or
 // move; nothing for other events or buttons. `buttons` is the state after the event, as Qt
 // reports it.
 std::optional<MouseInput> MouseMessage(QEvent::Type type, Qt::MouseButton button,
                                        Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
                                        QPoint client);
+
+// A wheel's turns gathered into whole notches: a touchpad reports a notch in many small steps,
+// and the program counts notches. add() takes Qt's angle delta (eighths of a degree, 120 a
+// notch) and returns the turn of the whole notches completed, a multiple of WHEEL_DELTA.
+class WheelNotches {
+public:
+    int add(int angle_delta);
+
+private:
+    int pending_ = 0;
+};
 
 // The virtual-key code of a Qt key (VK_*, letters and digits as their upper-case ASCII); 0 for
 // a key the program cannot name.

@@ -102,9 +102,12 @@ void SyncItems(QWidget* owner, const std::vector<HostMenuItem>& items,
         // '&' marks the mnemonic and "&&" is a literal '&' for Qt as for us; a tab starts the
         // right-aligned key text in both.
         action->setText(texts ? (*texts)[i] : QString::fromStdString(item.text));
-        if (item.kind == Kind::Command)
+        if (item.kind == Kind::Command) {
             action->setData(item.id);
-        else
+            // Only a checked item shows a box: an unchecked one looks like any command.
+            action->setCheckable(item.checked);
+            action->setChecked(item.checked);
+        } else
             SyncItems(action->menu(), item.items, on_command);
     }
     QList<QAction*> actions = owner->actions();

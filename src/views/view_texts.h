@@ -36,6 +36,7 @@ inline constexpr const char* kOrbitEccentricity = "mimośród e";
 inline constexpr const char* kOrbitPeriod = "okres T";
 inline constexpr const char* kOrbitOpen = "orbita otwarta";
 inline constexpr const char* kOrbitNone = "brak orbity";
-inline constexpr const char* kOrbitNoBodies = "Brak ciał.";
+inline constexpr const char* kNoBodies = "Brak ciał.";
+inline constexpr const char* kOrbitWindow = "Orbity"; // the window's title
 
 } // namespace views::texts

@@ -64,6 +64,12 @@ if (import.meta.url === `file://${process.argv[1]}`) {
         console.error('usage: tools/serve-web.mjs DIR [PORT]');
         process.exit(2);
     }
+    try {
+        if (!(await stat(join(dir, 'index.html'))).isFile()) throw new Error();
+    } catch {
+        console.error(`${dir}/index.html is not there: build the page first (tools/setup web)`);
+        process.exit(1);
+    }
     const server = await serve(dir, port === undefined ? 8150 : Number(port));
     console.log(`Kulmera: http://127.0.0.1:${server.address().port}/`);
 }

@@ -14,6 +14,7 @@
 
 #include "model/punkt_materialny.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <span>
@@ -43,6 +44,22 @@ public:
     bool empty() const { return entries_.empty(); }
     // Whether the next step's moves might not fit.
     bool full() const { return entries_.size() + 64 > kCapacity; }
+
+    // Calls box(left, top, right, bottom) for every rectangle of pixels the replay may draw on:
+    // about each body's picture where it stands (pxo, pyo) and at each recorded position, as
+    // far as its drawing size reaches (a ring of radius r, a dot of 2 x 2 pixels).
+    template <class Box>
+    void for_each_box(std::span<const PunktMaterialny> bodies, Box&& box) const {
+        if (entries_.empty()) return;
+        const auto around = [&](const PunktMaterialny& b, int x, int y) {
+            const int reach = std::max<int>(b.r, 1) + 2;
+            box(x - reach, y - reach, x + reach + 1, y + reach + 1);
+        };
+        for (const PunktMaterialny& b : bodies)
+            around(b, b.pxo, b.pyo);
+        for (const Entry& e : entries_)
+            if (static_cast<std::size_t>(e.body) < bodies.size()) around(bodies[e.body], e.x, e.y);
+    }
 
     // Draws every recorded position in order with draw(body), the body's px, py set to it, and
     // empties the record; px, py end as they were.

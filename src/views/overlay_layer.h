@@ -2,18 +2,27 @@
 // inverting raster operation and taken off by drawing them again.
 //
 // The overlays are drawn in ordinary colours into a mask, a memory bitmap of the window's size
-// that is black wherever nothing is drawn; showing the layer XORs the mask onto the window
-// (BitBlt with SRCINVERT), hiding it XORs the same mask again, which gives every pixel back
+// that is black wherever nothing is drawn; showing it XORs the mask onto the window (BitBlt
+// with SRCINVERT), taking it off XORs the same mask again, which gives every pixel back
 // exactly, whatever the overlays overlap. Anything that inverts pixels meanwhile (the rings of
 // the bodies, the launch arrow) commutes with it; anything that sets pixels (trace dots) must
-// be drawn while the layer is hidden. Only the tiles of the mask that something was drawn on
-// are blitted.
+// be drawn where the layer is off.
+//
+// Two masks: the one on the window and the next one, composed while the first is shown. A new
+// picture is put on tile by tile (16 x 16 pixels): a tile whose mask is the same in both and
+// that nobody else is about to draw on stays as it is, so a legend that does not change costs
+// nothing, and the window's changed area stays where things move.
 //
 //   layer.resize(w, h);
-//   layer.clear();
+//   layer.clear();                          // the next picture: empty
 //   layer.line(10, 10, 50, 30, colour);  layer.text(60, 25, "Ziemia", font, colour);
-//   layer.show(window_dc, scene);        // ... later:
-//   layer.hide(window_dc);               // the window as it was
+//   layer.show(window_dc, scene);           // on the window
+//   ... compose the next one, then:
+//   layer.touch(box);                       // where the bodies are about to be drawn
+//   layer.prepare(window_dc);               // the tiles that change or are touched are off
+//   ... draw the bodies ...
+//   layer.finish(window_dc, scene);         // the next picture is on the window
+//   layer.hide(window_dc);                  // the window as it was
 #pragma once
 
 #include "platform/win16.h"
@@ -31,52 +40,74 @@ public:
     OverlayLayer(const OverlayLayer&) = delete;
     OverlayLayer& operator=(const OverlayLayer&) = delete;
 
-    // A mask of the window's client size, empty; the layer counts as not shown.
+    // Masks of the window's client size, empty; nothing counts as shown.
     void resize(int width, int height);
     int width() const { return width_; }
     int height() const { return height_; }
 
-    // Whether the layer is on the window now.
+    // Whether a picture is on the window now.
     bool shown() const { return shown_; }
     // The window was painted over (erased): nothing of the layer is on it any more.
-    void forget() { shown_ = false; }
+    void forget();
 
-    // Empties the mask. Only while the layer is not shown: hide() needs the mask it showed.
+    // Empties the next picture.
     void clear();
-    // Whether anything is drawn in the mask.
-    bool empty() const { return marked_count_ == 0; }
+    // Whether the next picture is empty.
+    bool empty() const { return next_.marked_count == 0; }
 
-    // Drawing into the mask, in the colour the pixel is XORed with: a line from (x0, y0) to
-    // (x1, y1) without its end point, as LineTo draws it; a single pixel; text with the top-left
-    // of its cell at (x, y) in `font` (null: the system font). Only while not shown.
+    // Drawing into the next picture, in the colour the pixel is XORed with: a line from
+    // (x0, y0) to (x1, y1) without its end point, as LineTo draws it; a single pixel; text with
+    // the top-left of its cell at (x, y) in `font` (null: the system font).
     void line(int x0, int y0, int x1, int y1, COLORREF colour);
     void pixel(int x, int y, COLORREF colour);
     void text(int x, int y, std::string_view utf8, HFONT font, COLORREF colour);
     // The size of `utf8` in `font`: width low word, height high word (GetTextExtent).
     DWORD text_extent(std::string_view utf8, HFONT font);
 
-    // XORs the mask onto `window` within `clip` (client pixels); remembers the clip for hide.
-    // Nothing when already shown.
-    void show(HDC window, const RECT& clip);
-    // XORs it again within the same clip. Nothing when not shown.
+    // The pixels of `r` are about to be drawn on by someone else: prepare takes the picture
+    // off there.
+    void touch(int left, int top, int right, int bottom);
+    // Takes off the window every tile of the shown picture that the next one changes or that
+    // is touched. Between prepare and finish the touched pixels are free to draw on.
+    void prepare(HDC window);
+    // Puts the next picture on the window within `clip` (client pixels) where it is not on it
+    // already; it is then the shown one, and the next one is empty. A clip other than the
+    // shown picture's takes the whole of that picture off first.
+    void finish(HDC window, const RECT& clip);
+    // prepare and finish at once.
+    void show(HDC window, const RECT& clip) {
+        prepare(window);
+        finish(window, clip);
+    }
+    // Takes the shown picture off the window entirely.
     void hide(HDC window);
 
 private:
     static constexpr int kTile = 16;
-    HDC mask_dc_{};
-    HBITMAP mask_{};
-    HGDIOBJ old_bitmap_{};
+    struct Mask {
+        HDC dc{};
+        HBITMAP bitmap{};
+        HGDIOBJ old{};
+        std::vector<std::uint8_t> marked; // per tile: something drawn on it
+        int marked_count = 0;
+    };
+    Mask shown_mask_, next_;
     int width_ = 0, height_ = 0;
     int tiles_x_ = 0, tiles_y_ = 0;
-    std::vector<std::uint8_t> marked_; // tiles_x_ * tiles_y_: something drawn on the tile
-    int marked_count_ = 0;
     bool shown_ = false;
     RECT shown_clip_{};
+    // Per tile, for one change of picture: touched by someone else; taken off (or never on).
+    std::vector<std::uint8_t> touched_, off_;
 
-    void release();
-    void mark(int left, int top, int right, int bottom);
-    // Blits the marked tiles within `clip`, row by row in runs, with `rop`.
-    void blit(HDC window, const RECT& clip, DWORD rop);
+    void release(Mask& m);
+    void make(Mask& m);
+    void mark(Mask& m, int left, int top, int right, int bottom);
+    void clear(Mask& m);
+    bool same_tile(int tx, int ty) const;
+    // XORs the tiles `which(tx, ty)` of mask `m` onto `window` within `clip`, row by row in
+    // runs.
+    template <class Which>
+    void blit(HDC window, const Mask& m, const RECT& clip, Which which);
 };
 
 } // namespace views

@@ -253,9 +253,12 @@ std::string TeacherView::FrameLabel(std::span<const PunktMaterialny> bodies) con
     return {};
 }
 
-void TeacherView::Show(HDC window, std::span<const PunktMaterialny> bodies, std::uint64_t now) {
+void TeacherView::Compose(std::span<const PunktMaterialny> bodies, std::uint64_t now) {
     shown_at_ = now;
-    if (layer_.shown() || !Visible()) return;
+    if (!Visible()) {
+        layer_.clear();
+        return;
+    }
     if (choice_.velocities || choice_.forces) {
         if (!scales_chosen_ || LongestArrow(bodies, frame_, scales_, choice_.velocities,
                                             choice_.forces) > kLongestArrow) {
@@ -264,12 +267,7 @@ void TeacherView::Show(HDC window, std::span<const PunktMaterialny> bodies, std:
         }
     }
     const std::string label = FrameLabel(bodies);
-    // The scene as the loop clips it: right of the panel's frame.
-    RECT clip = scene_;
-    clip.left += 3;
-    picture_.compose(layer_, {bodies, frame_, choice_, scales_, scheme(), clip, label});
-    layer_.show(window, clip);
-    record_.begin(bodies);
+    picture_.compose(layer_, {bodies, frame_, choice_, scales_, scheme(), Clip(), label});
 }
 
 } // namespace views

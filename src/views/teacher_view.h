@@ -118,20 +118,23 @@ public:
         return now_us - shown_at_ >= kFrameUs || record_.full();
     }
 
-    // The overlays drawn anew for the bodies as they stand: hidden, the held-back drawing done
-    // with draw(body) (on the context the bodies are drawn on), composed and shown again on
-    // `window` (a context on the whole window: the overlays keep to `scene_` themselves).
+    // The overlays drawn anew for the bodies as they stand, on `window` (a context on the whole
+    // window: the overlays keep to the scene themselves), and the held-back drawing done with
+    // draw(body) (on the context the bodies are drawn on) where the overlays are off meanwhile.
+    // From here the bodies' drawing is held back while the overlays are shown. Also the first
+    // showing, and with nothing to show the taking off.
     template <class Draw>
     void Refresh(HDC window, std::span<PunktMaterialny> bodies, Draw&& draw, std::uint64_t now) {
-        layer_.hide(window);
+        Compose(bodies, now);
+        record_.for_each_box(bodies, [&](int left, int top, int right, int bottom) {
+            layer_.touch(left, top, right, bottom);
+        });
+        layer_.prepare(window);
         record_.replay(bodies, draw);
-        Show(window, bodies, now);
+        layer_.finish(window, Clip());
+        record_.begin(bodies);
     }
-    // Composes and shows the overlays (nothing when already shown or nothing to show), and
-    // starts holding the bodies' drawing back.
-    void Show(HDC window, std::span<const PunktMaterialny> bodies, std::uint64_t now);
-    // Takes the overlays off the screen; the held-back drawing must be done by the caller
-    // first (Refresh does both).
+    // Takes the overlays off the screen; nothing may be held back (Refresh first).
     void Hide(HDC window) { layer_.hide(window); }
     // The loop is entered: drawing is held back from here while the overlays are shown.
     void LoopBegins(std::span<const PunktMaterialny> bodies) { record_.begin(bodies); }
@@ -160,6 +163,14 @@ private:
     int drag_x_ = 0, drag_y_ = 0;
 
     void ChooseFrame(Frame f, std::span<const PunktMaterialny> bodies);
+    // The next picture of the overlays for the bodies as they stand (empty: nothing to show).
+    void Compose(std::span<const PunktMaterialny> bodies, std::uint64_t now);
+    // The scene as the loop clips it: right of the panel's frame.
+    RECT Clip() const {
+        RECT clip = scene_;
+        clip.left += 3;
+        return clip;
+    }
     std::string FrameLabel(std::span<const PunktMaterialny> bodies) const;
     ViewEffect ViewMoved();
 };

@@ -48,7 +48,6 @@ TEST(OverlayLayer, ShownAndHiddenLeavesEveryPixel) {
     const std::uint32_t crossing = c.surface.pixel(80, 45);
     EXPECT_TRUE(crossing == (navy ^ 0x00FF40u) || crossing == (navy ^ 0xFFFFFFu))
         << std::hex << crossing;
-    layer.show(c.dc, all); // a second show does nothing
     layer.hide(c.dc);
     EXPECT_FALSE(layer.shown());
     EXPECT_EQ(c.surface.pixels(), before.pixels());
@@ -79,7 +78,7 @@ TEST(OverlayLayer, RingsMovedMeanwhileCommute) {
     EXPECT_EQ(overlaid.surface.pixels(), plain.surface.pixels());
 }
 
-TEST(OverlayLayer, KeepsToTheClipAndCanBeRecomposed) {
+TEST(OverlayLayer, KeepsToTheClip) {
     Canvas c(160, 100);
     DrawScene(c.dc);
     const Surface before = c.surface;
@@ -92,25 +91,73 @@ TEST(OverlayLayer, KeepsToTheClipAndCanBeRecomposed) {
         for (int x = 0; x < 103; ++x)
             ASSERT_EQ(c.surface.pixel(x, y), before.pixel(x, y)) << x << "," << y;
     EXPECT_NE(c.surface.pixel(130, 57), before.pixel(130, 57));
+    // Shown again under a wider clip, the picture comes off under the old one first.
+    Compose(layer);
+    layer.show(c.dc, RECT{0, 0, 160, 100});
+    EXPECT_NE(c.surface.pixel(20, 30), before.pixel(20, 30));
     layer.hide(c.dc);
     EXPECT_EQ(c.surface.pixels(), before.pixels());
+}
 
-    // Drawing is refused while shown (the hide needs the mask it showed); cleared, the mask
-    // is empty again, and another picture shows on its own.
-    layer.show(c.dc, scene);
+TEST(OverlayLayer, ANewPictureChangesOnlyWhatDiffers) {
+    Canvas c(160, 100), fresh(160, 100);
+    DrawScene(c.dc);
+    DrawScene(fresh.dc);
+    const Surface before = c.surface;
+    OverlayLayer layer, other;
+    layer.resize(160, 100);
+    other.resize(160, 100);
+    const RECT all{0, 0, 160, 100};
+    Compose(layer);
+    layer.show(c.dc, all);
+    // The same picture again: not a pixel is drawn.
+    c.surface.take_dirty();
+    Compose(layer);
+    layer.show(c.dc, all);
+    EXPECT_EQ(c.surface.dirty(), (RECT{0, 0, 0, 0}));
+    // Another picture: the window shows it alone, as a fresh window showing only it does, and
+    // only its tiles and the old one's that differ were drawn.
+    const auto second = [](OverlayLayer& l) {
+        Compose(l);
+        l.line(100, 90, 150, 90, RGB(255, 255, 255));
+    };
+    second(layer);
+    layer.show(c.dc, all);
+    second(other);
+    other.show(fresh.dc, all);
+    EXPECT_EQ(c.surface.pixels(), fresh.surface.pixels());
+    EXPECT_EQ(c.surface.take_dirty(), (RECT{96, 80, 160, 96}));
+    // An empty picture takes the old one off.
     layer.clear();
-    layer.line(0, 0, 150, 0, RGB(255, 255, 255));
-    layer.hide(c.dc);
+    layer.show(c.dc, all);
+    EXPECT_FALSE(layer.shown());
     EXPECT_EQ(c.surface.pixels(), before.pixels());
-    layer.clear();
-    EXPECT_TRUE(layer.empty());
-    layer.line(110, 90, 150, 90, RGB(255, 255, 255));
-    layer.show(c.dc, scene);
-    EXPECT_EQ(c.surface.pixel(120, 90), navy ^ 0xFFFFFFu);
-    EXPECT_EQ(c.surface.pixel(130, 57), before.pixel(130, 57));
+}
+
+TEST(OverlayLayer, TouchedPixelsAreFreeToDrawOnBetweenPrepareAndFinish) {
+    Canvas c(160, 100);
+    DrawScene(c.dc);
+    OverlayLayer layer;
+    layer.resize(160, 100);
+    const RECT all{0, 0, 160, 100};
+    Compose(layer);
+    layer.show(c.dc, all);
+    // A trace dot under the first line while the same picture goes on again.
+    Compose(layer);
+    layer.touch(39, 34, 42, 37);
+    layer.prepare(c.dc);
+    EXPECT_EQ(c.surface.pixel(40, 35), navy); // the line is off there
+    SetPixel(c.dc, 40, 35, RGB(255, 255, 255));
+    layer.finish(c.dc, all);
+    EXPECT_EQ(c.surface.pixel(40, 35), 0xFFFFFFu ^ 0x00FF40u);
+    layer.hide(c.dc);
+    EXPECT_EQ(c.surface.pixel(40, 35), 0xFFFFFFu);
     // The window was erased: the layer forgets it, and a hide draws nothing.
+    Compose(layer);
+    layer.show(c.dc, all);
     c.surface.fill(navy);
     layer.forget();
+    EXPECT_FALSE(layer.shown());
     layer.hide(c.dc);
     EXPECT_EQ(changed(c.surface, navy), Pixels{});
 }

@@ -186,8 +186,7 @@ void Draw(HDC dc, PunktMaterialny& b) {
 void RunLoop(TeacherView& view, std::vector<PunktMaterialny>& pm, HDC dc, int steps) {
     std::uint64_t now = 0;
     const auto draw = [dc](PunktMaterialny& b) { Draw(dc, b); };
-    view.Show(dc, pm, now);
-    view.LoopBegins(pm);
+    view.Refresh(dc, pm, draw, now);
     std::uint64_t undrawn = 0;
     for (int k = 0; k < steps; ++k) {
         compute_forces(pm);

@@ -1,14 +1,14 @@
 // batch.cpp - the batch mode: the program on the headless host, with no display.
 //
-// The system is loaded into the real main window by the program's own reader. Without --png
+// The system is loaded into the real main window by the program's own reader, through the
+// program's session (app/program_session.h), which is all the batch mode sees of it. Without --png
 // each step is the loop's step without its drawing: the forces, the moves and the clock on the
 // window's bodies. With --png the run is the window's own simulation loop, started as "&Start"
 // starts it and ended after N steps as a key press ends it, so that the scene written is the
 // one the window shows. Either way a run starts, as "&Start" does, with the clock at 0.
 #include "batch/batch.h"
 
-#include "app/mainwnd.h"
-#include "app/winmain.h"
+#include "app/program_session.h"
 #include "fileio/file_access.h"
 #include "model/invariants.h"
 #include "model/simulation.h"
@@ -164,11 +164,11 @@ void SayNotWritten(const std::string& path, int error) {
 // Takes `steps` steps of the window's bodies, calling `after` with the number of steps done
 // after each one. With `in_window` they are the window's loop, drawing included.
 template <typename After>
-void TakeSteps(HeadlessHost& host, TMainWnd& w, std::uint64_t steps, bool in_window,
+void TakeSteps(HeadlessHost& host, ProgramSession& program, std::uint64_t steps, bool in_window,
                After&& after) {
     if (!in_window) {
         GlobalT = 0;
-        const std::span<PunktMaterialny> bodies(w.pm, w.PMNumber);
+        const std::span<PunktMaterialny> bodies = program.bodies();
         for (std::uint64_t k = 1; k <= steps; k++) {
             simulation_step(bodies);
             after(k);
@@ -189,13 +189,13 @@ void TakeSteps(HeadlessHost& host, TMainWnd& w, std::uint64_t steps, bool in_win
     host.on_idle(nullptr);
 }
 
-int RunLoaded(HeadlessHost& host, TMainWnd& w, const CommandLine::BatchOptions& options) {
+int RunLoaded(HeadlessHost& host, ProgramSession& program, const BatchOptions& options) {
     CsvFile csv;
     if (options.csv && !csv.open(*options.csv)) {
         SayNotWritten(*options.csv, errno);
         return 1;
     }
-    const std::span<const PunktMaterialny> bodies(w.pm, w.PMNumber);
+    const std::span<const PunktMaterialny> bodies = program.bodies();
     if (options.csv) {
         csv.header(bodies);
         csv.row(bodies, 0);
@@ -203,7 +203,7 @@ int RunLoaded(HeadlessHost& host, TMainWnd& w, const CommandLine::BatchOptions& 
 
     {
         Progress progress(options.steps);
-        TakeSteps(host, w, options.steps, options.png.has_value(), [&](std::uint64_t k) {
+        TakeSteps(host, program, options.steps, options.png.has_value(), [&](std::uint64_t k) {
             if (options.csv && k % options.every == 0) csv.row(bodies, GlobalT);
             progress.at(k);
         });
@@ -256,7 +256,7 @@ std::string StateDigest(std::span<const PunktMaterialny> bodies, double t) {
     return hex;
 }
 
-int RunBatch(const CommandLine::BatchOptions& options) {
+int RunBatch(const BatchOptions& options) {
     std::string bytes;
     if (!ReadWholeFile(options.file.c_str(), bytes)) {
         const int error = errno;
@@ -271,28 +271,23 @@ int RunBatch(const CommandLine::BatchOptions& options) {
     host.on_failure = [](const std::string& reason) { Say(reason); };
     InstallResources(KulmeraResources());
     SetStepsPerSecond(0);
-    // Only the PNG shows the pictures; the numbers do not depend on them.
-    if (options.png) LoadPictures();
     int status = 1;
     {
-        TestApp app("KMApp", ProgramInstance(), HINSTANCE(), "", SW_SHOWNORMAL);
-        app.InitApplication();
-        app.InitInstance();
+        // Only the PNG shows the pictures; the numbers do not depend on them.
+        ProgramSession program(options.png.has_value());
         host.run_until_idle();
-        auto* w = static_cast<TMainWnd*>(app.MainWindow);
         std::string error;
-        if (!w || app.Status != 0) {
+        if (!program.started()) {
             Say("okno programu nie powstało / the program's window was not created");
-        } else if (!w->DataLoad(bytes, error)) {
+        } else if (!program.load(bytes, error)) {
             Say("zbiór " + options.file + " nie zawiera układu ciał / the file holds no system:\n" +
                 error);
             status = 2;
         } else {
-            InvalidateRect(w->HWindow, nullptr, TRUE);
+            InvalidateRect(program.window(), nullptr, TRUE);
             host.run_until_idle();
-            status = RunLoaded(host, *w, options);
+            status = RunLoaded(host, program, options);
         }
     }
-    FreePictures();
     return status;
 }

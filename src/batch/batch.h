@@ -5,7 +5,7 @@
 //   if (options.action == CommandLine::Action::Batch) return RunBatch(options.batch);
 #pragma once
 
-#include "cli/command_line.h"
+#include "batch/batch_options.h"
 #include "model/punkt_materialny.h"
 
 #include <span>
@@ -14,7 +14,7 @@
 // Runs the batch and tells on standard error what went wrong, in Polish and in English. The
 // exit status: 0 done; 2 the file cannot be read or holds no system; 1 an output cannot be
 // written (the run is then not started, or its other outputs are still written).
-int RunBatch(const CommandLine::BatchOptions& options);
+int RunBatch(const BatchOptions& options);
 
 // SHA-256, as 64 lower-case hex digits, of the state that the step writes: for each body x, y,
 // vx, vy, fx, fy, then the time t, each as the eight bytes of an IEEE 754 double, least

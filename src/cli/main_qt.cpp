@@ -1,6 +1,6 @@
 // main_qt.cpp - the program's main(): the command line, the display check, the Qt host, the
 // resources, then WinMain. A batch run needs no display: it leaves before the check.
-#include "app/winmain.h"
+#include "app/program_data.h"
 #include "batch/batch.h"
 #include "cli/command_line.h"
 #include "pace/pace.h"

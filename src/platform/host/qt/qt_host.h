@@ -15,6 +15,7 @@
 // next chance, never dropped.
 #pragma once
 
+#include "platform/host/common/zoom.h"
 #include "platform/host/host.h"
 
 #include <cstdint>
@@ -25,10 +26,10 @@ class QWidget;
 class QMenuBar;
 class QSize;
 
-inline constexpr int kQtHostMaxZoom = 4;
+inline constexpr int kQtHostMaxZoom = kulmera::host::kMaxZoom;
 // For QtHost::set_zoom: the next window takes the largest zoom at which it fits on its screen,
 // and the windows after it take the same.
-inline constexpr int kZoomByScreen = 0;
+inline constexpr int kZoomByScreen = kulmera::host::kZoomByScreen;
 
 // The largest zoom from 1 to kQtHostMaxZoom at which a window whose client area is `client`
 // (surface pixels) and whose menu bar, title bar and borders take `decoration` more fits in

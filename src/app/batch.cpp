@@ -161,6 +161,14 @@ void SayNotWritten(const std::string& path, int error) {
         " / cannot write the file: " + std::strerror(error));
 }
 
+// The picture replaces the file at `path` as a save replaces a system file: whole or not at
+// all. False (and errno) when it cannot.
+bool WritePng(const Surface& pixels, const std::string& path) {
+    std::string bytes;
+    FileReplacement file;
+    return pixels.encode_png(bytes) && file.begin(path) && file.write(bytes) && file.commit();
+}
+
 // Takes `steps` steps of the window's bodies, calling `after` with the number of steps done
 // after each one. With `in_window` they are the window's loop, drawing included.
 template <typename After>
@@ -214,8 +222,8 @@ int RunLoaded(HeadlessHost& host, TMainWnd& w, const CommandLine::BatchOptions& 
         SayNotWritten(*options.csv, errno);
         status = 1;
     }
-    if (options.png && !host.pixels().write_png(options.png->c_str())) {
-        SayNotWritten(*options.png, errno != 0 ? errno : EIO);
+    if (options.png && !WritePng(host.pixels(), *options.png)) {
+        SayNotWritten(*options.png, errno);
         status = 1;
     }
     if (options.hash) {

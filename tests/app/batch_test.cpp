@@ -9,9 +9,13 @@
 #include "model/system_file.h"
 
 #include <fcntl.h>
-#include <spawn.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -64,11 +68,13 @@ protected:
         return (dir_ / name).string();
     }
 
-    // The program run in the test's folder with no display at all, and a Qt platform that
-    // would need one: the batch mode must not look for it. Its standard output goes to
-    // `out_path` (by default a file read back into `out`).
-    Ran Run(const std::vector<std::string>& args, std::string out_path = {}) const {
-        Ran ran;
+    // The program started in the test's folder with no display at all, and a Qt platform that
+    // would need one: the batch mode must not look for it. Every signal has its default action
+    // (whatever this process ignores), and each of `limits` (resource, soft limit) is set.
+    // Its standard output goes to `out_path` (by default the file "stdout"), its standard
+    // error to "stderr". The process id, or -1.
+    pid_t Spawn(const std::vector<std::string>& args, const std::string& out_path = {},
+                const std::vector<std::pair<int, rlim_t>>& limits = {}) const {
 #ifdef KULMERA_PROGRAM
         std::vector<std::string> env;
         for (char** e = environ; *e; e++)
@@ -86,31 +92,64 @@ protected:
             return p;
         };
         std::vector<char*> argp = pointers(argv), envp = pointers(env);
-
         const std::string out = out_path.empty() ? Path("stdout") : out_path;
         const std::string err = Path("stderr");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
         const std::string cwd = dir_.string();
-        posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
-        pid_t pid = 0;
-        if (posix_spawn(&pid, argp[0], &actions, nullptr, argp.data(), envp.data()) == 0) {
-            int wait_status = 0;
-            waitpid(pid, &wait_status, 0);
-            ran.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
+        // Between fork and exec only async-signal-safe calls on what is prepared above.
+        const pid_t pid = fork();
+        if (pid != 0) return pid;
+        const int out_fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err_fd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out_fd < 0 || err_fd < 0 || dup2(out_fd, 1) < 0 || dup2(err_fd, 2) < 0 ||
+            chdir(cwd.c_str()) != 0)
+            _exit(126);
+        for (int sig = 1; sig < NSIG; sig++)
+            signal(sig, SIG_DFL);
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
+        for (const auto& [resource, value] : limits) {
+            rlimit limit{};
+            getrlimit(resource, &limit);
+            limit.rlim_cur = value;
+            if (setrlimit(resource, &limit) != 0) _exit(126);
         }
-        posix_spawn_file_actions_destroy(&actions);
-        if (out_path.empty()) ran.out = Read(out);
-        ran.err = Read(err);
+        execve(argp[0], argp.data(), envp.data());
+        _exit(127);
 #else
         (void)args;
         (void)out_path;
+        (void)limits;
+        return -1;
 #endif
+    }
+
+    // The child's exit status, or -(its signal) when a signal ended it.
+    static int Wait(pid_t pid) {
+        int wait_status = 0;
+        if (pid < 0 || waitpid(pid, &wait_status, 0) != pid) return -1000;
+        return WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -WTERMSIG(wait_status);
+    }
+
+    // Spawn, then Wait; standard output (unless it went to `out_path`) and error read back.
+    Ran Run(const std::vector<std::string>& args, std::string out_path = {},
+            const std::vector<std::pair<int, rlim_t>>& limits = {}) const {
+        Ran ran;
+        ran.status = Wait(Spawn(args, out_path, limits));
+        if (out_path.empty()) ran.out = Read(Path("stdout"));
+        ran.err = Read(Path("stderr"));
         return ran;
+    }
+
+    // The names in the test's folder, but for the child's standard output and error, sorted.
+    std::vector<std::string> Entries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir_)) {
+            const std::string name = entry.path().filename().string();
+            if (name != "stdout" && name != "stderr") names.push_back(name);
+        }
+        std::sort(names.begin(), names.end());
+        return names;
     }
 
     // The window's state after `steps` steps of the loop, once the file is loaded from the
@@ -285,6 +324,74 @@ TEST_F(BatchTest, RefusalsAndFailuresAreToldWithTheirExitCode) {
     const Ran full = Run({"--batch", "start.kul", "--steps", "5", "--hash"}, "/dev/full");
     EXPECT_EQ(full.status, 1);
     EXPECT_NE(full.err.find("cannot write the digest"), std::string::npos) << full.err;
+}
+
+// The picture replaces its file as a save replaces a system file: whole, or not at all with
+// the old file kept and the reason told; what is not a regular file is neither written to nor
+// taken away.
+TEST_F(BatchTest, APictureReplacesItsFileWholeOrNotAtAll) {
+    const std::string old_picture = "the old picture";
+    const auto args = [](const std::string& png) {
+        return std::vector<std::string>{"--batch", "start.kul", "--steps", "5",
+                                        "--png",   png,         "--hash"};
+    };
+    std::ofstream(Path("o.png"), std::ios::binary) << old_picture;
+    // Beyond the file-size limit the write fails as a write: no SIGXFSZ.
+    const Ran limited = Run(args("o.png"), {}, {{RLIMIT_FSIZE, 1024}});
+    EXPECT_EQ(limited.status, 1) << limited.err;
+    EXPECT_NE(limited.err.find("nie można zapisać zbioru o.png: zbiór przekroczyłby dopuszczalny "
+                               "rozmiar / cannot write the file: File too large"),
+              std::string::npos)
+        << limited.err;
+    EXPECT_EQ(limited.out.size(), 65u); // the digest is told all the same
+    EXPECT_TRUE(Read(Path("o.png")) == old_picture) << "o.png was written over";
+
+    // A device, here through a link: refused, and the link stays.
+    fs::create_symlink("/dev/full", Path("full.png"));
+    const Ran device = Run(args("full.png"));
+    EXPECT_EQ(device.status, 1);
+    EXPECT_NE(device.err.find("nie można zapisać zbioru full.png: to nie jest zwykły zbiór / "
+                              "cannot write the file"),
+              std::string::npos)
+        << device.err;
+    EXPECT_TRUE(fs::is_symlink(Path("full.png")));
+
+    const Ran done = Run(args("o.png"));
+    EXPECT_EQ(done.status, 0) << done.err;
+    EXPECT_EQ(Read(Path("o.png")).substr(0, 8), "\x89PNG\r\n\x1a\n");
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"full.png", "o.png", "start.kul"}));
+}
+
+// On a full disk the old picture stays. The disk is a small tmpfs of the test's own, which
+// only a process that may mount (root) can make.
+TEST_F(BatchTest, OnAFullDiskTheOldPictureStays) {
+    const std::string disk = Path("disk");
+    fs::create_directories(disk);
+    if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "cannot mount a tmpfs: " << std::strerror(errno);
+    struct Unmount {
+        std::string path;
+        ~Unmount() { umount2(path.c_str(), MNT_DETACH); }
+    } unmount{disk};
+    std::ofstream(disk + "/o.png", std::ios::binary) << "the old picture";
+    {
+        std::ofstream fill(disk + "/fill", std::ios::binary);
+        const std::string block(4096, 'x');
+        while (fill.write(block.data(), std::streamsize(block.size())) && fill.flush()) {
+        }
+    }
+    const Ran full = Run({"--batch", "start.kul", "--steps", "5", "--png", "disk/o.png"});
+    EXPECT_EQ(full.status, 1);
+    EXPECT_NE(full.err.find("nie można zapisać zbioru disk/o.png: brak miejsca na dysku / cannot "
+                            "write the file: No space left on device"),
+              std::string::npos)
+        << full.err;
+    EXPECT_TRUE(Read(disk + "/o.png") == "the old picture") << "o.png was written over";
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(disk))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"fill", "o.png"}));
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "platform/win16_base.h"
@@ -77,7 +78,11 @@ public:
     // FNV-1a 64 over width, height and the pixels (little-endian), for scene tests.
     std::uint64_t hash() const;
 
-    // Writes an 8-bit RGB PNG; false (and no partial file left behind) when that fails.
+    // The pixels as an 8-bit RGB PNG in `out`; false (and errno) when that fails. A program
+    // writes the bytes to its file as it replaces any other file.
+    bool encode_png(std::string& out) const;
+    // Writes an 8-bit RGB PNG (for tests and screenshots); false (and no partial file left
+    // behind) when that fails.
     bool write_png(const char* path) const;
 
 private:

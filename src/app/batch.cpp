@@ -17,6 +17,7 @@
 #include "resources/kulmera_resources.h"
 
 #include <nettle/sha2.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <bit>
@@ -26,6 +27,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -169,6 +171,53 @@ bool WritePng(const Surface& pixels, const std::string& path) {
     return pixels.encode_png(bytes) && file.begin(path) && file.write(bytes) && file.commit();
 }
 
+// Where a path leads, so that two paths compare by what they name and not by how they are
+// spelled: the file there (a link followed), or, while there is none, the name in its folder.
+struct Place {
+    dev_t device = 0;
+    ino_t inode = 0;
+    std::string name; // empty for a file that exists
+    bool known = false;
+    bool operator==(const Place&) const = default;
+};
+
+Place PlaceOf(const std::string& path) {
+    struct stat st;
+    if (stat(path.c_str(), &st) == 0) return {st.st_dev, st.st_ino, {}, true};
+    const std::size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    if (stat(folder.c_str(), &st) != 0) return {}; // the output tells its own error
+    return {st.st_dev, st.st_ino, path.substr(slash + 1), true};
+}
+
+// An output that would be written over the input, or over the other output, is refused before
+// the run: told, and false.
+bool OutputsApart(const CommandLine::BatchOptions& options) {
+    const Place input = PlaceOf(options.file);
+    struct Output {
+        const char* option;
+        const std::optional<std::string>& path;
+        Place place;
+    };
+    Output outputs[] = {{"--csv", options.csv, {}}, {"--png", options.png, {}}};
+    for (Output& out : outputs) {
+        if (!out.path) continue;
+        out.place = PlaceOf(*out.path);
+        if (out.place.known && out.place == input) {
+            Say(std::string(out.option) + " wskazuje zbiór wejściowy / " + out.option +
+                " names the input file: " + *out.path);
+            return false;
+        }
+    }
+    if (options.csv && options.png && outputs[0].place.known &&
+        outputs[0].place == outputs[1].place) {
+        Say("--csv i --png wskazują ten sam zbiór / --csv and --png name the same file: " +
+            *options.png);
+        return false;
+    }
+    return true;
+}
+
 // Takes `steps` steps of the window's bodies, calling `after` with the number of steps done
 // after each one. With `in_window` they are the window's loop, drawing included.
 template <typename After>
@@ -272,6 +321,7 @@ int RunBatch(const CommandLine::BatchOptions& options) {
             " / cannot open the file: " + std::strerror(error));
         return 2;
     }
+    if (!OutputsApart(options)) return 2;
 
     // Nothing of a batch run asks the user anything; should the program show a box or a
     // dialog after all, it is told and answered as a cautious user would.

@@ -326,6 +326,53 @@ TEST_F(BatchTest, RefusalsAndFailuresAreToldWithTheirExitCode) {
     EXPECT_NE(full.err.find("cannot write the digest"), std::string::npos) << full.err;
 }
 
+// An output that would be written over the input, or both outputs on one file, are refused
+// before the run, whatever the spelling: the same file is the same device and inode.
+TEST_F(BatchTest, AnOutputOverTheInputOrTheOtherOutputIsRefused) {
+    const std::string input = Read(Path("start.kul"));
+    fs::create_hard_link(Path("start.kul"), Path("hard.kul"));
+    fs::create_symlink("start.kul", Path("soft.kul"));
+    fs::create_directories(Path("sub"));
+    std::ofstream(Path("old.csv"), std::ios::binary) << "old";
+    fs::create_symlink("old.csv", Path("old-link.csv"));
+    const auto over = [](const std::string& option, const std::string& path) {
+        return option + " wskazuje zbiór wejściowy / " + option + " names the input file: " + path;
+    };
+    const std::string same = "--csv i --png wskazują ten sam zbiór / --csv and --png name the "
+                             "same file: ";
+    struct Case {
+        std::vector<std::string> outputs;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--csv", "start.kul"}, over("--csv", "start.kul")},
+        {{"--png", "start.kul"}, over("--png", "start.kul")},
+        {{"--csv", "./start.kul"}, over("--csv", "./start.kul")},
+        {{"--csv", "sub/../hard.kul"}, over("--csv", "sub/../hard.kul")},
+        {{"--png", "soft.kul"}, over("--png", "soft.kul")},
+        {{"--csv", "new.csv", "--png", "new.csv"}, same + "new.csv"},
+        {{"--csv", "new.csv", "--png", "./sub/../new.csv"}, same + "./sub/../new.csv"},
+        {{"--csv", "old.csv", "--png", "old-link.csv"}, same + "old-link.csv"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"--batch", "soft.kul", "--steps", "5"};
+        args.insert(args.end(), c.outputs.begin(), c.outputs.end());
+        SCOPED_TRACE(c.message);
+        const Ran ran = Run(args);
+        EXPECT_EQ(ran.status, 2);
+        EXPECT_EQ(ran.err, "kulmera: " + c.message + "\n");
+    }
+    EXPECT_EQ(Read(Path("start.kul")), input);
+    EXPECT_EQ(Read(Path("old.csv")), "old");
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"hard.kul", "old-link.csv", "old.csv",
+                                                   "soft.kul", "start.kul", "sub"}));
+    // Different files are written as asked.
+    EXPECT_EQ(
+        Run({"--batch", "hard.kul", "--steps", "5", "--csv", "old.csv", "--png", "sub/old.csv"})
+            .status,
+        0);
+}
+
 // The picture replaces its file as a save replaces a system file: whole, or not at all with
 // the old file kept and the reason told; what is not a regular file is neither written to nor
 // taken away.

@@ -373,6 +373,19 @@ TEST_F(BatchTest, AnOutputOverTheInputOrTheOtherOutputIsRefused) {
         0);
 }
 
+// Two names that differ only in bytes that are not text (Latin-2 'ł' and 'ą') name two files
+// all the way: the run reads the one and writes the other.
+TEST_F(BatchTest, NamesThatDifferOnlyInBytesThatAreNotTextAreTwoFiles) {
+    const std::string input = Read(Path("start.kul"));
+    fs::rename(Path("start.kul"), Path("a\xb3.kul"));
+    const Ran ran = Run({"--batch", "a\xb3.kul", "--steps", "3", "--every", "1", "--csv",
+                         "a\xb1.kul", "--png", "a\xb1.png"});
+    ASSERT_EQ(ran.status, 0) << ran.err;
+    EXPECT_EQ(Read(Path("a\xb3.kul")), input);
+    EXPECT_EQ(ParseCsv(Read(Path("a\xb1.kul"))).size(), 1u + 4u);
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"a\xb1.kul", "a\xb1.png", "a\xb3.kul"}));
+}
+
 // The picture replaces its file as a save replaces a system file: whole, or not at all with
 // the old file kept and the reason told; what is not a regular file is neither written to nor
 // taken away.

@@ -4,6 +4,7 @@
 #include "app_fixture.h"
 
 #include "app/batch.h"
+#include "app/file_access.h"
 #include "model/invariants.h"
 #include "model/simulation.h"
 #include "model/system_file.h"
@@ -22,6 +23,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -384,6 +386,74 @@ TEST_F(BatchTest, NamesThatDifferOnlyInBytesThatAreNotTextAreTwoFiles) {
     EXPECT_EQ(Read(Path("a\xb3.kul")), input);
     EXPECT_EQ(ParseCsv(Read(Path("a\xb1.kul"))).size(), 1u + 4u);
     EXPECT_EQ(Entries(), (std::vector<std::string>{"a\xb1.kul", "a\xb1.png", "a\xb3.kul"}));
+}
+
+// A run ended by a signal leaves no temporary beside its CSV: here the file system takes an
+// unnamed new file, which goes with the process however it ends.
+TEST_F(BatchTest, ARunEndedByASignalLeavesNothingBehind) {
+    const int probe = open(dir_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    const bool unnamed = probe >= 0;
+    if (unnamed) close(probe);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGKILL}) {
+        SCOPED_TRACE(strsignal(sig));
+        struct Child {
+            pid_t pid;
+            ~Child() {
+                if (pid > 0 && kill(pid, SIGKILL) == 0) waitpid(pid, nullptr, 0);
+            }
+        } child{Spawn({"--batch", "start.kul", "--steps", "1000000000000000", "--every",
+                       "1000000000000000", "--csv", "o.csv"})};
+        ASSERT_GT(child.pid, 0);
+        // Under way once the child holds a file of this folder that is none of the standard
+        // ones: the CSV's new file.
+        const std::string fds = "/proc/" + std::to_string(child.pid) + "/fd";
+        bool writing = false;
+        for (int tries = 0; !writing && tries < 2000; tries++) {
+            std::error_code ignored;
+            for (const auto& fd : fs::directory_iterator(fds, ignored)) {
+                const std::string to = fs::read_symlink(fd.path(), ignored).string();
+                writing |= to.rfind(dir_.string() + "/", 0) == 0 && to != Path("stdout") &&
+                           to != Path("stderr");
+            }
+            if (!writing) usleep(10000);
+        }
+        ASSERT_TRUE(writing) << "the run did not start";
+        ASSERT_EQ(kill(child.pid, sig), 0);
+        EXPECT_EQ(Wait(std::exchange(child.pid, 0)), -sig); // ended as the signal ends it
+        if (sig == SIGKILL && !unnamed) continue;           // a named file cannot go then
+        EXPECT_EQ(Entries(), (std::vector<std::string>{"start.kul"}));
+    }
+}
+
+// Where the file system takes no unnamed files, the new file has a name, and every signal
+// that would end the program takes it away first.
+TEST_F(BatchTest, ANamedTemporaryGoesWithTheSignalThatEndsTheProgram) {
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGUSR1}) {
+        SCOPED_TRACE(strsignal(sig));
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            const rlimit no_core{0, 0}; // SIGQUIT leaves no core file
+            setrlimit(RLIMIT_CORE, &no_core);
+            signal(sig, SIG_DFL);
+            FileReplacement out(FileReplacement::Temporary::named);
+            const char ok = out.begin(Path("o.csv")) && out.write("t\r\n") ? '1' : '0';
+            if (write(ready[1], &ok, 1) != 1) _exit(1);
+            for (;;)
+                pause();
+        }
+        close(ready[1]);
+        char ok = '0';
+        EXPECT_EQ(read(ready[0], &ok, 1), 1);
+        close(ready[0]);
+        EXPECT_EQ(ok, '1');
+        EXPECT_EQ(Entries(), (std::vector<std::string>{".kulmera-" + std::to_string(pid) + "-0",
+                                                       "start.kul"}));
+        kill(pid, sig);
+        EXPECT_EQ(Wait(pid), -sig);
+        EXPECT_EQ(Entries(), (std::vector<std::string>{"start.kul"}));
+    }
 }
 
 // The picture replaces its file as a save replaces a system file: whole, or not at all with

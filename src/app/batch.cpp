@@ -27,6 +27,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <new>
 #include <optional>
 #include <string_view>
 
@@ -313,7 +315,28 @@ std::string StateDigest(std::span<const PunktMaterialny> bodies, double t) {
     return hex;
 }
 
-int RunBatch(const CommandLine::BatchOptions& options) {
+namespace {
+
+constexpr char kOutOfMemory[] = "kulmera: brak pamięci / out of memory\n";
+
+// An allocation that fails where it cannot be caught (a destructor, a noexcept path) ends the
+// batch run as one that is caught does: told, status 1. Anything else aborts as it would.
+[[noreturn]] void EndOutOfMemory() {
+    if (const std::exception_ptr thrown = std::current_exception()) {
+        try {
+            std::rethrow_exception(thrown);
+        } catch (const std::bad_alloc&) {
+            // No allocation here: the text is written as it stands.
+            if (write(STDERR_FILENO, kOutOfMemory, sizeof kOutOfMemory - 1) < 0) {
+            }
+            std::_Exit(1);
+        } catch (...) {
+        }
+    }
+    std::abort();
+}
+
+int RunBatchOrThrow(const CommandLine::BatchOptions& options) {
     std::string bytes;
     if (!ReadWholeFile(options.file.c_str(), bytes)) {
         const int error = errno;
@@ -330,27 +353,43 @@ int RunBatch(const CommandLine::BatchOptions& options) {
     InstallResources(KulmeraResources());
     SetStepsPerSecond(0);
     // Only the PNG shows the pictures; the numbers do not depend on them.
-    if (options.png) LoadPictures();
-    int status = 1;
-    {
-        TestApp app("KMApp", ProgramInstance(), HINSTANCE(), "", SW_SHOWNORMAL);
-        app.InitApplication();
-        app.InitInstance();
-        host.run_until_idle();
-        auto* w = static_cast<TMainWnd*>(app.MainWindow);
-        std::string error;
-        if (!w || app.Status != 0) {
-            Say("okno programu nie powstało / the program's window was not created");
-        } else if (!w->DataLoad(bytes, error)) {
-            Say("zbiór " + options.file + " nie zawiera układu ciał / the file holds no system:\n" +
-                error);
-            status = 2;
-        } else {
-            InvalidateRect(w->HWindow, nullptr, TRUE);
-            host.run_until_idle();
-            status = RunLoaded(host, *w, options);
+    struct Pictures {
+        explicit Pictures(bool shown) {
+            if (shown) LoadPictures();
         }
+        ~Pictures() { FreePictures(); }
+    } pictures(options.png.has_value());
+    TestApp app("KMApp", ProgramInstance(), HINSTANCE(), "", SW_SHOWNORMAL);
+    app.InitApplication();
+    app.InitInstance();
+    host.run_until_idle();
+    auto* w = static_cast<TMainWnd*>(app.MainWindow);
+    std::string error;
+    if (!w || app.Status != 0) {
+        Say("okno programu nie powstało / the program's window was not created");
+        return 1;
     }
-    FreePictures();
+    if (!w->DataLoad(bytes, error)) {
+        Say("zbiór " + options.file + " nie zawiera układu ciał / the file holds no system:\n" +
+            error);
+        return 2;
+    }
+    InvalidateRect(w->HWindow, nullptr, TRUE);
+    host.run_until_idle();
+    return RunLoaded(host, *w, options);
+}
+
+} // namespace
+
+int RunBatch(const CommandLine::BatchOptions& options) {
+    const std::terminate_handler previous = std::set_terminate(EndOutOfMemory);
+    int status = 1;
+    try {
+        status = RunBatchOrThrow(options);
+    } catch (const std::bad_alloc&) {
+        std::fputs(kOutOfMemory, stderr);
+        status = 1;
+    }
+    std::set_terminate(previous);
     return status;
 }

@@ -456,6 +456,51 @@ TEST_F(BatchTest, ANamedTemporaryGoesWithTheSignalThatEndsTheProgram) {
     }
 }
 
+// Under a low address-space limit every failed allocation is told, with exit status 1; a run
+// that has the memory it needs writes what it writes with all it wants. The limits tried
+// climb from the least under which the program starts at all (the libraries loaded, the
+// options read) to where the run no longer fails.
+TEST_F(BatchTest, ARunShortOfMemoryIsToldAndEndsWithStatusOne) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs more address space than any limit leaves";
+#endif
+    const std::vector<std::string> args{"--batch", "start.kul", "--steps", "50",    "--every", "10",
+                                        "--csv",   "o.csv",     "--png",   "o.png", "--hash"};
+    const Ran reference = Run(args);
+    ASSERT_EQ(reference.status, 0) << reference.err;
+    const std::string csv = Read(Path("o.csv")), png = Read(Path("o.png"));
+    const auto limited = [&](const std::vector<std::string>& a, rlim_t kb) {
+        fs::remove(Path("o.csv"));
+        fs::remove(Path("o.png"));
+        return Run(a, {}, {{RLIMIT_AS, kb * 1024}});
+    };
+    rlim_t low = 1024, high = 1024 * 1024; // KB; the program does not start at low, does at high
+    ASSERT_EQ(limited({"--help"}, high).status, 0);
+    while (high - low > 64) {
+        const rlim_t mid = (low + high) / 2;
+        (limited({"--help"}, mid).status == 0 ? high : low) = mid;
+    }
+    int told = 0;
+    for (rlim_t kb = high + 512; kb < high + 64 * 1024; kb += 256) {
+        SCOPED_TRACE(std::to_string(kb) + " KB");
+        const Ran ran = limited(args, kb);
+        if (ran.status == 0) {
+            EXPECT_EQ(ran.out, reference.out);
+            EXPECT_TRUE(Read(Path("o.csv")) == csv && Read(Path("o.png")) == png)
+                << "the outputs differ from those of a run with all the memory it wants";
+            break;
+        }
+        ASSERT_EQ(ran.status, 1) << ran.err;
+        // Told as such, or as the reason an output could not be written.
+        EXPECT_TRUE(ran.err.find("brak pamięci / out of memory") != std::string::npos ||
+                    ran.err.find(": brak pamięci / cannot write the file: Cannot allocate "
+                                 "memory") != std::string::npos)
+            << ran.err;
+        told++;
+    }
+    EXPECT_GT(told, 0) << "no limit was low enough to fail the run";
+}
+
 // The picture replaces its file as a save replaces a system file: whole, or not at all with
 // the old file kept and the reason told; what is not a regular file is neither written to nor
 // taken away.

@@ -20,10 +20,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -31,13 +33,19 @@
 #include <new>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace {
 
 // ---- CSV --------------------------------------------------------------------------------------
 
-// Round-trip precision: 17 significant digits, the shortest that every double survives.
+// Round-trip precision: 17 significant digits, the shortest that every double survives. A
+// NaN is "nan" whatever its sign bit, as readers of CSV expect; infinities keep their sign.
 void AppendNumber(std::string& out, double value) {
+    if (std::isnan(value)) {
+        out += "nan";
+        return;
+    }
     char buffer[32];
     const auto written =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 17);
@@ -112,6 +120,74 @@ private:
     FileReplacement file_;
     std::string pending_;
     int error_ = 0;
+};
+
+// ---- Overflow ---------------------------------------------------------------------------------
+
+// Whether the positions and velocities are all finite. Only the positions are looked at: a
+// velocity that is not finite makes its position not finite in the same step (x += vx * dt
+// gives an infinity or a NaN, even for dt = 0). (A force that is not finite moves nothing:
+// the step takes no acceleration from it.)
+bool StateFinite(std::span<const PunktMaterialny> bodies) {
+    for (const PunktMaterialny& b : bodies)
+        if (!std::isfinite(b.x) || !std::isfinite(b.y)) return false;
+    return true;
+}
+
+// The first step after which a position or velocity is no longer finite, found at next to no
+// cost beside the steps. A number that is not finite never becomes finite again (an infinity
+// plus anything finite is an infinity, a NaN stays a NaN), so the state is looked at only every
+// kEvery steps and at the end, and a copy kept of it while it is finite; once it is not, the
+// steps since the copy are taken again on the copy, one at a time, to find the one. The steps
+// give the same bits whichever way they are taken, drawn or not.
+class OverflowWatch {
+public:
+    // `bodies` as the run starts, its clock at 0.
+    explicit OverflowWatch(std::span<const PunktMaterialny> bodies)
+        : bodies_(bodies), copy_(bodies.begin(), bodies.end()) {}
+    // After step k, with GlobalT its time.
+    void after(std::uint64_t k) {
+        if (step_ == 0 && k % kEvery == 0) look(k);
+    }
+    // After the last step, k.
+    void finish(std::uint64_t k) {
+        if (step_ == 0 && k != copy_step_) look(k);
+    }
+    // The step found, 0 for none, and the time after it.
+    std::uint64_t step() const { return step_; }
+    double t() const { return t_; }
+
+private:
+    static constexpr std::uint64_t kEvery = 4096;
+
+    void look(std::uint64_t k) {
+        if (StateFinite(bodies_)) {
+            std::copy(bodies_.begin(), bodies_.end(), copy_.begin());
+            copy_step_ = k;
+            copy_t_ = GlobalT;
+            return;
+        }
+        const double now = GlobalT;
+        step_ = k;
+        t_ = now;
+        GlobalT = copy_t_;
+        for (std::uint64_t j = copy_step_ + 1; j < k; j++) {
+            simulation_step(copy_);
+            if (!StateFinite(copy_)) {
+                step_ = j;
+                t_ = GlobalT;
+                break;
+            }
+        }
+        GlobalT = now;
+    }
+
+    std::span<const PunktMaterialny> bodies_;
+    std::vector<PunktMaterialny> copy_; // the state after step copy_step_, all finite
+    std::uint64_t copy_step_ = 0;
+    double copy_t_ = 0;
+    std::uint64_t step_ = 0;
+    double t_ = 0;
 };
 
 // ---- Progress ---------------------------------------------------------------------------------
@@ -260,12 +336,26 @@ int RunLoaded(HeadlessHost& host, TMainWnd& w, const CommandLine::BatchOptions& 
         csv.row(bodies, 0);
     }
 
+    OverflowWatch overflow(bodies);
     {
         Progress progress(options.steps);
         TakeSteps(host, w, options.steps, options.png.has_value(), [&](std::uint64_t k) {
+            overflow.after(k);
             if (options.csv && k % options.every == 0) csv.row(bodies, GlobalT);
             progress.at(k);
         });
+    }
+    overflow.finish(options.steps);
+    // The run and its outputs are what the steps gave; the user is told where they stop
+    // meaning anything.
+    if (overflow.step() != 0) {
+        std::string t;
+        AppendNumber(t, overflow.t());
+        const std::string at = std::to_string(overflow.step()) + " (t = " + t + " s)";
+        Say("stan układu przestał być skończony w kroku " + at +
+            "; od tego kroku wyniki zawierają inf lub nan / the state stopped being finite at "
+            "step " +
+            at + "; from that step on the outputs hold inf or nan");
     }
 
     int status = 0;

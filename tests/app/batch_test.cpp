@@ -16,11 +16,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -499,6 +501,65 @@ TEST_F(BatchTest, ARunShortOfMemoryIsToldAndEndsWithStatusOne) {
         told++;
     }
     EXPECT_GT(told, 0) << "no limit was low enough to fail the run";
+}
+
+// Bodies that overflow: the run goes on and writes what the steps give, exit status 0, but
+// standard error tells at which step the state stopped being finite; the CSV writes a NaN as
+// "nan", whatever its sign bit, and keeps the signs of the infinities.
+TEST_F(BatchTest, AStateThatOverflowsIsToldWithTheStepWhereItDid) {
+    // Two bodies flying apart at 1e300 m/s: a position passes the largest double in step n.
+    const SystemFile flying{
+        1e4,
+        1e-9,
+        1e-9,
+        6.67e-11,
+        {{"A", 1, 0, 0, 1e300, 0, 10, false}, {"B", 1, 1, 0, -1e300, 0, 10, false}}};
+    std::ofstream(Path("flying.kul"), std::ios::binary) << *write_system_file(flying).bytes;
+    std::vector<PunktMaterialny> pm(2);
+    for (std::size_t i = 0; i < pm.size(); i++) {
+        const SystemFileBody& b = flying.bodies[i];
+        pm[i].init(b.name, b.m, b.x, b.y, b.vx, b.vy, b.r);
+    }
+    StalaG = flying.StalaG;
+    DT = flying.DT;
+    GlobalT = 0;
+    std::uint64_t n = 0;
+    while (std::isfinite(pm[0].x) && std::isfinite(pm[1].x)) {
+        simulation_step(pm);
+        n++;
+    }
+    ASSERT_GT(n, 4096u * 2); // beyond the first looks
+    std::ostringstream t;
+    t << std::setprecision(17) << GlobalT;
+    const std::string at = std::to_string(n) + " (t = " + t.str() + " s)";
+    const std::string told =
+        "kulmera: stan układu przestał być skończony w kroku " + at +
+        "; od tego kroku wyniki zawierają inf lub nan / the state stopped being finite at step " +
+        at + "; from that step on the outputs hold inf or nan\n";
+
+    struct Case {
+        std::uint64_t steps;
+        bool png;
+        bool overflows;
+    };
+    for (const Case& c : {Case{n - 1, false, false}, Case{n, false, true},
+                          Case{n + 5000, false, true}, Case{n + 3, true, true}}) {
+        SCOPED_TRACE(std::to_string(c.steps) + (c.png ? " with --png" : ""));
+        std::vector<std::string> args{"--batch", "flying.kul", "--steps", std::to_string(c.steps),
+                                      "--every", "1",          "--csv",   "o.csv"};
+        if (c.png) args.insert(args.end(), {"--png", "o.png"});
+        const Ran ran = Run(args);
+        EXPECT_EQ(ran.status, 0);
+        EXPECT_EQ(ran.err, c.overflows ? told : "");
+    }
+    const auto rows = ParseCsv(Read(Path("o.csv")));
+    ASSERT_EQ(rows.size(), 1 + n + 3 + 1);
+    EXPECT_EQ(rows[n + 1][1], "inf");  // A x
+    EXPECT_EQ(rows[n + 1][5], "-inf"); // B x
+    EXPECT_EQ(rows[n + 1][14], "nan"); // angular momentum: inf * 0, a NaN whose sign bit is set
+    for (const auto& row : rows)
+        for (const std::string& field : row)
+            EXPECT_NE(field, "-nan");
 }
 
 // The picture replaces its file as a save replaces a system file: whole, or not at all with

@@ -12,8 +12,9 @@
 #include <string>
 
 // Runs the batch and tells on standard error what went wrong, in Polish and in English. The
-// exit status: 0 done; 2 the file cannot be read or holds no system; 1 an output cannot be
-// written (the run is then not started, or its other outputs are still written).
+// exit status: 0 done; 2 the file cannot be read or holds no system, or an output would
+// replace the input or the other output (nothing is run then); 1 an output cannot be written
+// (the run is then not started, or its other outputs are still written).
 int RunBatch(const BatchOptions& options);
 
 // SHA-256, as 64 lower-case hex digits, of the state that the step writes: for each body x, y,

@@ -9,13 +9,20 @@
 #include "resources/kulmera_resources.h"
 
 #include <cstdio>
+#include <new>
 #include <string>
 
 // --zoom takes what the host can show.
 static_assert(kMaxZoom == kQtHostMaxZoom);
 
 int main(int argc, char** argv) {
-    const CommandLine options = ParseCommandLine(argc, argv);
+    CommandLine options;
+    try {
+        options = ParseCommandLine(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fputs("kulmera: brak pamięci / out of memory\n", stderr);
+        return 1;
+    }
     switch (options.action) {
     case CommandLine::Action::Help:
         std::fputs(UsageText(), stdout);

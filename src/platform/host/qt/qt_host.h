@@ -36,9 +36,11 @@ inline constexpr int kZoomByScreen = kulmera::host::kZoomByScreen;
 // `available` (the screen less its panels); 1 when not even that fits.
 int ZoomThatFits(const QSize& client, const QSize& decoration, const QSize& available);
 
-// True when there is a screen to show the window on (or Qt is told which platform to use).
-// Otherwise false, with `message` saying so and how to run the program (under xvfb-run).
-// Call it before constructing the QApplication: Qt aborts when it finds no display.
+// True when there is a screen to show the window on: the X server that DISPLAY names takes a
+// connection, or there is a Wayland session, or Qt is told which platform to use. Otherwise
+// false, with `message` saying why (no display, or one that cannot be opened) and how to run
+// the program (under xvfb-run). Call it before constructing the QApplication: Qt aborts when
+// it cannot open a display.
 bool QtHostDisplayAvailable(std::string& message);
 
 class QtHost final : public Host {

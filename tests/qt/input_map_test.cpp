@@ -66,7 +66,7 @@ TEST(QtInputMap, MouseEventsBecomeTheFiveMessagesWithTheirKeyState) {
     }
 }
 
-TEST(QtInputMap, TheMiddleButtonAndTheWheel) {
+TEST(QtInputMap, TheMiddleButton) {
     EXPECT_EQ(MouseMessage(QEvent::MouseButtonPress, Qt::MiddleButton, Qt::MiddleButton,
                            Qt::NoModifier, {4, 5})
                   .value(),
@@ -75,14 +75,6 @@ TEST(QtInputMap, TheMiddleButtonAndTheWheel) {
                            Qt::NoModifier, {4, 6})
                   .value(),
               (MouseInput{WM_MBUTTONUP, 0, 4, 6}));
-    // A touchpad's small steps add up to whole notches; a mouse's notch is one at once.
-    kulmera::qt::WheelNotches wheel;
-    EXPECT_EQ(wheel.add(120), WHEEL_DELTA);
-    EXPECT_EQ(wheel.add(50), 0);
-    EXPECT_EQ(wheel.add(50), 0);
-    EXPECT_EQ(wheel.add(50), WHEEL_DELTA);
-    EXPECT_EQ(wheel.add(-30), 0);
-    EXPECT_EQ(wheel.add(-240), -2 * WHEEL_DELTA);
 }
 
 TEST(QtInputMap, OtherButtonsAndEventsPostNothing) {

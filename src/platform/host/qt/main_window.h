@@ -51,7 +51,7 @@ private:
     void post_mouse(QMouseEvent* event);
 
     HWND window_;
-    WheelNotches wheel_;
+    host::WheelNotches wheel_;
     int zoom_ = 1;
     QSize known_size_{-1, -1};
 };

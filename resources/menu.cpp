@@ -76,6 +76,34 @@ MenuResource MainMenuResource() {
                   Command(403, "&Start"),
                   Command(404, "S&top"),
               }),
+        // The teacher's view. "Śledź" and "Obracaj z" list the bodies after their fixed items,
+        // kept in step with the body table as the body submenus are.
+        Popup("&Widok",
+              {
+                  Command(700, "Wektory &prędkości\tV"),
+                  Command(701, "Wektory &sił\tF"),
+                  Command(702, "&Nazwy ciał\tN"),
+                  Command(703, "Środek &masy\tC"),
+                  Separator(),
+                  Popup("Ś&ledź",
+                        {
+                            Command(710, "&nic"),
+                            Command(711, "środek &masy"),
+                            Separator(),
+                        }),
+                  Popup("O&bracaj z",
+                        {
+                            Command(730, "&nic"),
+                            Separator(),
+                        }),
+                  Separator(),
+                  Command(750, "&Dopasuj widok\tHome"),
+                  Command(751, "Po&większ\tkółko, PgUp"),
+                  Command(752, "Pomn&iejsz\tkółko, PgDn"),
+                  Separator(),
+                  Command(760, "&Kolory do rzutnika"),
+                  Command(770, "&Orbity..."),
+              }),
     };
     return menu;
 }

@@ -44,6 +44,7 @@ void edit_body(TMainWnd& w, int i) {
     w.GetApplication()->ExecDialog(new TObiektDial(&w, "ParamObiekt", &w.pm[i]));
     RebuildBodyMenus(w.HWindow, w.pm, w.PMNumber);
     reset_all(w);
+    w.ViewBodiesChanged();
     repaint(w);
     back_to_general(w);
 }
@@ -58,6 +59,7 @@ void delete_body(TMainWnd& w, int i) {
     w.PMNumber = static_cast<std::int16_t>(w.PMNumber - 1);
     RebuildBodyMenus(w.HWindow, w.pm, w.PMNumber);
     reset_all(w);
+    w.ViewBodiesChanged(i);
     repaint(w);
     back_to_general(w);
 }
@@ -76,6 +78,7 @@ void add_body(TMainWnd& w) {
     w.PMNumber = static_cast<std::int16_t>(n + 1);
     RebuildBodyMenus(w.HWindow, w.pm, w.PMNumber);
     reset_all(w);
+    w.ViewBodiesChanged();
     repaint(w);
     back_to_general(w);
 }
@@ -119,8 +122,10 @@ void start_demonstration(TMainWnd& w, RECT scene) {
         s.vy = s.vy0 = offset(w.OldVy + 149, ShiftY) / 0.01;
     }
     // The satellite (and the Earth) come back under their own names whatever stood there.
-    if (w.CurrentWork == VEL1 || w.CurrentWork == VEL2)
+    if (w.CurrentWork == VEL1 || w.CurrentWork == VEL2) {
         RebuildBodyMenus(w.HWindow, w.pm, w.PMNumber);
+        w.ViewBodiesChanged();
+    }
     DropDataTable(w);
     InvalidateRect(w.HWindow, &scene, TRUE);
     GlobalT = 0;
@@ -136,6 +141,10 @@ void TMainWnd::WMCommand(TMessage& Msg) {
     GetClientRect(HWindow, &rc);
     rc.left = X_PANEL;
 
+    if (views::IsViewCommand(ID)) {
+        ViewCommand(ID);
+        return;
+    }
     // Body commands address only live bodies; the submenus always list exactly those.
     if (ID >= kEditBodyFirst && ID < kEditBodyFirst + kMaxMenuBodies) {
         if (index < PMNumber) edit_body(*this, index);
@@ -175,6 +184,7 @@ void TMainWnd::WMCommand(TMessage& Msg) {
         CloseDataTable(*this);
         RebuildBodyMenus(HWindow, pm, 0);
         PMNumber = 0;
+        ViewBodiesChanged();
         RestartEnergy();
         back_to_general(*this);
         break;

@@ -125,6 +125,7 @@ int TMainWnd::DataLoad(std::string_view zb, std::string& error) {
         PMNumber = static_cast<std::int16_t>(PMNumber + 1);
     }
     RebuildBodyMenus(HWindow, pm, PMNumber);
+    ViewBodiesChanged();
     Simulate = 0;
     RestartEnergy();
     return 1;

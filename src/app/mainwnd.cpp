@@ -5,6 +5,7 @@
 #include "app/globproc.h"
 #include "app/program_data.h"
 #include "energy/energywnd.h"
+#include "views/orbit_window.h"
 
 #include "app/star_random.h"
 #include "model/simulation.h"
@@ -109,6 +110,10 @@ void TMainWnd::BindHandlers() {
     Bind(WM_COMMAND, &TMainWnd::WMCommand);
     Bind(WM_CHAR, &TMainWnd::WMChar);
     Bind(WM_LOADSTARTUPFILE, &TMainWnd::WMLoadStartupFile);
+    Bind(WM_KEYDOWN, &TMainWnd::WMKeyDown);
+    Bind(WM_MOUSEWHEEL, &TMainWnd::WMMouseWheel);
+    Bind(WM_MBUTTONDOWN, &TMainWnd::WMMButtonDown);
+    Bind(WM_MBUTTONUP, &TMainWnd::WMMButtonUp);
 
     Bind(CM_FIRST + 100, &TMainWnd::CMFileLoad);
     Bind(CM_FIRST + 101, &TMainWnd::CMFileSave);
@@ -134,6 +139,7 @@ void TMainWnd::SetupWindow() {
     ShowPace(); // a pace given on the command line
     ds[0].set(HWindow, static_cast<float>(StalaG));
     ds[1].set(HWindow, static_cast<float>(1 / SkalaX));
+    ViewBodiesChanged();
     // Loaded from the queue, after the first size change and activation that showing brings.
     startup_file_ = TakeStartupFile();
     if (!startup_file_.empty()) PostMessage(HWindow, WM_LOADSTARTUPFILE, 0, 0);
@@ -177,6 +183,8 @@ void TMainWnd::WMSize(TMessage& Msg) {
 
     for (int i = 0; i < PMNumber; i++)
         pm[i].pxo = kNoPicture;
+    // A frame's origin stands at the new centre, the overlays keep to the new scene.
+    view.SizeChanged(rc.right, rc.bottom, SceneRect());
 
     // A new star field from the continuing series, 32-bit arithmetic truncating toward zero.
     NStars = static_cast<std::int16_t>(20 + Mul32(StarRandom(), 20) / 32768);

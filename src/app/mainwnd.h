@@ -13,10 +13,13 @@
 //   data_table.cpp     PunktMaterialny::data_table
 //   pace_keys.cpp      WMChar, ShowPace: the keys that change the pace of the loop, the title
 //   energy_window.cpp  CMEnergy and RestartEnergy: the "Bilans energii" window and its series
+//   view_input.cpp     the "Widok" menu, its keys, the wheel and the middle button, and what
+//                      the teacher's view asks of the window after each
 //
 // What was added beyond the first program lives in folders of its own and is reached through
 // small interfaces: the pace (src/pace), the energy series and window (src/energy), file
-// replacement (src/fileio), the dialogs' numbers (src/dialog_numbers).
+// replacement (src/fileio), the dialogs' numbers (src/dialog_numbers), the teacher's view
+// (src/views).
 //
 // Screen coordinates are client pixels, x right, y down; int members are 16-bit, as the
 // program's screen arithmetic wraps at 16 bits.
@@ -27,6 +30,7 @@
 #include "model/punkt_materialny.h"
 #include "platform/owl/owl.h"
 #include "platform/win16.h"
+#include "views/teacher_view.h"
 
 #include <cstdint>
 #include <istream>
@@ -66,6 +70,9 @@ extern HCURSOR V2_Cursor;  // launch arrow of the second cosmic velocity
 extern HCURSOR Arr_Cursor; // everywhere else
 
 class TEnergyWnd;
+namespace views {
+class TOrbitWnd;
+}
 
 class TMainWnd : public TWindow {
 public:
@@ -79,10 +86,12 @@ public:
     PunktMaterialny pm[50]{}; // the bodies; pm[0] .. pm[PMNumber - 1] are in use
     display ds[7]{};          // the panel's displays (G, scale, time, pointer x and y, launch)
     TWork CurrentWork = SIMUL;
-    std::int16_t PMNumber = 0;               // 0 to 10
-    std::int16_t OldVx = -100, OldVy = -100; // tip of the last launch arrow; -100: none
-    EnergySeries energy;                     // the energies of the current run, from the loop
-    std::unique_ptr<TEnergyWnd> EnergyWnd;   // "Bilans energii"; null until first opened
+    std::int16_t PMNumber = 0;                  // 0 to 10
+    std::int16_t OldVx = -100, OldVy = -100;    // tip of the last launch arrow; -100: none
+    EnergySeries energy;                        // the energies of the current run, from the loop
+    std::unique_ptr<TEnergyWnd> EnergyWnd;      // "Bilans energii"; null until first opened
+    views::TeacherView view;                    // the "Widok" menu's overlays, frame and colours
+    std::unique_ptr<views::TOrbitWnd> OrbitWnd; // "Orbity"; null until first opened
 
     TMainWnd(TWindowsObject* Parent, const char* Title);
     ~TMainWnd() override;
@@ -115,6 +124,12 @@ public:
     void WMChar(TMessage& Msg);
     // Draws the window as it starts, then opens the file named at start-up (OpenSystemFile).
     void WMLoadStartupFile(TMessage& Msg);
+    // The teacher's view: its keys (V, F, N, C, Home, PageUp, PageDown, the arrows), the wheel's
+    // zoom about the pointer, the middle button's drag of the picture.
+    void WMKeyDown(TMessage& Msg);
+    void WMMouseWheel(TMessage& Msg);
+    void WMMButtonDown(TMessage& Msg);
+    void WMMButtonUp(TMessage& Msg);
 
     void CMFileLoad(TMessage& Msg);  // 100
     void CMFileSave(TMessage& Msg);  // 101
@@ -127,6 +142,18 @@ public:
     // A new run, or the system changed under the current one: the energy series starts again
     // at the loop's next step.
     void RestartEnergy();
+    // The body table changed (`removed`: the index of a deleted body, else -1): the teacher's
+    // view follows it, and its submenus list the bodies.
+    void ViewBodiesChanged(int removed = -1);
+    // A command of the "Widok" menu.
+    void ViewCommand(UINT id);
+    // Does what the teacher's view asks after an input: the overlays drawn again, the traces
+    // cleared (as a change of S does), S shown anew, the colours changed, the menu's marks.
+    void ApplyViewEffect(const views::ViewEffect& effect);
+    // The overlays of the teacher's view drawn anew at once over the scene as it stands.
+    void RedrawOverlays();
+    // The scene's rectangle: right of the panel, the whole client height.
+    RECT SceneRect() const;
 
     // Net gravitational force on every body in use, from the current positions.
     void CalcF();
@@ -146,6 +173,9 @@ public:
 
 private:
     std::string startup_file_; // to be opened by WMLoadStartupFile; empty: none
+
+    // The window was erased since the last paint: the light scheme paints its own background.
+    bool Erased = false;
 
     // The launch arrow as the screen shows it, drawn by the drag and gone with any erase of
     // the window; OldVx, OldVy, the launch point for Start, outlive it.

@@ -160,6 +160,9 @@ void TMainWnd::WMouseMove(TMessage& Msg) {
     GetClientRect(HWindow, &rc);
     rc.left = X_PANEL + 1;
 
+    // A drag with the middle button moves the picture.
+    if (view.Dragging()) ApplyViewEffect(view.MiddleMove(x, y));
+
     if (CurrentWork == MEASURE) {
         // World coordinates in metres from the origin, y growing downwards as on the screen.
         ds[3].set(HWindow, static_cast<float>((x - ShiftX) / SkalaX));
@@ -218,6 +221,10 @@ void TMainWnd::WMouseMove(TMessage& Msg) {
 void TMainWnd::WMEraseBkgnd(TMessage& Msg) {
     DefWndProc(Msg);
     // The whole update region was filled, and the program erases only the whole window or the
-    // whole scene: the arrow is no longer on the screen.
-    if (Msg.Result) ArrowShown = false;
+    // whole scene: the arrow is no longer on the screen, nor the teacher's view's overlays.
+    if (Msg.Result) {
+        ArrowShown = false;
+        view.Forget();
+        Erased = true;
+    }
 }

@@ -88,6 +88,12 @@ ViewEffect TeacherView::Command(UINT id, std::span<const PunktMaterialny> bodies
     case kCmdOrbits:
         e.open_orbits = true;
         return e;
+    default:
+        break;
+    }
+    // The demonstrations keep the program's own view: no frame, zoom or pan there.
+    if (!enabled_) return e;
+    switch (id) {
     case kCmdFit: {
         if (!FitView(frame_, bodies, scene_)) return e;
         ViewEffect moved = ViewMoved();
@@ -141,6 +147,7 @@ ViewEffect TeacherView::Key(WPARAM virtual_key, std::span<const PunktMaterialny>
         break;
     }
     scene_ = scene;
+    if (!enabled_) return {};
     // The arrow keys move the view that way over the world: the picture the other way.
     int dx = 0, dy = 0;
     if (virtual_key == VK_LEFT) dx = kPanStep;
@@ -154,13 +161,14 @@ ViewEffect TeacherView::Key(WPARAM virtual_key, std::span<const PunktMaterialny>
 
 ViewEffect TeacherView::Wheel(int x, int y, int delta, std::span<const PunktMaterialny>) {
     const int notches = delta / WHEEL_DELTA;
-    if (notches == 0) return {};
+    if (notches == 0 || !enabled_) return {};
     const double factor = std::pow(kZoomStep, notches);
     if (!ZoomAt(frame_, x, y, factor)) return {.handled = true};
     return ViewMoved();
 }
 
 ViewEffect TeacherView::MiddleDown(int x, int y) {
+    if (!enabled_) return {};
     dragging_ = true;
     drag_x_ = x;
     drag_y_ = y;

@@ -93,7 +93,9 @@ public:
     void BodyRemoved(int index, std::span<const PunktMaterialny> bodies);
     // The client area has this size; the scene's centre is where a frame's origin stands.
     void SizeChanged(int width, int height, const RECT& scene);
-    // Whether the view applies now: the demonstrations keep the program's own view.
+    // Whether the view applies now: the demonstrations keep the program's own view, so there
+    // the frames, zoom and pan do nothing and nothing is laid over the scene; the overlays'
+    // choices and the colours still change.
     void SetEnabled(bool enabled);
     bool Enabled() const { return enabled_; }
 

@@ -11,6 +11,8 @@
 // starting state, not the integrator.
 #include "app_fixture.h"
 
+#include "model/invariants.h"
+
 #include "model/simulation.h"
 
 #include <algorithm>
@@ -62,14 +64,9 @@ struct Point {
     double x, y;
 };
 
-Point CentreOfMass(Bodies b) {
-    double m = 0, x = 0, y = 0;
-    for (const PunktMaterialny& p : b) {
-        m += p.m;
-        x += p.m * p.x;
-        y += p.m * p.y;
-    }
-    return {x / m, y / m};
+Point CentreOf(Bodies b) {
+    const Vec2 c = CentreOfMass(b).position;
+    return {c.x, c.y};
 }
 
 Point Relative(const PunktMaterialny& p, Point centre) {
@@ -256,7 +253,7 @@ TEST_F(ExamplesTest, InnerPlanetsKeepTheirSiderealPeriods) {
 TEST_F(ExamplesTest, ThePlanetCirclesTheBinaryStar) {
     Load("gwiazda-podwojna.kul");
     const PunktMaterialny &a = wnd().pm[0], &b = wnd().pm[1], &planet = wnd().pm[2];
-    const auto stars = [&] { return CentreOfMass(bodies().first(2)); };
+    const auto stars = [&] { return CentreOf(bodies().first(2)); };
     Revolution binary, orbit;
     binary.add(0, Relative(b, {a.x, a.y}));
     orbit.add(0, Relative(planet, stars()));
@@ -295,7 +292,7 @@ TEST_F(ExamplesTest, TheFigureEightComesBackToItsStartAfterOnePeriod) {
         const Point r = Relative(wnd().pm[k], start[k]);
         EXPECT_LT(std::hypot(r.x, r.y), 0.01 * kAU);
     }
-    const Point centre = CentreOfMass(bodies());
+    const Point centre = CentreOf(bodies());
     EXPECT_LT(std::hypot(centre.x, centre.y), 1e-6 * kAU);
     EXPECT_LT(energy_error, 2e-3); // w DT = 2 pi / 15886, five times faster at the crossings
 }

@@ -44,16 +44,17 @@ expect_curves() { # name when what
     echo "$3: $n orange pixels ($file)"
 }
 # The menus "Odziaływania &grawitacyjne" and "&Prędkości kosmiczne" of the main window (the
-# latter's mnemonic is also that of "&Plik": it is reached two menus to the left).
+# latter's mnemonic is also that of "&Plik": it is reached from "&Widok", one menu to its
+# right).
 grav_menu() {
     xdo windowfocus --sync "$main"
     xdo key alt+g
     sleep 0.5
 }
 demo_menu() {
-    grav_menu
-    xdo key Left
-    sleep 0.3
+    xdo windowfocus --sync "$main"
+    xdo key alt+w
+    sleep 0.5
     xdo key Left
     sleep 0.5
 }

@@ -85,9 +85,17 @@ TEST_F(TeacherViewTest, CommandsAndWhatTheyAskOfTheProgram) {
     EXPECT_FALSE(view.Command(203, pm, kScene).handled);
     EXPECT_FALSE(view.Command(735, pm, kScene).handled);
     EXPECT_FALSE(view.Command(753, pm, kScene).handled);
-    // In the demonstrations the view is the program's own.
+    // In the demonstrations the view is the program's own: the choices change, the view not.
     view.SetEnabled(false);
     EXPECT_FALSE(view.Visible());
+    EXPECT_FALSE(view.Placing());
+    EXPECT_TRUE(view.Command(kCmdNames, pm, kScene).redraw_overlays);
+    EXPECT_FALSE(view.Command(kCmdFollowCentre, pm, kScene).clear_traces);
+    EXPECT_FALSE(view.Command(kCmdZoomIn, pm, kScene).clear_traces);
+    EXPECT_FALSE(view.Key(VK_LEFT, pm, kScene).handled);
+    EXPECT_FALSE(view.Wheel(300, 200, WHEEL_DELTA, pm).handled);
+    EXPECT_FALSE(view.MiddleDown(300, 200).handled);
+    EXPECT_FALSE(view.frame().active());
 }
 
 TEST_F(TeacherViewTest, KeysTheWheelAndTheMiddleButton) {

@@ -1,0 +1,174 @@
+// The teacher's view in the program: the "Widok" menu kept in step with the bodies, its keys,
+// the wheel's zoom about the pointer and the middle button's drag, what each does to S and the
+// traces, and the "Orbity" window.
+#include "app_fixture.h"
+
+#include "model/simulation.h"
+#include "views/navigation.h"
+#include "views/orbit_window.h"
+#include "views/teacher_view.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace views;
+
+class ViewTest : public AppTest {
+protected:
+    HMENU ViewMenu() { return GetSubMenu(GetMenu(wnd().HWindow), 3); }
+    HMENU Follow() { return GetSubMenu(ViewMenu(), 5); }
+    HMENU Rotate() { return GetSubMenu(ViewMenu(), 6); }
+    bool Checked(UINT id) { return GetMenuState(ViewMenu(), id, MF_BYCOMMAND) & MF_CHECKED; }
+    std::vector<std::string> Items(HMENU menu) {
+        std::vector<std::string> out;
+        for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+            char text[64] = "";
+            GetMenuString(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+            out.push_back(GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) == MF_SEPARATOR
+                              ? "-"
+                              : std::to_string(GetMenuItemID(menu, i)) + " " + text);
+        }
+        return out;
+    }
+    using Texts = std::vector<std::string>;
+};
+
+TEST_F(ViewTest, TheFrameSubmenusListTheBodiesInStep) {
+    Start();
+    EXPECT_EQ(Items(Follow()),
+              (Texts{"710 &nic", "711 środek &masy", "-", "720 Ziemia", "721 Księżyc"}));
+    EXPECT_EQ(Items(Rotate()), (Texts{"730 &nic", "-", "740 Ziemia", "741 Księżyc"}));
+    EXPECT_TRUE(Checked(kCmdFollowNothing));
+    EXPECT_TRUE(Checked(kCmdRotateNothing));
+
+    // Following the Moon, then deleting the Earth: the Moon, now body 0, is still followed.
+    Command(kCmdFollowBody + 1);
+    EXPECT_TRUE(Checked(kCmdFollowBody + 1));
+    EXPECT_FALSE(Checked(kCmdFollowNothing));
+    host().answer_box(IDYES);
+    Command(600);
+    EXPECT_EQ(Items(Follow()), (Texts{"710 &nic", "711 środek &masy", "-", "720 Księżyc"}));
+    EXPECT_EQ(wnd().view.frame().frame(), (Frame{FrameKind::body, 0}));
+    EXPECT_TRUE(Checked(kCmdFollowBody));
+    // Deleting the followed body ends the frame.
+    host().answer_box(IDYES);
+    Command(600);
+    EXPECT_FALSE(wnd().view.frame().active());
+    EXPECT_TRUE(Checked(kCmdFollowNothing));
+    EXPECT_EQ(Items(Rotate()), (Texts{"730 &nic", "-"}));
+    // A system loaded lists its bodies.
+    host().answer_file(std::string(KULMERA_TEST_EXAMPLES) + "/trojanczyk.kul");
+    Command(100);
+    EXPECT_EQ(Items(Rotate()),
+              (Texts{"730 &nic", "-", "740 Słońce", "741 Jowisz", "742 Trojańczyk"}));
+}
+
+TEST_F(ViewTest, KeysToggleTheOverlaysAndMoveTheView) {
+    Start();
+    const struct {
+        WPARAM key;
+        UINT id;
+    } toggles[] = {{'V', kCmdVelocities}, {'F', kCmdForces}, {'N', kCmdNames}, {'C', kCmdCentre}};
+    for (const auto& t : toggles) {
+        host().key(WM_KEYDOWN, t.key);
+        RunSteps(0);
+        EXPECT_TRUE(Checked(t.id)) << char(t.key);
+    }
+    EXPECT_EQ(wnd().view.overlays(), (OverlayChoice{true, true, true, true}));
+    host().key(WM_KEYDOWN, 'V');
+    RunSteps(0);
+    EXPECT_FALSE(Checked(kCmdVelocities));
+
+    // The arrows move the view by kPanStep; the traces go as with a change of S.
+    const int x0 = ShiftX, y0 = ShiftY;
+    host().key(WM_KEYDOWN, VK_RIGHT);
+    host().key(WM_KEYDOWN, VK_UP);
+    RunSteps(0);
+    EXPECT_EQ(ShiftX, x0 - kPanStep);
+    EXPECT_EQ(ShiftY, y0 + kPanStep);
+    EXPECT_EQ(wnd().pm[0].pxo, kNoPicture);
+}
+
+TEST_F(ViewTest, TheWheelZoomsAboutThePointerAndShowsS) {
+    Start();
+    Command(203, 50); // a run, which goes on after the zoom
+    const int px = 500, py = 120;
+    const double wx = (px - ShiftX) / SkalaX, wy = (py - ShiftY) / SkalaY;
+    host().wheel(px, py, WHEEL_DELTA);
+    RunSteps(10);
+    EXPECT_DOUBLE_EQ(SkalaX, 1e-5 * kZoomStep);
+    EXPECT_DOUBLE_EQ(SkalaY, 1e-5 * kZoomStep);
+    EXPECT_LE(std::abs(ShiftX + wx * SkalaX - px), 1);
+    EXPECT_LE(std::abs(ShiftY + wy * SkalaY - py), 1);
+    EXPECT_FLOAT_EQ(wnd().ds[1].war, static_cast<float>(1 / SkalaX));
+    EXPECT_EQ(Simulate, 1);
+    EXPECT_EQ(GlobalT, 60);
+    // Over the panel the wheel does nothing.
+    host().wheel(50, 120, -WHEEL_DELTA);
+    RunSteps(1);
+    EXPECT_DOUBLE_EQ(SkalaX, 1e-5 * kZoomStep);
+    // "Pomniejsz" from the menu: about the scene's centre.
+    EXPECT_TRUE(host().choose_menu({3, 10}));
+    RunSteps(1);
+    EXPECT_NEAR(SkalaX, 1e-5, 1e-18);
+}
+
+TEST_F(ViewTest, TheMiddleButtonDragsThePicture) {
+    Start();
+    const int x0 = ShiftX, y0 = ShiftY;
+    host().mouse(WM_MBUTTONDOWN, 300, 200, MK_MBUTTON);
+    host().mouse(WM_MOUSEMOVE, 320, 190, MK_MBUTTON);
+    host().mouse(WM_MOUSEMOVE, 340, 185, MK_MBUTTON);
+    host().mouse(WM_MBUTTONUP, 350, 180, 0);
+    RunSteps(0);
+    EXPECT_EQ(ShiftX, x0 + 50);
+    EXPECT_EQ(ShiftY, y0 - 20);
+    EXPECT_FALSE(wnd().view.Dragging());
+    // Over the panel it takes nothing.
+    host().mouse(WM_MBUTTONDOWN, 50, 200, MK_MBUTTON);
+    host().mouse(WM_MOUSEMOVE, 90, 200, MK_MBUTTON);
+    host().mouse(WM_MBUTTONUP, 90, 200, 0);
+    RunSteps(0);
+    EXPECT_EQ(ShiftX, x0 + 50);
+}
+
+TEST_F(ViewTest, TheDemonstrationsKeepTheirOwnView) {
+    Start();
+    Command(400);
+    const int x0 = ShiftX;
+    const double s0 = SkalaX;
+    host().key(WM_KEYDOWN, VK_LEFT);
+    host().wheel(500, 200, WHEEL_DELTA);
+    host().key(WM_KEYDOWN, VK_HOME);
+    RunSteps(0);
+    Command(kCmdFollowCentre);
+    EXPECT_EQ(ShiftX, x0);
+    EXPECT_EQ(SkalaX, s0);
+    EXPECT_FALSE(wnd().view.frame().active());
+}
+
+TEST_F(ViewTest, TheOrbitWindowShowsTheStartUpMoon) {
+    Start();
+    EXPECT_TRUE(host().choose_menu({3, 13}));
+    RunSteps(0);
+    ASSERT_TRUE(wnd().OrbitWnd && wnd().OrbitWnd->IsOpen());
+    const OrbitTable table = MakeOrbitTable(std::span(wnd().pm, 2), StalaG);
+    EXPECT_EQ(table.caption, "Orbity wokół: Ziemia");
+    ASSERT_EQ(table.rows.size(), 1u);
+    EXPECT_EQ(table.rows[0].axis, "6554 km");
+    EXPECT_EQ(table.rows[0].period, "5270 s");
+    // Its pixels are that table's.
+    const HWND orbits = wnd().OrbitWnd->HWindow;
+    RECT client;
+    GetClientRect(orbits, &client);
+    Surface expected(client.right, client.bottom);
+    HDC dc = CreateSurfaceDC(&expected, {});
+    DrawOrbitTable(dc, client, table);
+    DeleteSurfaceDC(dc);
+    EXPECT_EQ(WindowSurface(orbits)->pixels(), expected.pixels());
+}
+
+} // namespace

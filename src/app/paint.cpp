@@ -6,6 +6,11 @@
 // The loop draws the bodies incrementally: each body erases its old picture and draws the new
 // one (rings under R2_NOTXORPEN, which restore the pixels when drawn twice; size-1 dots in
 // black, which leave a track), and the scene is never redrawn as a whole while it runs.
+//
+// The teacher's view (src/views) joins the loop at three places: in a frame it places the
+// bodies after each step's moves; while its overlays are on the screen the bodies' drawing is
+// held back and done at the next screen frame, with the overlays off where it draws; and the
+// scene's colours are those of its scheme.
 #include "app/mainwnd.h"
 
 #include "energy/energywnd.h"
@@ -13,6 +18,7 @@
 #include "instruments/my_proc.h"
 #include "model/simulation.h"
 #include "pace/pace.h"
+#include "views/orbit_window.h"
 
 #include <algorithm>
 #include <bit>
@@ -30,9 +36,13 @@ constexpr float kEarthRadius = 6.4e6f;
 constexpr float kSunRadius = 6.96e9f;
 
 constexpr COLORREF kPanelGrey = RGB(192, 192, 192);
-constexpr COLORREF kStarYellow = RGB(255, 255, 0);
-constexpr COLORREF kTraceWhite = RGB(255, 255, 255);
-constexpr COLORREF kTrackBlack = RGB(0, 0, 0);
+// The loop looks at the clock for a screen frame of the overlays once in this many steps.
+constexpr int kFrameCheckSteps = 32;
+
+// The scene's colours, of the view's scheme: set by Paint before anything is drawn.
+COLORREF g_star = RGB(255, 255, 0);
+COLORREF g_trace = RGB(255, 255, 255);
+COLORREF g_track = RGB(0, 0, 0);
 
 // The loop's look at the queue after a step. A waiting mouse move is taken out and dropped
 // (its handler never sees it) and the loop goes on; any other waiting message (a key, a
@@ -48,15 +58,16 @@ int LookAtQueue(HWND window, int go) {
 
 // When the loop is ahead of its budget, waits in the host until the next steps are due. The
 // queue is looked at as between steps: mouse moves are dropped and the wait goes on, any other
-// message ends the wait and the loop (0). What waits for the energy window (null: none) is
-// handled meanwhile.
-int WaitForSteps(HWND window, StepPacer& pacer, TEnergyWnd* energy) {
+// message ends the wait and the loop (0). What waits for the energy and orbit windows (null:
+// none) is handled meanwhile.
+int WaitForSteps(HWND window, StepPacer& pacer, TEnergyWnd* energy, views::TOrbitWnd* orbits) {
     std::uint64_t now = GetMicroseconds();
     const std::uint64_t deadline = pacer.after_step(now);
     while (deadline != 0 && now < deadline) {
         const std::uint64_t span = std::min<std::uint64_t>(deadline - now, UINT32_MAX);
         WaitMessageTimeout(static_cast<DWORD>(span));
         if (energy) energy->HandleWaiting();
+        if (orbits) orbits->Tick();
         if (!LookAtQueue(window, 1)) return 0;
         const std::uint64_t before = now;
         now = GetMicroseconds();
@@ -85,6 +96,19 @@ void TMainWnd::Paint(HDC DC, PAINTSTRUCT&) {
 
     RECT rc;
     GetClientRect(HWindow, &rc);
+
+    // The demonstrations keep the program's own view and colours of the scene's background.
+    view.SetEnabled(CurrentWork == SIMUL);
+    const views::ColourScheme& scheme = view.scheme();
+    g_star = scheme.star;
+    g_trace = scheme.trace;
+    g_track = scheme.track;
+    if (std::exchange(Erased, false) && scheme.scene != views::DarkScheme().scene) {
+        // The class's brush erased the window dark: the light scheme paints its own scene.
+        HBRUSH light = CreateSolidBrush(scheme.scene);
+        FillRect(DC, &rc, light);
+        DeleteObject(light);
+    }
 
     // The panel: grey with the pen's black outline, then its raised frame.
     HBRUSH panel = CreateSolidBrush(kPanelGrey);
@@ -115,9 +139,27 @@ void TMainWnd::Paint(HDC DC, PAINTSTRUCT&) {
         Ellipse(DC, ShiftX - 3, ShiftY - 150, ShiftX + 3, ShiftY - 145);
     }
 
-    if (!Simulate) return;
+    const std::span<PunktMaterialny> bodies(pm, static_cast<std::size_t>(PMNumber));
+    const auto draw = [DC](PunktMaterialny& b) { b.draw(DC); };
+    // The overlays keep to the scene by themselves, on a context of the whole window, so that
+    // they come off where they went on whatever this paint's clip.
+    const bool overlays = view.Visible();
+    HDC overlayDC = overlays ? GetDC(HWindow) : HDC();
+    views::TOrbitWnd* const orbitWnd = OrbitWnd && OrbitWnd->IsOpen() ? OrbitWnd.get() : nullptr;
+
+    if (!Simulate) {
+        // A stopped scene shows the overlays for the bodies where they stand.
+        if (overlays) {
+            view.Place(bodies);
+            view.Refresh(overlayDC, bodies, draw, GetMicroseconds());
+            ReleaseDC(HWindow, overlayDC);
+        }
+        return;
+    }
 
     IntersectClipRect(DC, 103, 0, rc.right, rc.bottom);
+    if (view.Placing()) view.Place(bodies);
+    if (overlays) view.Refresh(overlayDC, bodies, draw, GetMicroseconds());
 
     // The energy window is served from the loop only while it is open.
     TEnergyWnd* const energyWnd = EnergyWnd && EnergyWnd->IsOpen() ? EnergyWnd.get() : nullptr;
@@ -141,14 +183,25 @@ void TMainWnd::Paint(HDC DC, PAINTSTRUCT&) {
         // would guess which to draw before the moves are done, and every wrong guess would
         // throw away the forces it had started on. The forces do not read the pictures, nor
         // the pictures the forces.
-        DrawMoved(pm, undrawn, DC);
-        undrawn = move_and_place_all(std::span<PunktMaterialny>(pm, PMNumber), DT);
+        if (!view.Holding()) DrawMoved(pm, undrawn, DC);
+        undrawn = move_and_place_all(bodies, DT);
+        if (view.Placing()) undrawn = view.Place(bodies);
+        if (view.Holding()) {
+            view.Record(bodies, undrawn);
+            undrawn = 0;
+            // At most once a screen frame the overlays and the held-back pictures are drawn.
+            if (k % kFrameCheckSteps == 0 && view.FrameDue(GetMicroseconds())) {
+                view.Refresh(overlayDC, bodies, draw, GetMicroseconds());
+                if (orbitWnd) orbitWnd->Tick();
+            }
+        }
         advance_clock();
         if (energy.after_step(std::span<const PunktMaterialny>(pm, PMNumber), StalaG, GlobalT) &&
             energyWnd)
             energyWnd->Sampled();
         if (k == kTimeDisplaySteps) {
             ds[2].set(HWindow, static_cast<float>(GlobalT / 3600));
+            if (orbitWnd) orbitWnd->Tick();
             k = 0;
         }
         go = LookAtQueue(HWindow, go);
@@ -164,12 +217,19 @@ void TMainWnd::Paint(HDC DC, PAINTSTRUCT&) {
         k++;
         steps++;
         if (go && pacer.paced()) {
-            // The scene is brought up to date before any wait.
+            // The scene is brought up to date before any wait, the overlays once a frame.
             DrawMoved(pm, std::exchange(undrawn, 0), DC);
-            go = WaitForSteps(HWindow, pacer, energyWnd);
+            if (view.Holding() && view.FrameDue(GetMicroseconds()))
+                view.Refresh(overlayDC, bodies, draw, GetMicroseconds());
+            go = WaitForSteps(HWindow, pacer, energyWnd, orbitWnd);
         }
     } while (go);
     DrawMoved(pm, undrawn, DC);
+    if (overlays) {
+        view.LoopEnds(overlayDC, bodies, draw, GetMicroseconds());
+        ReleaseDC(HWindow, overlayDC);
+    }
+    if (orbitWnd) orbitWnd->Changed();
     if (!pacer.paced()) RecordUnpacedRun(steps, GetMicroseconds() - started);
     if (energyWnd) energyWnd->LoopEnded();
 
@@ -177,7 +237,8 @@ void TMainWnd::Paint(HDC DC, PAINTSTRUCT&) {
 }
 
 void TMainWnd::ResumeRun() {
-    if (!HWindow || !Simulate) return;
+    // A drag of the picture with the middle button pauses the run until it ends.
+    if (!HWindow || !Simulate || view.Dragging()) return;
     if (CurrentWork != SIMUL && CurrentWork != VEL1 && CurrentWork != VEL2) return;
     // As the mouse-move handler does: the scene right of the panel, not erased.
     RECT scene{};
@@ -187,24 +248,24 @@ void TMainWnd::ResumeRun() {
 }
 
 void TMainWnd::Star(HDC DC, int x, int y, int t) {
-    SetPixel(DC, x, y, kStarYellow);
-    SetPixel(DC, x + 1, y, kStarYellow);
-    SetPixel(DC, x, y + 1, kStarYellow);
-    SetPixel(DC, x - 1, y, kStarYellow);
-    SetPixel(DC, x, y - 1, kStarYellow);
+    SetPixel(DC, x, y, g_star);
+    SetPixel(DC, x + 1, y, g_star);
+    SetPixel(DC, x, y + 1, g_star);
+    SetPixel(DC, x - 1, y, g_star);
+    SetPixel(DC, x, y - 1, g_star);
     if (!t) return;
-    SetPixel(DC, x + 1, y + 1, kStarYellow);
-    SetPixel(DC, x - 1, y + 1, kStarYellow);
-    SetPixel(DC, x - 1, y - 1, kStarYellow);
-    SetPixel(DC, x + 1, y - 1, kStarYellow);
-    SetPixel(DC, x + 2, y, kStarYellow);
-    SetPixel(DC, x, y + 2, kStarYellow);
-    SetPixel(DC, x - 2, y, kStarYellow);
-    SetPixel(DC, x, y - 2, kStarYellow);
-    SetPixel(DC, x + 3, y, kStarYellow);
-    SetPixel(DC, x, y + 3, kStarYellow);
-    SetPixel(DC, x - 3, y, kStarYellow);
-    SetPixel(DC, x, y - 3, kStarYellow);
+    SetPixel(DC, x + 1, y + 1, g_star);
+    SetPixel(DC, x - 1, y + 1, g_star);
+    SetPixel(DC, x - 1, y - 1, g_star);
+    SetPixel(DC, x + 1, y - 1, g_star);
+    SetPixel(DC, x + 2, y, g_star);
+    SetPixel(DC, x, y + 2, g_star);
+    SetPixel(DC, x - 2, y, g_star);
+    SetPixel(DC, x, y - 2, g_star);
+    SetPixel(DC, x + 3, y, g_star);
+    SetPixel(DC, x, y + 3, g_star);
+    SetPixel(DC, x - 3, y, g_star);
+    SetPixel(DC, x, y - 3, g_star);
 }
 
 void PunktMaterialny::draw(HDC DC) {
@@ -212,7 +273,7 @@ void PunktMaterialny::draw(HDC DC) {
     if (px == pxo && py == pyo) return;
 
     // The centre of the old ring, or the top-left pixel of the old dot.
-    if (Trace) SetPixel(DC, pxo, pyo, kTraceWhite);
+    if (Trace) SetPixel(DC, pxo, pyo, g_trace);
 
     if (r >= 2) {
         // The default black pen inverts the outline and the white brush leaves the inside, so
@@ -224,14 +285,14 @@ void PunktMaterialny::draw(HDC DC) {
     } else if (r == 1) {
         // SetPixel ignores the mix mode: the old dot is painted black, not restored, so the
         // body leaves a black track two pixels wide (its top-left pixel white with a trace).
-        if (Trace == 0) SetPixel(DC, pxo, pyo, kTrackBlack);
-        SetPixel(DC, pxo + 1, pyo, kTrackBlack);
-        SetPixel(DC, pxo, pyo + 1, kTrackBlack);
-        SetPixel(DC, pxo + 1, pyo + 1, kTrackBlack);
-        SetPixel(DC, px, py, kTrackBlack);
-        SetPixel(DC, px + 1, py, kTrackBlack);
-        SetPixel(DC, px, py + 1, kTrackBlack);
-        SetPixel(DC, px + 1, py + 1, kTrackBlack);
+        if (Trace == 0) SetPixel(DC, pxo, pyo, g_track);
+        SetPixel(DC, pxo + 1, pyo, g_track);
+        SetPixel(DC, pxo, pyo + 1, g_track);
+        SetPixel(DC, pxo + 1, pyo + 1, g_track);
+        SetPixel(DC, px, py, g_track);
+        SetPixel(DC, px + 1, py, g_track);
+        SetPixel(DC, px, py + 1, g_track);
+        SetPixel(DC, px + 1, py + 1, g_track);
     }
 
     pxo = px;

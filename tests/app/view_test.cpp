@@ -8,6 +8,7 @@
 #include "views/orbit_window.h"
 #include "views/teacher_view.h"
 
+#include <bit>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -34,7 +35,118 @@ protected:
         return out;
     }
     using Texts = std::vector<std::string>;
+
+    void Load(const char* example) {
+        host().answer_file(std::string(KULMERA_TEST_EXAMPLES) + "/" + example);
+        Command(100);
+    }
+    // Every overlay of the menu on (from the menu itself: its first four items).
+    void AllOverlays() {
+        for (int item = 0; item < 4; ++item)
+            EXPECT_TRUE(host().choose_menu({3, item}));
+        RunSteps(0);
+    }
+    // The bits of what the physics writes: every body's position, velocity and force, the time.
+    std::vector<std::uint64_t> State() {
+        std::vector<std::uint64_t> bits;
+        for (int i = 0; i < wnd().PMNumber; ++i) {
+            const PunktMaterialny& b = wnd().pm[i];
+            for (double v : {b.x, b.y, b.vx, b.vy, b.fx, b.fy})
+                bits.push_back(std::bit_cast<std::uint64_t>(v));
+        }
+        bits.push_back(std::bit_cast<std::uint64_t>(GlobalT));
+        return bits;
+    }
 };
+
+// The state after 4000 steps of the Start command, bit for bit, with or without the view.
+TEST_F(ViewTest, EveryStateHashHoldsWithAllOverlaysAndFramesOn) {
+    struct Case {
+        const char* file;
+        UINT frame; // 0: none
+    };
+    const Case cases[] = {
+        {"uklad-startowy.kul", 0},
+        {"osemka.kul", kCmdFollowCentre},
+        {"trojanczyk.kul", kCmdRotateBody + 1},
+        {"ziemia-ksiezyc.kul", kCmdFollowBody + 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        Start();
+        Load(c.file);
+        Command(203, 4000);
+        Command(204);
+        const std::vector<std::uint64_t> plain = State();
+        Command(205); // the bodies back where the file put them
+        AllOverlays();
+        if (c.frame) Command(c.frame);
+        Command(203, 4000);
+        Command(204);
+        EXPECT_EQ(GlobalT, 4000 * DT);
+        EXPECT_EQ(State(), plain);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(ViewTest, OverlaysTakenOffLeaveThePictureOfARunWithout) {
+    // The start-up run's golden scene after 3000 steps (loop_test), reached with every overlay
+    // on: while they are on the scene shows them, taken off it is the golden one, traces and
+    // all.
+    Start();
+    AllOverlays();
+    Command(203, 3000);
+    Command(204);
+    EXPECT_NE(SceneHash(), 0xe1e4d4c33d9ca6fau);
+    WritePng("view_overlays_on");
+    for (WPARAM key : {'V', 'F', 'N', 'C'})
+        host().key(WM_KEYDOWN, key);
+    RunSteps(0);
+    EXPECT_EQ(SceneHash(), 0xe1e4d4c33d9ca6fau);
+}
+
+TEST_F(ViewTest, TheProjectorColoursLightTheSceneOnly) {
+    Start();
+    const Surface& s = host().pixels();
+    const std::uint32_t panel = s.pixel(50, 300);
+    EXPECT_TRUE(host().choose_menu({3, 12}));
+    RunSteps(0);
+    EXPECT_TRUE(wnd().view.projector());
+    EXPECT_EQ(s.pixel(400, 20), 0xFFFFFFu);
+    EXPECT_EQ(s.pixel(50, 300), panel);
+    // A run: the Earth's ring inverts the white to black; the Moon leaves a dark blue trace.
+    wnd().pm[1].Trace = 1;
+    wnd().pm[1].r = 3;
+    host().command(203);
+    RunSteps(2000);
+    const PunktMaterialny& earth = wnd().pm[0];
+    EXPECT_EQ(s.pixel(earth.px + earth.r - 1, earth.py), 0x000000u);
+    std::size_t trace = 0;
+    for (std::uint32_t p : s.pixels())
+        trace += p == 0x0000A0u;
+    EXPECT_GT(trace, 50u);
+    WritePng("view_projector");
+    // Back to the dark scene.
+    EXPECT_TRUE(host().choose_menu({3, 12}));
+    RunSteps(1);
+    EXPECT_EQ(s.pixel(400, 20), 0x000040u);
+}
+
+TEST_F(ViewTest, FollowKeepsItsBodyAtTheSceneCentre) {
+    Start();
+    // The scene's centre, where the size change puts the world origin.
+    const int cx = ShiftX, cy = ShiftY;
+    Command(kCmdFollowBody + 1);
+    int worst = 0;
+    host().command(203);
+    RunSteps(3000, [&] {
+        const PunktMaterialny& moon = wnd().pm[1];
+        worst = std::max({worst, std::abs(moon.px - cx), std::abs(moon.py - cy)});
+    });
+    EXPECT_LE(worst, 1);
+    EXPECT_EQ(GlobalT, 3000);
+}
 
 TEST_F(ViewTest, TheFrameSubmenusListTheBodiesInStep) {
     Start();

@@ -46,19 +46,23 @@ public:
     bool full() const { return entries_.size() + 64 > kCapacity; }
 
     // Calls box(left, top, right, bottom) for every rectangle of pixels the replay may draw on:
-    // about each body's picture where it stands (pxo, pyo) and at each recorded position, as
-    // far as its drawing size reaches (a ring of radius r, a dot of 2 x 2 pixels).
+    // about the picture of each body that moved, where it stands (pxo, pyo), and at each of its
+    // recorded positions, as far as its drawing size reaches (a ring of radius r, a dot of
+    // 2 x 2 pixels).
     template <class Box>
     void for_each_box(std::span<const PunktMaterialny> bodies, Box&& box) const {
-        if (entries_.empty()) return;
         const auto around = [&](const PunktMaterialny& b, int x, int y) {
             const int reach = std::max<int>(b.r, 1) + 2;
             box(x - reach, y - reach, x + reach + 1, y + reach + 1);
         };
-        for (const PunktMaterialny& b : bodies)
-            around(b, b.pxo, b.pyo);
-        for (const Entry& e : entries_)
-            if (static_cast<std::size_t>(e.body) < bodies.size()) around(bodies[e.body], e.x, e.y);
+        std::uint64_t moved = 0;
+        for (const Entry& e : entries_) {
+            if (static_cast<std::size_t>(e.body) >= bodies.size()) continue;
+            const PunktMaterialny& b = bodies[e.body];
+            if (!(moved >> e.body & 1)) around(b, b.pxo, b.pyo);
+            moved |= std::uint64_t(1) << e.body;
+            around(b, e.x, e.y);
+        }
     }
 
     // Draws every recorded position in order with draw(body), the body's px, py set to it, and

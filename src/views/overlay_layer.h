@@ -28,6 +28,7 @@
 #include "platform/win16.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -53,7 +54,7 @@ public:
     // Empties the next picture.
     void clear();
     // Whether the next picture is empty.
-    bool empty() const { return next_.marked_count == 0; }
+    bool empty() const { return next_.tiles.empty(); }
 
     // Drawing into the next picture, in the colour the pixel is XORed with: a line from
     // (x0, y0) to (x1, y1) without its end point, as LineTo draws it; a single pixel; text with
@@ -81,6 +82,10 @@ public:
     }
     // Takes the shown picture off the window entirely.
     void hide(HDC window);
+    // For a picture that stays as it is: lift takes it off the touched tiles, so that they are
+    // free to draw on, and lay puts it back there; the next picture is not used.
+    void lift(HDC window);
+    void lay(HDC window);
 
 private:
     static constexpr int kTile = 16;
@@ -89,25 +94,52 @@ private:
         HBITMAP bitmap{};
         HGDIOBJ old{};
         std::vector<std::uint8_t> marked; // per tile: something drawn on it
-        int marked_count = 0;
+        std::vector<int> tiles;           // the marked tiles, in the order they were marked
+        // Per tile: a digest of what was drawn on it, in order. Drawing is deterministic, so
+        // two tiles of equal digests hold the same pixels.
+        std::vector<std::uint64_t> digest;
     };
     Mask shown_mask_, next_;
     int width_ = 0, height_ = 0;
     int tiles_x_ = 0, tiles_y_ = 0;
     bool shown_ = false;
     RECT shown_clip_{};
-    // Per tile, for one change of picture: touched by someone else; taken off (or never on).
+    HPEN pen_{}; // the lines' pen, kept while its colour is asked for
+    COLORREF pen_colour_ = 0;
+    // Texts drawn once with TextOut and kept: a name or a legend is the same picture frame
+    // after frame, so it is copied into the mask from here, its ink pixels only.
+    struct Stamp {
+        std::string text;
+        HFONT font;
+        COLORREF colour;
+        int width = 0, height = 0;
+        std::uint64_t digest = 0; // of the text, the font and the colour
+        struct Ink {
+            std::int16_t x, y; // from the stamp's top-left
+            std::uint32_t pixel;
+        };
+        std::vector<Ink> ink; // the pixels the text sets, row by row
+    };
+    std::vector<Stamp> stamps_;
+    const Stamp& stamp(std::string_view utf8, HFONT font, COLORREF colour);
+    // Per tile, for one change of picture: touched by someone else; and what becomes of it:
+    // kept on as it is, taken off (or never on) so that the new picture goes on afresh, or left
+    // on to be changed into the new one in one pass.
+    static constexpr std::uint8_t kKept = 0, kOff = 1, kDelta = 2;
     std::vector<std::uint8_t> touched_, off_;
+    std::vector<int> touched_list_; // the touched tiles
+    std::vector<int> candidates_;   // the tiles either picture has, row by row
 
     void release(Mask& m);
     void make(Mask& m);
-    void mark(Mask& m, int left, int top, int right, int bottom);
+    // Marks the tiles the box touches as drawn on by the primitive of digest `what`.
+    void mark(Mask& m, int left, int top, int right, int bottom, std::uint64_t what);
     void clear(Mask& m);
-    bool same_tile(int tx, int ty) const;
-    // XORs the tiles `which(tx, ty)` of mask `m` onto `window` within `clip`, row by row in
-    // runs.
+    // XORs the tiles of `tiles` (row by row, left to right) that `m` has and which(tile)
+    // chooses onto `window` within `clip`, in runs of neighbours.
     template <class Which>
-    void blit(HDC window, const Mask& m, const RECT& clip, Which which);
+    void blit(HDC window, const Mask& m, const std::vector<int>& tiles, const RECT& clip,
+              Which which);
 };
 
 } // namespace views

@@ -119,6 +119,23 @@ void OverlayPicture::arrow(OverlayLayer& layer, const Arrow& a, COLORREF colour)
 
 void OverlayPicture::compose(OverlayLayer& layer, const OverlayScene& s) {
     layer.clear();
+    compose_bodies(layer, s);
+    compose_corner(layer, s);
+}
+
+std::string OverlayPicture::CornerKey(const OverlayScene& s) {
+    std::string key(s.frame_label);
+    if (s.choice.velocities && s.scales.velocity > 0)
+        key += "\n" + FormatSpeed(s.scales.velocity_value);
+    if (s.choice.forces && s.scales.force > 0) key += "\n" + FormatForce(s.scales.force_value);
+    const ColourScheme& k = s.scheme;
+    for (COLORREF c : {k.scene, k.velocity, k.force, k.label})
+        key += "\n" + std::to_string(c);
+    key += "\n" + std::to_string(s.scene.left) + "," + std::to_string(s.scene.top);
+    return key;
+}
+
+void OverlayPicture::compose_bodies(OverlayLayer& layer, const OverlayScene& s) {
     const ColourScheme& k = s.scheme;
     const COLORREF velocity = k.Xor(k.velocity), force = k.Xor(k.force), label = k.Xor(k.label);
 
@@ -149,7 +166,11 @@ void OverlayPicture::compose(OverlayLayer& layer, const OverlayScene& s) {
         layer.line(cx - 4, cy, cx + 5, cy, label);
         layer.line(cx, cy - 4, cx, cy + 5, label);
     }
+}
 
+void OverlayPicture::compose_corner(OverlayLayer& layer, const OverlayScene& s) {
+    const ColourScheme& k = s.scheme;
+    const COLORREF velocity = k.Xor(k.velocity), force = k.Xor(k.force), label = k.Xor(k.label);
     // The corner: the frame, then a sample arrow for each kind of arrow shown.
     const int x = s.scene.left + kCornerMargin;
     int y = s.scene.top + kCornerMargin;

@@ -19,6 +19,7 @@
 #include "views/view_frame.h"
 
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace views {
@@ -78,8 +79,14 @@ public:
     OverlayPicture(const OverlayPicture&) = delete;
     OverlayPicture& operator=(const OverlayPicture&) = delete;
 
-    // Empties `layer` (not shown) and draws the overlays of `s` into it.
+    // Empties the next picture of `layer` and draws the overlays of `s` into it.
     void compose(OverlayLayer& layer, const OverlayScene& s);
+    // The two parts of it, each drawn into the next picture as it stands: what goes with the
+    // bodies (arrows, names, the cross), and the corner (the frame, the legends).
+    void compose_bodies(OverlayLayer& layer, const OverlayScene& s);
+    void compose_corner(OverlayLayer& layer, const OverlayScene& s);
+    // What the corner shows: equal keys, equal corners.
+    static std::string CornerKey(const OverlayScene& s);
 
     // Where the name of a body at (px, py) of drawing size r goes: the top-left corner of its
     // text, up and to the right of the picture, for a text `height` pixels high.

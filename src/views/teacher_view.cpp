@@ -206,6 +206,7 @@ void TeacherView::BodyRemoved(int index, std::span<const PunktMaterialny> bodies
 void TeacherView::SizeChanged(int width, int height, const RECT& scene) {
     scene_ = scene;
     layer_.resize(width, height);
+    corner_.resize(width, height);
     const POINT centre = SceneCentre(scene);
     frame_.set_anchor(centre.x, centre.y);
 }
@@ -265,6 +266,9 @@ void TeacherView::Compose(std::span<const PunktMaterialny> bodies, std::uint64_t
     shown_at_ = now;
     if (!Visible()) {
         layer_.clear();
+        corner_.clear();
+        corner_changed_ = true;
+        corner_key_.clear();
         return;
     }
     if (choice_.velocities || choice_.forces) {
@@ -275,7 +279,16 @@ void TeacherView::Compose(std::span<const PunktMaterialny> bodies, std::uint64_t
         }
     }
     const std::string label = FrameLabel(bodies);
-    picture_.compose(layer_, {bodies, frame_, choice_, scales_, scheme(), Clip(), label});
+    const OverlayScene scene{bodies, frame_, choice_, scales_, scheme(), Clip(), label};
+    layer_.clear();
+    picture_.compose_bodies(layer_, scene);
+    std::string key = OverlayPicture::CornerKey(scene);
+    corner_changed_ = key != corner_key_ || !corner_.shown();
+    if (corner_changed_) {
+        corner_.clear();
+        picture_.compose_corner(corner_, scene);
+        corner_key_ = std::move(key);
+    }
 }
 
 } // namespace views

@@ -110,7 +110,7 @@ public:
     // Whether there is anything to lay over the scene.
     bool Visible() const { return enabled_ && (choice_.any() || frame_.active()); }
     // Whether the overlays are on the screen, so the bodies' drawing must be held back.
-    bool Holding() const { return layer_.shown(); }
+    bool Holding() const { return layer_.shown() || corner_.shown(); }
     void Record(std::span<const PunktMaterialny> bodies, std::uint64_t moved) {
         record_.add(bodies, moved);
     }
@@ -130,22 +130,37 @@ public:
         Compose(bodies, now);
         record_.for_each_box(bodies, [&](int left, int top, int right, int bottom) {
             layer_.touch(left, top, right, bottom);
+            corner_.touch(left, top, right, bottom);
         });
         layer_.prepare(window);
+        if (corner_changed_)
+            corner_.prepare(window);
+        else
+            corner_.lift(window);
         record_.replay(bodies, draw);
         layer_.finish(window, Clip());
+        if (corner_changed_)
+            corner_.finish(window, Clip());
+        else
+            corner_.lay(window);
         record_.begin(bodies);
     }
     // Takes the overlays off the screen; nothing may be held back (Refresh first).
-    void Hide(HDC window) { layer_.hide(window); }
+    void Hide(HDC window) {
+        layer_.hide(window);
+        corner_.hide(window);
+    }
     // The loop is entered: drawing is held back from here while the overlays are shown.
     void LoopBegins(std::span<const PunktMaterialny> bodies) { record_.begin(bodies); }
     template <class Draw>
     void LoopEnds(HDC window, std::span<PunktMaterialny> bodies, Draw&& draw, std::uint64_t now) {
-        if (layer_.shown() || !record_.empty()) Refresh(window, bodies, draw, now);
+        if (Holding() || !record_.empty()) Refresh(window, bodies, draw, now);
     }
     // The window was erased: the overlays are no longer on it.
-    void Forget() { layer_.forget(); }
+    void Forget() {
+        layer_.forget();
+        corner_.forget();
+    }
 
 private:
     static constexpr std::uint64_t kFrameUs = 16667; // the screen's 60 frames a second
@@ -157,7 +172,11 @@ private:
     ArrowScales scales_;
     bool scales_chosen_ = false;
     RECT scene_{};
-    OverlayLayer layer_;
+    // The overlays in two layers: what goes with the bodies, drawn anew each frame, and the
+    // corner (the frame, the legends), drawn anew only when what it says changes.
+    OverlayLayer layer_, corner_;
+    std::string corner_key_;
+    bool corner_changed_ = true;
     OverlayPicture picture_;
     DeferredDrawing record_;
     std::uint64_t shown_at_ = 0;

@@ -26,6 +26,9 @@ constexpr double kVelocityWeight[kB + 1] = {1.0,     1.0 / 2, 1.0 / 3, 1.0 / 4,
                                             1.0 / 5, 1.0 / 6, 1.0 / 7, 1.0 / 8};
 
 constexpr double kConvergence = 1e-16;
+// Changes of b7 below this part of the largest acceleration are round-off once they stop falling:
+// a few ulps of an acceleration, raised by the divided differences' 1 / (hn - hk).
+constexpr double kRoundOffChange = 1e-10;
 // A sub-step shorter than this part of the program step counts as the error control failing.
 constexpr double kShortestFraction = 1.0 / (1LL << 40);
 
@@ -170,10 +173,11 @@ GaussRadau15::Correction GaussRadau15::correct(std::span<PunktMaterialny> bodies
         sample<7>(bodies, h, largest_a, change);
         result.evaluations += gauss_radau::kNodes - 1;
         result.largest_acceleration = largest_a;
-        // Converged: b7 no longer moves at the precision of the accelerations. Or the changes
-        // have stopped falling: what is left is round-off.
+        // Converged: b7 no longer moves at the precision of the accelerations. Or the changes,
+        // already small, have stopped falling: what is left is round-off. (Early on a change
+        // may well grow: the first rounds sample at places found from a poor polynomial.)
         if (change <= kConvergence * largest_a) break;
-        if (round >= 1 && !(change < last_change)) break;
+        if (!(change < last_change) && change <= kRoundOffChange * largest_a) break;
         last_change = change;
     }
     double largest_b7 = 0;

@@ -1,8 +1,8 @@
 #include "integrators/gauss_radau15.h"
 
 #include "integrators/gauss_radau.h"
+#include "integrators/pair.h"
 #include "integrators/seventh_root.h"
-#include "integrators/symplectic.h"
 #include "model/simulation.h"
 
 #include <algorithm>
@@ -45,32 +45,12 @@ void take_largest(double& largest, double v) {
 
 namespace {
 
-using Pair = GaussRadau15::Pair;
-using PairBits = std::int64_t __attribute__((vector_size(16)));
-
 Pair pair(double x, double y) {
     return Pair{x, y};
-}
-Pair both(double v) {
-    return Pair{v, v};
 }
 void take_largest(double& largest, Pair v) {
     take_largest(largest, v[0]);
     take_largest(largest, v[1]);
-}
-// The lanes of v where `keep` is true, +0 in the others.
-Pair kept(Pair v, PairBits keep) {
-    return reinterpret_cast<Pair>(reinterpret_cast<PairBits>(v) & keep);
-}
-PairBits finite(Pair v) {
-    const Pair magnitude =
-        reinterpret_cast<Pair>(reinterpret_cast<PairBits>(v) & PairBits{INT64_MAX, INT64_MAX});
-    return magnitude < both(HUGE_VAL); // false for an infinity and for a NaN
-}
-// The acceleration of a body from its stored force, by the rule of `acceleration`.
-Pair acceleration_of(const PunktMaterialny& p) {
-    const Pair a = pair(p.fx, p.fy) / both(p.m);
-    return kept(a, finite(a));
 }
 // A compensated sum's carry; one that is not finite (the sum has run off to an infinity) is
 // dropped, so that a runaway body stays where Euler's step would leave it.

@@ -22,6 +22,7 @@
 // so. A program step therefore takes at most 2 kAttemptCap + 2 sub-steps.
 #pragma once
 
+#include "integrators/pair.h"
 #include "model/punkt_materialny.h"
 
 #include <span>
@@ -53,11 +54,6 @@ public:
     // the Gauss-Radau step on its own, whose order the tests measure. The stored forces must
     // be those of the bodies' places; ends with the forces at the new places stored.
     void fixed_substep(std::span<PunktMaterialny> bodies, double h);
-
-    // The x and y components of one body side by side, in the compilers' vector extension
-    // (GCC and clang alike): its arithmetic is that of double, lane by lane, so the bits are
-    // those of the same operations on each component alone.
-    using Pair = double __attribute__((vector_size(16)));
 
 private:
     struct Body {

@@ -11,12 +11,12 @@
 // number of times gives the same bits however the steps are spread out in time.
 //
 // Euler's step is the program's own, bit for bit (forces at the current places, then move).
-// The other methods end with the forces at the bodies' new places stored, and start from them
-// when the bodies are still exactly as the last step left them (see state_record.h), so a
-// leapfrog step costs one force evaluation and a Yoshida step three. After anything else (an
-// edit, a load, a change of G or of the scale, Euler steps, a change of method) the first step
-// evaluates the forces afresh, and the adaptive method starts its polynomial and its sub-step
-// afresh; the same state then always gives the same next step.
+// Leapfrog and Yoshida keep nothing between steps (see symplectic.h): what a step does depends
+// on the bodies alone. The adaptive method goes on with its polynomial and its sub-step when
+// the bodies are exactly as its last step left them (see state_record.h); after anything else
+// (an edit, a load, a change of G or of the scale, steps of another method, a change of
+// method) it evaluates the forces and starts afresh. The same state and history always give
+// the same next step.
 #pragma once
 
 #include "integrators/gauss_radau15.h"
@@ -50,8 +50,8 @@ public:
 
 private:
     IntegrationMethod method_;
-    StateRecord record_;            // the bodies as the last step by method_ left them
-    bool adaptive_resumes_ = false; // record_ was taken by the adaptive method
+    StateRecord record_;            // the bodies as the adaptive method's last step left them
+    bool adaptive_resumes_ = false; // the last step was the adaptive method's
     GaussRadau15 adaptive_;
 };
 

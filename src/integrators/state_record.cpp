@@ -8,9 +8,10 @@
 namespace integrators {
 namespace {
 
-// Bit for bit: a NaN matches itself, and +0 does not match -0.
-bool same(double a, double b) {
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+// The bits in which a and b differ: none when they are the same bit for bit (a NaN matches
+// itself, +0 does not match -0).
+std::uint64_t differ(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) ^ std::bit_cast<std::uint64_t>(b);
 }
 
 } // namespace
@@ -26,26 +27,17 @@ void StateRecord::take(std::span<const PunktMaterialny> bodies) {
     valid_ = true;
 }
 
-bool StateRecord::matches(std::span<const PunktMaterialny> bodies, bool velocities) const {
+bool StateRecord::holds(std::span<const PunktMaterialny> bodies) const {
     if (!valid_ || entries_.size() != bodies.size()) return false;
-    if (!same(neg_g_, -StalaG) || !same(stand_in_, SkalaX)) return false;
+    std::uint64_t difference = differ(neg_g_, -StalaG) | differ(stand_in_, SkalaX);
     for (std::size_t i = 0; i < bodies.size(); ++i) {
         const PunktMaterialny& p = bodies[i];
         const Entry& e = entries_[i];
-        if (!same(e.x, p.x) || !same(e.y, p.y) || !same(e.m, p.m) || !same(e.fx, p.fx) ||
-            !same(e.fy, p.fy))
-            return false;
-        if (velocities && (!same(e.vx, p.vx) || !same(e.vy, p.vy))) return false;
+        difference |= differ(e.x, p.x) | differ(e.y, p.y) | differ(e.vx, p.vx) |
+                      differ(e.vy, p.vy) | differ(e.m, p.m) | differ(e.fx, p.fx) |
+                      differ(e.fy, p.fy);
     }
-    return true;
-}
-
-bool StateRecord::forces_hold(std::span<const PunktMaterialny> bodies) const {
-    return matches(bodies, false);
-}
-
-bool StateRecord::state_holds(std::span<const PunktMaterialny> bodies) const {
-    return matches(bodies, true);
+    return difference == 0;
 }
 
 } // namespace integrators

@@ -1,50 +1,48 @@
 #include "integrators/symplectic.h"
 
+#include "integrators/pair.h"
 #include "model/simulation.h"
 
 namespace integrators {
 
-void kick(std::span<PunktMaterialny> bodies, double h) {
-    for (PunktMaterialny& p : bodies) {
-        p.vx = p.vx + acceleration(p.fx, p.m) * h;
-        p.vy = p.vy + acceleration(p.fy, p.m) * h;
-    }
+void drift(std::span<PunktMaterialny> bodies, double h) {
+    const Pair hh = both(h);
+    for (PunktMaterialny& p : bodies)
+        set_position(p, position(p) + velocity(p) * hh);
 }
 
-void drift(std::span<PunktMaterialny> bodies, double h) {
+void kick_drift(std::span<PunktMaterialny> bodies, double kick_h, double drift_h) {
+    const Pair kh = both(kick_h);
+    const Pair dh = both(drift_h);
     for (PunktMaterialny& p : bodies) {
-        p.x = p.x + p.vx * h;
-        p.y = p.y + p.vy * h;
+        const Pair v = velocity(p) + acceleration_of(p) * kh;
+        set_velocity(p, v);
+        set_position(p, position(p) + v * dh);
     }
 }
 
 void leapfrog_step(std::span<PunktMaterialny> bodies, double dt) {
     const double half = dt * 0.5;
-    kick(bodies, half);
-    drift(bodies, dt);
+    drift(bodies, half);
     compute_forces(bodies);
-    kick(bodies, half);
+    kick_drift(bodies, dt, half);
 }
 
 void yoshida4_step(std::span<PunktMaterialny> bodies, double dt) {
-    // K(w1/2) D(w1) K(w1/2) | K(w0/2) D(w0) K(w0/2) | K(w1/2) D(w1) K(w1/2), the inner kicks
-    // of each pair under the same force taken as one.
-    constexpr double kOuterKick = kYoshidaOuter * 0.5;
-    constexpr double kInnerKick = (kYoshidaOuter + kYoshidaInner) * 0.5;
-    const double outer_kick = kOuterKick * dt;
-    const double inner_kick = kInnerKick * dt;
-    const double outer_drift = kYoshidaOuter * dt;
-    const double inner_drift = kYoshidaInner * dt;
-    kick(bodies, outer_kick);
+    // D(w1/2) K(w1) D(w1/2) | D(w0/2) K(w0) D(w0/2) | D(w1/2) K(w1) D(w1/2), the drifts that
+    // meet between two leapfrogs taken as one.
+    constexpr double kOuterDrift = kYoshidaOuter * 0.5;
+    constexpr double kInnerDrift = (kYoshidaOuter + kYoshidaInner) * 0.5;
+    const double outer_drift = kOuterDrift * dt;
+    const double inner_drift = kInnerDrift * dt;
+    const double outer_kick = kYoshidaOuter * dt;
     drift(bodies, outer_drift);
     compute_forces(bodies);
-    kick(bodies, inner_kick);
-    drift(bodies, inner_drift);
+    kick_drift(bodies, outer_kick, inner_drift);
     compute_forces(bodies);
-    kick(bodies, inner_kick);
-    drift(bodies, outer_drift);
+    kick_drift(bodies, kYoshidaInner * dt, inner_drift);
     compute_forces(bodies);
-    kick(bodies, outer_kick);
+    kick_drift(bodies, outer_kick, outer_drift);
 }
 
 } // namespace integrators

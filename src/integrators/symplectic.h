@@ -1,32 +1,25 @@
 // symplectic.h - the fixed-step symplectic methods: leapfrog and Yoshida's fourth-order
-// composition, built of kicks (velocities change under the stored forces) and drifts
-// (positions change with the velocities).
+// composition, built of drifts (positions change with the velocities) and kicks (velocities
+// change under the force).
 //
-// Both are kick-drift-kick: a step starts from the force at the bodies' current places and
-// ends with a force evaluation at their new places, which the next step starts from. So after
-// a step, fx and fy are the forces at the positions the bodies stand at (after an Euler step
-// they are those of the places the bodies left). Positions and velocities belong to the same
-// instant at the end of every step.
+// Both are drift-kick-drift: a step evaluates the force at the places half-way along its
+// drifts and kicks with it, so it needs no force from before and leaves nothing behind but the
+// bodies; a run stopped and started, a body edited or a method changed between two steps make
+// no difference to the next. After a step, fx and fy hold the force its last kick applied, as
+// Euler's step leaves the force it moved the bodies with: for leapfrog the force at the places
+// half a step back. Positions and velocities belong to the same instant at the end of every step.
 #pragma once
 
 #include "model/punkt_materialny.h"
 
-#include <cmath>
 #include <span>
 
 namespace integrators {
 
-// The acceleration a body takes from its stored force component: f / m, or 0 where that is not
-// finite (a massless body coasts), the rule of PunktMaterialny::move.
-inline double acceleration(double f, double m) {
-    const double a = f / m;
-    return std::isfinite(a) ? a : 0;
-}
-
-// v = v + a h for every body, a from its stored force.
-void kick(std::span<PunktMaterialny> bodies, double h);
 // x = x + v h for every body.
 void drift(std::span<PunktMaterialny> bodies, double h);
+// v = v + a kick_h with a from the stored force, then x = x + v drift_h, for every body.
+void kick_drift(std::span<PunktMaterialny> bodies, double kick_h, double drift_h);
 
 // Yoshida's triple jump (H. Yoshida, Phys. Lett. A 150, 262, 1990): three leapfrogs of dt w1,
 // dt w0 and dt w1 with w1 = 1 / (2 - 2^(1/3)) and w0 = 1 - 2 w1 = -2^(1/3) / (2 - 2^(1/3)).
@@ -37,11 +30,10 @@ void drift(std::span<PunktMaterialny> bodies, double h);
 inline constexpr double kYoshidaOuter = 1.35120719195965763404768780897146;
 inline constexpr double kYoshidaInner = 1 - 2 * kYoshidaOuter;
 
-// One leapfrog step of dt: kick dt/2, drift dt, force, kick dt/2. The stored forces must be
-// those of the current places. One force evaluation.
+// One leapfrog step of dt: drift dt/2, force, kick dt, drift dt/2. One force evaluation.
 void leapfrog_step(std::span<PunktMaterialny> bodies, double dt);
-// One Yoshida step of dt: the three leapfrogs, whose adjoining half-kicks merge into one kick
-// each. The stored forces must be those of the current places. Three force evaluations.
+// One Yoshida step of dt: the three leapfrogs, whose adjoining half-drifts merge into one drift
+// each. Three force evaluations.
 void yoshida4_step(std::span<PunktMaterialny> bodies, double dt);
 
 } // namespace integrators

@@ -1,5 +1,5 @@
-// What a step starts from: the forces the last step left are reused only while they still
-// hold, which makes a reused force indistinguishable from a fresh one, and any edit between
+// What a step starts from: the symplectic methods from the bodies alone, the adaptive one from
+// its last step only while the bodies are exactly as that step left them, so any edit between
 // steps makes the next step that of a fresh start.
 #include "integrators/integrator.h"
 #include "integrators/state_record.h"
@@ -27,61 +27,70 @@ protected:
     void TearDown() override { StalaG = 6.67e-11; }
 };
 
-TEST_F(IntegratorTest, RecordHoldsOnlyWhileEveryInputAndTheForcesAreAsRecorded) {
+TEST_F(IntegratorTest, RecordHoldsOnlyWhileEveryInputIsAsRecorded) {
     std::vector<PunktMaterialny> pm = test_systems::figure_eight();
     pm[2].x = std::nan(""); // a NaN matches itself
     compute_forces(pm);
     StateRecord record;
-    EXPECT_FALSE(record.forces_hold(pm));
+    EXPECT_FALSE(record.holds(pm));
     record.take(pm);
-    EXPECT_TRUE(record.forces_hold(pm));
-    EXPECT_TRUE(record.state_holds(pm));
+    EXPECT_TRUE(record.holds(pm));
 
     const struct {
         const char* change;
         std::function<void(std::vector<PunktMaterialny>&)> apply;
-        bool forces_hold;
     } cases[] = {
-        {"x", [](auto& p) { p[1].x = std::nextafter(p[1].x, 2.0); }, false},
-        {"y", [](auto& p) { p[0].y = -p[0].y; }, false},
-        {"mass", [](auto& p) { p[2].m = 1.5; }, false},
-        {"force", [](auto& p) { p[0].fx = 0; }, false},
-        {"a body added", [](auto& p) { p.push_back(p[0]); }, false},
-        {"a body removed", [](auto& p) { p.pop_back(); }, false},
-        {"+0 made -0", [](auto& p) { p[2].y = -0.0; }, false},
-        {"G", [](auto&) { StalaG = 2; }, false},
-        {"the stand-in r2", [](auto&) { SkalaX = 2e-5; }, false},
-        {"velocity", [](auto& p) { p[1].vx = 7; }, true},
+        {"x", [](auto& p) { p[1].x = std::nextafter(p[1].x, 2.0); }},
+        {"y", [](auto& p) { p[0].y = -p[0].y; }},
+        {"vx", [](auto& p) { p[1].vx = 7; }},
+        {"vy", [](auto& p) { p[2].vy = 0; }},
+        {"mass", [](auto& p) { p[2].m = 1.5; }},
+        {"force", [](auto& p) { p[0].fx = 0; }},
+        {"+0 made -0", [](auto& p) { p[2].y = -0.0; }},
+        {"a body added", [](auto& p) { p.push_back(p[0]); }},
+        {"a body removed", [](auto& p) { p.pop_back(); }},
+        {"G", [](auto&) { StalaG = 2; }},
+        {"the stand-in r2", [](auto&) { SkalaX = 2e-5; }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.change);
         std::vector<PunktMaterialny> changed = pm;
         c.apply(changed);
-        EXPECT_EQ(record.forces_hold(changed), c.forces_hold);
-        EXPECT_FALSE(record.state_holds(changed));
+        EXPECT_FALSE(record.holds(changed));
         StalaG = 1;
         SkalaX = 1e-5;
     }
+    EXPECT_TRUE(record.holds(pm));
     record.clear();
-    EXPECT_FALSE(record.forces_hold(pm));
+    EXPECT_FALSE(record.holds(pm));
 }
 
-TEST_F(IntegratorTest, ReusedForcesGiveTheBitsOfFreshOnes) {
-    // One integrator for the whole run against a new one, with no record, for every step.
+TEST_F(IntegratorTest, SymplecticStepsDependOnTheBodiesAlone) {
+    // One integrator for the whole run against a new one for every step.
     for (IntegrationMethod method : {IntegrationMethod::leapfrog, IntegrationMethod::yoshida4}) {
         SCOPED_TRACE(integration_method_token(method));
-        std::vector<PunktMaterialny> reused = test_systems::figure_eight();
-        std::vector<PunktMaterialny> fresh = reused;
+        std::vector<PunktMaterialny> kept = test_systems::figure_eight();
+        std::vector<PunktMaterialny> fresh = kept;
         Integrator integrator(method);
-        int evaluations = 0;
         for (int k = 0; k < 200; ++k) {
-            evaluations += integrator.step(reused, 0.01).force_evaluations;
+            EXPECT_EQ(integrator.step(kept, 0.01).force_evaluations,
+                      method == IntegrationMethod::leapfrog ? 1 : 3);
             Integrator(method).step(fresh, 0.01);
         }
-        EXPECT_EQ(state_hash(reused), state_hash(fresh));
-        // One evaluation at the start, then one or three a step.
-        EXPECT_EQ(evaluations, 1 + 200 * (method == IntegrationMethod::leapfrog ? 1 : 3));
+        EXPECT_EQ(state_hash(kept), state_hash(fresh));
     }
+}
+
+TEST_F(IntegratorTest, AdaptiveMethodGoesOnFromItsLastStep) {
+    // Its polynomial, its sub-step and the force at the end carry over: fewer evaluations
+    // than a fresh start from the same bodies takes.
+    std::vector<PunktMaterialny> pm = test_systems::figure_eight();
+    Integrator integrator(IntegrationMethod::ias15);
+    integrator.step(pm, 0.05);
+    std::vector<PunktMaterialny> copy = pm;
+    const StepReport going_on = integrator.step(pm, 0.05);
+    const StepReport afresh = Integrator(IntegrationMethod::ias15).step(copy, 0.05);
+    EXPECT_LT(going_on.force_evaluations, afresh.force_evaluations);
 }
 
 TEST_F(IntegratorTest, AfterAnEditTheNextStepIsThatOfAFreshStart) {

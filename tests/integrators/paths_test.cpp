@@ -43,8 +43,8 @@ TEST_P(MethodPathTest, StateAfterManyStepsIsBitExact) {
         int steps;
         std::uint64_t hash;
     } cases[] = {
-        {IntegrationMethod::leapfrog, 60, 20000, 0x33eb864a81706e2e},
-        {IntegrationMethod::yoshida4, 60, 10000, 0x9fbe12b2eeb72346},
+        {IntegrationMethod::leapfrog, 60, 20000, 0x23b766b0aa7adb70},
+        {IntegrationMethod::yoshida4, 60, 10000, 0x7b4ca2748edf6581},
         {IntegrationMethod::ias15, 86400, 400, 0xfc39c95d7c471679},
     };
     for (const auto& c : cases) {
@@ -79,7 +79,7 @@ TEST_P(MethodPathTest, ChangingMethodMidRunIsBitExact) {
         for (int k = 0; k < 100; ++k)
             integrator.step(pm, 3600);
     }
-    EXPECT_EQ(state_hash(pm), 0x6e27542a786618afu)
+    EXPECT_EQ(state_hash(pm), 0x2a165f9335f69852u)
         << "actual hash 0x" << std::hex << state_hash(pm);
 }
 

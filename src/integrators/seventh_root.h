@@ -3,7 +3,8 @@
 // every compiler and C library.
 #pragma once
 
-#include <bit>
+#include "model/number_chars.h"
+
 #include <cmath>
 #include <cstdint>
 
@@ -19,7 +20,7 @@ namespace integrators {
 inline double seventh_root(double x) {
     constexpr std::uint64_t kMantissa = (std::uint64_t(1) << 52) - 1;
     constexpr int kBias = 1023;
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+    const std::uint64_t bits = BitCast<std::uint64_t>(x);
     const int e = int(bits >> 52 & 0x7FF) - kBias;
     int q = e / 7;
     int r = e % 7;
@@ -27,13 +28,13 @@ inline double seventh_root(double x) {
         r += 7;
         q -= 1;
     }
-    const double z = std::bit_cast<double>((bits & kMantissa) | std::uint64_t(kBias + r) << 52);
+    const double z = BitCast<double>((bits & kMantissa) | std::uint64_t(kBias + r) << 52);
     double y = std::sqrt(std::sqrt(std::sqrt(z)));
     for (int k = 0; k < 6; ++k) {
         const double y2 = y * y;
         y = (6 * y + z / (y2 * y2 * y2)) / 7;
     }
-    return y * std::bit_cast<double>(std::uint64_t(kBias + q) << 52);
+    return y * BitCast<double>(std::uint64_t(kBias + q) << 52);
 }
 
 } // namespace integrators

@@ -1,8 +1,8 @@
 #include "integrators/state_record.h"
 
+#include "model/number_chars.h"
 #include "model/simulation.h"
 
-#include <bit>
 #include <cstdint>
 
 namespace integrators {
@@ -11,7 +11,7 @@ namespace {
 // The bits in which a and b differ: none when they are the same bit for bit (a NaN matches
 // itself, +0 does not match -0).
 std::uint64_t differ(double a, double b) {
-    return std::bit_cast<std::uint64_t>(a) ^ std::bit_cast<std::uint64_t>(b);
+    return BitCast<std::uint64_t>(a) ^ BitCast<std::uint64_t>(b);
 }
 
 } // namespace

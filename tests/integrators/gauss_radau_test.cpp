@@ -113,10 +113,12 @@ TEST(GaussRadau, TablesConvertBetweenTheTwoFormsAndTakeDividedDifferences) {
 }
 
 TEST(SeventhRoot, WithinTwoUlpsAndExactOnPowers) {
+    // Raised to the 7th power in long double (rounded by the basic operations alone, unlike a
+    // library's powl), a root within two ulps gives x within 14.
     for (double x = 1e-70; x < 1e10; x *= 1.37) {
-        const double root = seventh_root(x);
-        const double reference = double(std::pow((long double)x, 1.0L / 7));
-        EXPECT_NEAR(root, reference, 2 * std::numeric_limits<double>::epsilon() * reference) << x;
+        const long double root = seventh_root(x);
+        const long double power = root * root * root * root * root * root * root;
+        EXPECT_NEAR(double(power / x), 1.0, 14 * std::numeric_limits<double>::epsilon()) << x;
     }
     EXPECT_EQ(seventh_root(1), 1);
     EXPECT_EQ(seventh_root(128), 2);

@@ -34,6 +34,21 @@ constexpr std::string_view integration_method_token(IntegrationMethod method) {
     }
 }
 
+// The method's name as the user reads it, in the menu "Metoda całkowania" and the energy
+// window (UTF-8).
+constexpr std::string_view integration_method_name(IntegrationMethod method) {
+    switch (method) {
+    case IntegrationMethod::leapfrog:
+        return "Żabi skok (2. rzędu)";
+    case IntegrationMethod::yoshida4:
+        return "Yoshida (4. rzędu)";
+    case IntegrationMethod::ias15:
+        return "Adaptacyjna (15. rzędu)";
+    default:
+        return "Euler półjawny";
+    }
+}
+
 // The method a token names, exactly as integration_method_token writes it; nothing otherwise.
 constexpr std::optional<IntegrationMethod> parse_integration_method(std::string_view token) {
     for (IntegrationMethod method : kIntegrationMethods)

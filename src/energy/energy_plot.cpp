@@ -23,7 +23,7 @@ constexpr COLORREF kGridBlue = RGB(0, 0, 128);
 constexpr COLORREF kTextBlack = RGB(0, 0, 0);
 constexpr COLORREF kWarningRed = RGB(128, 0, 0);
 // The drift mark on the plots' blue.
-constexpr COLORREF kMarkRed = RGB(255, 64, 64);
+constexpr COLORREF kMarkRed = RGB(255, 0, 0);
 
 // Geometry, client pixels.
 constexpr int kScaleWidth = 72; // left of the plots: the scales' numbers
@@ -364,10 +364,12 @@ void DrawEnergyPlot(HDC dc, const RECT& client, const EnergySeries& series) {
         if (series.largest_drift() > EnergySeries::kDriftMark) {
             HPEN mark = CreatePen(PS_SOLID, 1, kMarkRed);
             HPEN oldPen = (HPEN)SelectObject(dc, mark);
+            // Dashed, 4 points on and 4 off, so that no curve is taken for it.
             for (const double level : {EnergySeries::kDriftMark, -EnergySeries::kDriftMark}) {
                 const int y = y_drift(level);
-                if (y >= at.drift.top && y < at.drift.bottom)
-                    Line(dc, at.drift.left, y, at.drift.right, y);
+                if (y < at.drift.top || y >= at.drift.bottom) continue;
+                for (int x = at.drift.left; x < at.drift.right; x += 8)
+                    Line(dc, x, y, std::min(x + 4, int(at.drift.right)), y);
             }
             SelectObject(dc, oldPen);
             DeleteObject(mark);

@@ -222,7 +222,7 @@ TEST(EnergyPlot, NamesTheMethodAndMarksADriftPastTheMark) {
         return std::count(px.pixels().begin(), px.pixels().end(), colour);
     };
     const std::uint32_t red = 0x800000u;
-    const std::uint32_t mark = 0xFF4040u;
+    const std::uint32_t mark = 0xFF0000u;
     Bodies b;
     EnergySeries s;
     s.begin(b.span(), 6.67e-11, 0);

@@ -65,6 +65,7 @@ MenuResource MainMenuResource() {
                   Command(203, "&Start"),
                   Command(204, "S&top"),
                   Command(205, "&Wartości początkowe"),
+                  Command(208, "W&yczyść ślady"),
                   Separator(),
                   Command(207, "&Bilans energii"),
               }),

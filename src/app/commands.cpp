@@ -2,7 +2,9 @@
 // demonstrations' Start and Stop; every other command goes to the framework's dispatch.
 //
 // Every command of the body and simulation menu ends in the general mode (picture 7, SIMUL),
-// except a refused deletion. A command that repaints while a body's data table is shown drops
+// except a refused deletion and "Wyczyść ślady", which keeps the run as it is. The scene is
+// erased only where the picture changes on purpose: a command or dialog that changed nothing
+// leaves it as it was. A command that repaints while a body's data table is shown drops
 // the saved screen area first, so the old picture is never put back over the new scene; one
 // that does not repaint puts the screen under the table back, so no table is left behind.
 #include "app/body_menus.h"
@@ -13,7 +15,10 @@
 
 #include "model/simulation.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -39,12 +44,31 @@ void repaint(TMainWnd& w) {
     InvalidateRect(w.HWindow, nullptr, TRUE);
 }
 
+bool same_bits(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+// Whether the body dialog left `now` as it found `before`: everything it can change, bit for
+// bit.
+bool dialog_kept(const PunktMaterialny& before, const PunktMaterialny& now) {
+    return std::strcmp(before.name, now.name) == 0 && same_bits(before.m, now.m) &&
+           same_bits(before.x0, now.x0) && same_bits(before.y0, now.y0) &&
+           same_bits(before.vx0, now.vx0) && same_bits(before.vy0, now.vy0) &&
+           before.Trace == now.Trace && before.r == now.r;
+}
+
 void edit_body(TMainWnd& w, int i) {
     Simulate = 0;
+    const PunktMaterialny before = w.pm[i];
     w.GetApplication()->ExecDialog(new TObiektDial(&w, "ParamObiekt", &w.pm[i]));
-    RebuildBodyMenus(w.HWindow, w.pm, w.PMNumber);
-    reset_all(w);
-    repaint(w);
+    if (dialog_kept(before, w.pm[i])) {
+        // A dialog that changed nothing leaves the run and its picture as they were.
+        CloseDataTable(w);
+    } else {
+        RebuildBodyMenus(w.HWindow, w.pm, w.PMNumber);
+        reset_all(w);
+        repaint(w);
+    }
     back_to_general(w);
 }
 
@@ -81,15 +105,34 @@ void add_body(TMainWnd& w) {
 }
 
 void simulation_parameters(TMainWnd& w) {
-    const double G = StalaG;
+    const double G = StalaG, scale_x = SkalaX, scale_y = SkalaY, dt = DT;
     w.GetApplication()->ExecDialog(new TParamDial(&w, "ParamSymul"));
     // The potential energy is measured with G: the run's first point no longer compares.
     if (StalaG != G) w.RestartEnergy();
-    no_pictures(w);
     w.ds[0].set(w.HWindow, static_cast<float>(StalaG));
     w.ds[1].set(w.HWindow, static_cast<float>(1 / SkalaX));
-    repaint(w);
+    if (same_bits(StalaG, G) && same_bits(SkalaX, scale_x) && same_bits(SkalaY, scale_y) &&
+        same_bits(DT, dt)) {
+        // Nothing changed: the picture stays as it is.
+        CloseDataTable(w);
+    } else {
+        // Drawn again from scratch: the scale may have moved every picture.
+        no_pictures(w);
+        repaint(w);
+    }
     back_to_general(w);
+}
+
+// The scene without the traces: the whole window erased and drawn again, the bodies where
+// they stand, the run, its clock, its mode and its energies going on as they were.
+void clear_traces(TMainWnd& w) {
+    if (w.CurrentWork == DATATABLE) {
+        // The table goes with the erase; the run it paused goes on.
+        DropDataTable(w);
+        Simulate = 1;
+    }
+    no_pictures(w);
+    InvalidateRect(w.HWindow, nullptr, TRUE);
 }
 
 // The drag point relative to a screen point, formed in 16 bits as the window does.
@@ -177,6 +220,9 @@ void TMainWnd::WMCommand(TMessage& Msg) {
         PMNumber = 0;
         RestartEnergy();
         back_to_general(*this);
+        break;
+    case kClearTracesCommand:
+        clear_traces(*this);
         break;
     case 403:
         start_demonstration(*this, rc);

@@ -4,7 +4,8 @@
 // one: a refused file leaves the bodies, the submenus and the parameters as they were. A save
 // writes a new file beside the chosen one and renames it over it, so that a failed save never
 // leaves a half-written file in place of a good one. Every failure is told in a box with the
-// stop icon; a confirmed dialog ends with the whole window drawn again in any case.
+// stop icon. Only a system loaded draws the window again: a save or a refused file leaves the
+// picture as it was.
 #include "app/body_menus.h"
 #include "app/globproc.h"
 #include "app/mainwnd.h"
@@ -71,13 +72,17 @@ void TMainWnd::CMFileLoad(TMessage&) {
 void TMainWnd::OpenSystemFile(const char* path) {
     std::string bytes;
     std::string error;
-    if (!ReadWholeFile(path, bytes))
+    if (!ReadWholeFile(path, bytes)) {
+        CloseDataTable(*this);
         ShowError(HWindow, std::string("Nie można otworzyć zbioru ") + path + ": " +
                                FileErrorReason(errno) + ".");
-    else if (!DataLoad(bytes, error))
+    } else if (!DataLoad(bytes, error)) {
+        CloseDataTable(*this);
         ShowError(HWindow, std::string("Zbiór ") + path + " nie zawiera układu ciał.\n" + error +
                                "\nDotychczasowy układ pozostał bez zmian.");
-    RepaintAll(*this);
+    } else {
+        RepaintAll(*this);
+    }
 }
 
 void TMainWnd::CMFileSave(TMessage&) {
@@ -95,12 +100,13 @@ void TMainWnd::CMFileSave(TMessage&) {
 
     std::string bytes;
     std::string error;
+    // The system and its picture stay as they are; a table shown is put away first.
+    CloseDataTable(*this);
     if (!DataSave(bytes, error))
         ShowError(HWindow, error);
     else if (!ReplaceFile(ofn.lpstrFile, bytes))
         ShowError(HWindow, std::string("Nie można zapisać zbioru ") + ofn.lpstrFile + ": " +
                                FileErrorReason(errno) + ".");
-    RepaintAll(*this);
 }
 
 int TMainWnd::DataLoad(std::string_view zb, std::string& error) {

@@ -194,11 +194,15 @@ void TMainWnd::WMSize(TMessage& Msg) {
 void TMainWnd::WMActivate(TMessage& Msg) {
     TWindow::WMActivate(Msg);
     if (Msg.WParam == WA_INACTIVE) return;
-
-    for (int i = 0; i < PMNumber; i++)
-        pm[i].pxo = kNoPicture;
-    ResumeFromDataTable();
-    InvalidateRect(HWindow, nullptr, TRUE);
+    // The window's pixels outlive any window or box that covered them: nothing is repainted.
+    // A shown data table closes, the screen under it put back, and the run goes on.
+    if (CurrentWork != DATATABLE) return;
+    CloseDataTable(*this);
+    Simulate = 1;
+    RECT scene;
+    GetClientRect(HWindow, &scene);
+    scene.left = X_PANEL;
+    InvalidateRect(HWindow, &scene, FALSE);
 }
 
 void TMainWnd::ResumeFromDataTable() {

@@ -41,6 +41,9 @@ inline constexpr int TABLE_H = 200;
 // loop, once the window has been shown.
 inline constexpr UINT WM_LOADSTARTUPFILE = WM_USER + 100;
 
+// "Wyczyść ślady": the scene without the traces, the run going on.
+inline constexpr UINT kClearTracesCommand = 208;
+
 // The tool and work mode of the main window.
 enum TWork : int {
     NO_WORK = 0,   // declared, never entered
@@ -101,7 +104,8 @@ public:
     void WMRButtonDown(TMessage& Msg);
     void WMRButtonUp(TMessage& Msg);
     void WMouseMove(TMessage& Msg);
-    // The default erase with the class brush; the launch arrow goes with it.
+    // The default erase with the class brush; the launch arrow and everything drawn in the
+    // scene go with it.
     void WMEraseBkgnd(TMessage& Msg);
     void WMSize(TMessage& Msg);
     // Every menu command first: the body and simulation menu, the demonstrations' Start and
@@ -129,8 +133,8 @@ public:
     // One star centred at (x, y): a plus of 5 pixels, or 17 pixels when t is non-zero.
     void Star(HDC DC, int x, int y, int t);
     // Loads the system file at `path` as the load command does once its dialog has answered:
-    // a file that cannot be read or holds no system is told in a box and changes nothing;
-    // the whole window is drawn again in any case.
+    // a file that cannot be read or holds no system is told in a box and changes nothing,
+    // the picture included; a system loaded is drawn in the whole window afresh.
     void OpenSystemFile(const char* path);
     // Makes the system in `zb` (a system file's bytes, as on disk) the current one: the
     // parameters, the bodies, both body submenus, the simulation stopped; 1. When the bytes
@@ -147,6 +151,8 @@ private:
     // the window; OldVx, OldVy, the launch point for Start, outlive it.
     bool ArrowShown = false;
     std::int16_t ArrowX = 0, ArrowY = 0;
+    // The background was erased for the paint under way: the scene holds nothing drawn yet.
+    bool BackgroundErased = false;
 
     // The window's title: the program's name, and the pace when it is not the default.
     void ShowPace();

@@ -219,5 +219,8 @@ void TMainWnd::WMEraseBkgnd(TMessage& Msg) {
     DefWndProc(Msg);
     // The whole update region was filled, and the program erases only the whole window or the
     // whole scene: the arrow is no longer on the screen.
-    if (Msg.Result) ArrowShown = false;
+    if (Msg.Result) {
+        ArrowShown = false;
+        BackgroundErased = true;
+    }
 }

@@ -29,6 +29,9 @@ constexpr int kTimeDisplaySteps = 1500;
 constexpr float kEarthRadius = 6.4e6f;
 constexpr float kSunRadius = 6.96e9f;
 
+// The bodies are drawn right of this column only, clear of the panel and its frame.
+constexpr int kSceneLeft = 103;
+
 constexpr COLORREF kPanelGrey = RGB(192, 192, 192);
 constexpr COLORREF kStarYellow = RGB(255, 255, 0);
 constexpr COLORREF kTraceWhite = RGB(255, 255, 255);
@@ -94,21 +97,27 @@ void TMainWnd::Paint(HDC DC, PAINTSTRUCT&) {
     DeleteObject(panel);
     DrawFrameOut(DC, 1, 1, 98, rc.bottom - 2);
 
+    // The scene's background is drawn on the background just erased. Over a scene that was
+    // not erased it would cover the traces and bodies drawn since; only the stars' pixels left
+    // of the scene's clip, where no body is ever drawn, are drawn again over the panel.
+    const bool erased = std::exchange(BackgroundErased, false);
     if (CurrentWork == SIMUL) {
         for (int i = 0; i <= 4; i++)
             ds[i].draw(DC);
     } else {
         // The stars are not clipped: one near x = 100 may overlap the panel's edge.
+        if (!erased) IntersectClipRect(DC, 0, 0, kSceneLeft, rc.bottom);
         for (int i = 0; i < NStars; i++)
             Star(DC, StarX[i], StarY[i], StarT[i]);
+        if (!erased) SelectClipRgn(DC, HRGN());
         ds[5].draw(DC);
         ds[6].draw(DC);
         ds[2].draw(DC);
     }
 
     ShowPicture(WorkPictureNumber, DC, 10, 330, 80, 80);
-    if (CurrentWork == VEL1) ShowPicture(5, DC, ShiftX - 67, ShiftY - 67, 135, 135);
-    if (CurrentWork == VEL2 && !Simulate) {
+    if (CurrentWork == VEL1 && erased) ShowPicture(5, DC, ShiftX - 67, ShiftY - 67, 135, 135);
+    if (CurrentWork == VEL2 && !Simulate && erased) {
         // Where the Sun stands and where the Earth starts, in the context's default pen and
         // brush: black outlines, white inside.
         Ellipse(DC, ShiftX - 5, ShiftY - 4, ShiftX + 5, ShiftY + 6);
@@ -117,7 +126,7 @@ void TMainWnd::Paint(HDC DC, PAINTSTRUCT&) {
 
     if (!Simulate) return;
 
-    IntersectClipRect(DC, 103, 0, rc.right, rc.bottom);
+    IntersectClipRect(DC, kSceneLeft, 0, rc.right, rc.bottom);
 
     // The energy window is served from the loop only while it is open.
     TEnergyWnd* const energyWnd = EnergyWnd && EnergyWnd->IsOpen() ? EnergyWnd.get() : nullptr;

@@ -175,7 +175,14 @@ TEST_F(CommandsTest, EditAddAndDeleteRewindEveryBodyButNotTheClock) {
         ASSERT_NE(wnd().pm[1].y, wnd().pm[1].y0);
         Command(204, 1); // stopped, so that no step follows the command
         const double t = GlobalT;
-        if (c.dialog) host().drive_dialog(HeadlessHost::escape);
+        // An edit changes the Earth's mass; the added body is the default one.
+        if (c.id == 500)
+            host().drive_dialog([](DialogInstance& d) {
+                HeadlessHost::type(d, 105, "7e24");
+                HeadlessHost::press(d, 6);
+            });
+        else if (c.dialog)
+            host().drive_dialog(HeadlessHost::escape);
         if (c.question) host().answer_box(IDYES);
         Command(c.id, 1);
         for (int k = 0; k < wnd().PMNumber; k++) {

@@ -430,6 +430,7 @@ TEST_F(FilesTest, SavingAPausedRunStoresWhereTheBodiesStand) {
     ASSERT_EQ(Simulate, 1);
     ASSERT_NE(w.pm[1].x, w.pm[1].x0);
     const PunktMaterialny moon = w.pm[1];
+    const std::uint64_t scene = SceneHash();
     Save(Path("w biegu.kul"));
     EXPECT_EQ(Simulate, 0);
     EXPECT_EQ(GlobalT, 500); // kept in memory, not in the file
@@ -439,8 +440,8 @@ TEST_F(FilesTest, SavingAPausedRunStoresWhereTheBodiesStand) {
                              system_file_number(moon.vy) + " 1 0\r\n";
     const std::string bytes = Read(Path("w biegu.kul"));
     EXPECT_EQ(bytes.substr(bytes.size() - data.size()), data);
-    // A stopped run draws no body: the saved scene shows the panel and the background.
-    EXPECT_EQ(host().pixels().pixel(screen_x(moon.x), screen_y(moon.y)), 0x000040u);
+    // The picture stays as the run left it.
+    EXPECT_EQ(SceneHash(), scene);
 }
 
 TEST_F(FilesTest, CancelledDialogsChangeNothing) {
@@ -506,7 +507,7 @@ TEST_F(FilesTest, AFileThatIsNoSystemIsRefusedAndTheOldSystemStays) {
         ExpectStopBox(0, "Zbiór " + Path("zly.kul") + " nie zawiera układu ciał.\n" + c.detail +
                              "\nDotychczasowy układ pozostał bez zmian.");
         EXPECT_EQ(Take(), before);
-        EXPECT_FALSE(PanelMarked()); // repainted all the same
+        EXPECT_TRUE(PanelMarked()); // the picture stays as it was
         TearDown();
         SetUp();
     }
@@ -585,17 +586,19 @@ TEST_F(FilesTest, ARefusedLoadLetsAPausedRunGoOn) {
     RunSteps(100);
     ASSERT_EQ(Simulate, 1);
     Write("zly.kul", "nic\r\n");
+    const std::uint64_t scene = SceneHash();
     host().answer_box(IDOK);
-    Load(Path("zly.kul"), 100);
+    Load(Path("zly.kul"));
     EXPECT_EQ(host().boxes().size(), 1u);
     EXPECT_EQ(Simulate, 1);
-    EXPECT_EQ(GlobalT, 200);
     EXPECT_EQ(w.PMNumber, 2);
     EXPECT_STREQ(w.pm[1].name, "Księżyc");
-    // The whole scene was erased: the Moon's track starts anew, and the Earth, which has
-    // moved by less than a pixel, is drawn again all the same.
-    EXPECT_EQ(host().pixels().pixel(screen_x(w.pm[1].x0), screen_y(w.pm[1].y0)), 0x000040u);
-    EXPECT_EQ(host().pixels().pixel(ShiftX - 10, ShiftY), ~0x000040u & 0xFFFFFFu);
+    // The picture stays; the run goes on once nothing waits, as the message loop's idle
+    // action lets it.
+    EXPECT_EQ(SceneHash(), scene);
+    w.ResumeRun();
+    RunSteps(100);
+    EXPECT_EQ(GlobalT, 200);
 }
 
 TEST_F(FilesTest, ASaveThatFailsSaysSoAndLeavesTheOldFile) {

@@ -560,14 +560,17 @@ TEST_F(MouseTest, AfterAnEraseTheFirstDragDrawsOnlyItsOwnArrow) {
     struct Case {
         const char* name;
         std::function<void()> between;
+        bool arrow_stays; // nothing erased it
     };
     const Case cases[] = {
+        // The window keeps its pixels across a change of activation: the arrow stays.
         {"activation",
          [this] {
              host().activate(false);
              host().activate(true);
              RunSteps(0);
-         }},
+         },
+         true},
         {"size change to the same size",
          [this] {
              const RECT rc = Client();
@@ -589,12 +592,13 @@ TEST_F(MouseTest, AfterAnEraseTheFirstDragDrawsOnlyItsOwnArrow) {
              Handle(WM_LBUTTONUP, 200, 100);
          }},
         // No erase: the arrow stays on the screen, and the next drag takes it away although
-        // Stop has forgotten the launch poin
+        // Stop has forgotten the launch point.
         {"Stop without a run",
          [this] {
              host().command(404);
              RunSteps(0);
-         }},
+         },
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -615,9 +619,8 @@ TEST_F(MouseTest, AfterAnEraseTheFirstDragDrawsOnlyItsOwnArrow) {
         const int x2 = ShiftX + 60, y2 = ShiftY - 110;
         Handle(WM_LBUTTONDOWN, x2, y2, MK_LBUTTON);
         Handle(WM_MOUSEMOVE, x2, y2, MK_LBUTTON);
-        const bool shown = std::string(c.name) == "Stop without a run";
         const Surface expected = WithArrows(before, [&](HDC dc) {
-            if (shown) Horizontal(dc, x1, y1);
+            if (c.arrow_stays) Horizontal(dc, x1, y1);
             Horizontal(dc, x2, y2);
         });
         EXPECT_EQ(SceneDifferences(Screen(), expected), 0);

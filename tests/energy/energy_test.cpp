@@ -182,7 +182,7 @@ class EnergyWindowTest : public AppTest {
 protected:
     // "Bilans energii", the last item of the second menu.
     HWND Open() {
-        EXPECT_TRUE(host().choose_menu({1, 9}));
+        EXPECT_TRUE(host().choose_menu({1, 10}));
         RunSteps(0);
         return wnd().EnergyWnd ? wnd().EnergyWnd->HWindow : HWND();
     }

@@ -87,8 +87,9 @@ TEST(MainMenu, MatchesTheMenuTableEntryByEntry) {
         {grav, 6, Kind::Command, 204, "S&top"},
         {grav, 7, Kind::Command, 205, "&Wartości początkowe"},
         // Beyond the original items, so that they keep their positions.
-        {grav, 8, Kind::Separator, 0, ""},
-        {grav, 9, Kind::Command, 207, "&Bilans energii"},
+        {grav, 8, Kind::Command, 208, "W&yczyść ślady"},
+        {grav, 9, Kind::Separator, 0, ""},
+        {grav, 10, Kind::Command, 207, "&Bilans energii"},
         {"", 2, Kind::Popup, 0, "&Prędkości kosmiczne"},
         {kosm, 0, Kind::Command, 400, "&Pierwsza prędkość kosmiczna"},
         {kosm, 1, Kind::Command, 401, "&Druga prędkość kosmiczna"},

@@ -231,12 +231,12 @@ TEST_F(CommandsTest, DeleteAllAsksNothingAndLeavesTheRunPaused) {
     EXPECT_TRUE(host().dialogs().empty());
 }
 
-TEST_F(CommandsTest, ParametersRoundTripThroughThreeDigitsDuringARun) {
+TEST_F(CommandsTest, ParametersConfirmedUnchangedDuringARunKeepEverything) {
     Start();
     Run(20);
+    const std::uint64_t scene = SceneHash();
     host().drive_dialog([](DialogInstance& d) { HeadlessHost::press(d, 6); });
-    host().command(202);
-    RunSteps(3);
+    Command(202);
     ASSERT_EQ(host().dialogs().size(), 1u);
     EXPECT_EQ(host().dialogs()[0].caption, "Parametry symulacji");
     EXPECT_EQ(Shown(0, 101).text, "6.67e-11");
@@ -245,19 +245,22 @@ TEST_F(CommandsTest, ParametersRoundTripThroughThreeDigitsDuringARun) {
     EXPECT_EQ(SkalaX, 1e-5);
     EXPECT_EQ(SkalaY, 1e-5);
     EXPECT_EQ(DT, 1);
-    EXPECT_EQ(StalaG, static_cast<double>(6.67e-11f));
-    EXPECT_EQ(Simulate, 1); // the run goes on, with the new values
+    EXPECT_EQ(StalaG, 6.67e-11);
+    EXPECT_EQ(SceneHash(), scene); // nothing to draw again
+    EXPECT_EQ(Simulate, 1);        // the run goes on once nothing waits
+    wnd().ResumeRun();
+    RunSteps(3);
     EXPECT_EQ(GlobalT, 23);
 
-    // A negative S is taken as entered.
+    // A negative S is taken as entered, and the run goes on with it.
     host().drive_dialog([](DialogInstance& d) {
         HeadlessHost::type(d, 102, "-100000");
         HeadlessHost::press(d, 6);
     });
-    host().command(202);
-    RunSteps(1);
+    Command(202, 1);
     EXPECT_EQ(SkalaX, -1e-5);
     EXPECT_EQ(SkalaY, -1e-5);
+    EXPECT_EQ(GlobalT, 24);
 }
 
 TEST_F(CommandsTest, ParametersShowOneBoxPerBadValueInOrderAndWriteNothing) {
@@ -293,7 +296,7 @@ TEST_F(CommandsTest, ParametersShowOneBoxPerBadValueInOrderAndWriteNothing) {
     EXPECT_EQ(DT, 1);
 }
 
-TEST_F(CommandsTest, BodyDialogChecksTheMassAndRoundsToThreeDigits) {
+TEST_F(CommandsTest, BodyDialogChecksTheMassAndKeepsWhatWasNotTyped) {
     Start();
     TMainWnd& w = wnd();
     w.pm[1].init("Ziemia", 5.98e24, 3.844e8, 0, 0, 0, 1);
@@ -314,10 +317,10 @@ TEST_F(CommandsTest, BodyDialogChecksTheMassAndRoundsToThreeDigits) {
     EXPECT_EQ(host().boxes()[0].text, "Błędna wartość masy");
     EXPECT_EQ(host().boxes()[0].caption, "Błąd");
     EXPECT_EQ(Shown(0, 105).text, "5.98e+24");
-    EXPECT_EQ(Shown(0, 106).text, "3.84e+08");
-    EXPECT_EQ(w.pm[1].x0, 384000000.0);
-    EXPECT_EQ(w.pm[1].y0, 0); // an empty position reads as 0
-    EXPECT_EQ(w.pm[1].m, static_cast<double>(5.98e24f));
+    EXPECT_EQ(Shown(0, 106).text, "3.844e+08");
+    EXPECT_EQ(w.pm[1].x0, 3.844e8);
+    EXPECT_EQ(w.pm[1].y0, 0);      // an empty position reads as 0
+    EXPECT_EQ(w.pm[1].m, 5.98e24); // typed again as it was shown
     EXPECT_EQ(w.pm[1].r, 15);
     EXPECT_EQ(w.pm[1].Trace, 1);
 }

@@ -1,12 +1,21 @@
-// The two dialogs as a user types into them: numbers read whole (a point or a comma) or
+// The two dialogs as a user types into them: numbers shown so that they read back unchanged
+// and kept bit for bit when left alone, numbers typed read whole (a point or a comma) or
 // refused with the field named, Enter that confirms like the button, and body names that a
 // system file could not hold refused before they reach the body.
 #include "app_fixture.h"
 
+#include "app/body_menus.h"
 #include "dialog_numbers/dialog_numbers.h"
+#include "fileio/file_access.h"
 #include "model/simulation.h"
 
+#include <bit>
+#include <cfloat>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -57,6 +66,65 @@ TEST(DialogNumbers, ATextIsOneNumberAsAWholeOrRefused) {
         const DialogNumber n = read_dialog_number(c.text);
         EXPECT_EQ(n.reading, c.reading) << '"' << c.text << '"';
         EXPECT_EQ(n.value, c.value) << '"' << c.text << '"';
+    }
+}
+
+bool SameBits(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+TEST(DialogNumbers, AFieldShowsTheShortestTextThatReadsBackTheSameDouble) {
+    struct Case {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {6.6743e-11, "6.6743e-11"},
+        {5.972168e24, "5.972168e+24"},
+        {6.67e-11, "6.67e-11"}, // three digits at least, as gcvt wrote them
+        {1e5, "1e+05"},
+        {150, "150"},
+        {0.5, "0.5"},
+        {1, "1"},
+        {0, "0"},
+        {-0.0, "-0"},
+        {-1.05399e11, "-1.05399e+11"},
+        {13485.211508, "13485.211508"},
+        {1.0 / 3, "0.3333333333333333"},
+        {2.0 / 3, "0.6666666666666666"},
+        {0.1, "0.1"},
+        {double(0.1f), "0.1"},          // what a typed "0.1" became
+        {double(5.98e24f), "5.98e+24"}, // the same for a typed "5.98e24"
+        {1e-300, "1e-300"},
+        {DBL_MAX, "1.7976931348623157e+308"},
+        {-DBL_MAX, "-1.7976931348623157e+308"},
+        {DBL_MIN, "2.2250738585072014e-308"},
+        {DBL_TRUE_MIN, "4.94e-324"},
+        {1e300 * 10, "1e+301"},
+    };
+    for (const Case& c : cases) {
+        const std::string text = dialog_text(c.value);
+        EXPECT_EQ(text, c.text) << c.value;
+        const double back = std::strtod(text.c_str(), nullptr);
+        EXPECT_TRUE(SameBits(back, c.value) || SameBits(double(float(back)), c.value)) << text;
+    }
+    struct Scale {
+        double scale;
+        const char* text;
+    };
+    const Scale scales[] = {
+        {1e-5, "1e+05"},
+        {1e-9, "1e+09"},
+        {1 / 7.7e8, "7.7e+08"},
+        {1.0 / 3, "3"},
+        {1.8e-9, "555555555.5555556"}, // a scale with few digits is a metres-per-point with many
+        {-1e-5, "-1e+05"},
+        {1e-300, "1e+300"},
+    };
+    for (const Scale& c : scales) {
+        const std::string text = dialog_scale_text(c.scale);
+        EXPECT_EQ(text, c.text) << c.scale;
+        EXPECT_TRUE(SameBits(1 / std::strtod(text.c_str(), nullptr), c.scale)) << text;
     }
 }
 
@@ -176,6 +244,124 @@ TEST_F(DialogsTest, ANameASystemFileCannotHoldIsRefusedWithTheSavesReason) {
             EXPECT_STREQ(wnd().pm[1].name, c.name);
         }
     }
+}
+
+// Both dialogs opened on every body and confirmed without a field touched leave every value
+// as it was, bit for bit: the start-up system, every example and a few extremes.
+TEST_F(DialogsTest, ConfirmingUntouchedDialogsChangesNoBit) {
+    struct System {
+        std::string what;
+        std::string file; // an example's bytes; empty: the bodies below
+        double DT, SkalaX, SkalaY, StalaG;
+        std::vector<Body> bodies;
+    };
+    std::vector<System> systems = {
+        {"the start-up system", "", 0, 0, 0, 0, {}},
+        {"thirds and tiny values",
+         "",
+         1e-300,
+         1.0 / 3,
+         1.0 / 3,
+         1.0 / 3,
+         {{"Trzecia", 1.0 / 3, 2.0 / 3, -1.0 / 3, 1e-300, -1e-300, 5, 1},
+          {"Zero", 1e-300, -0.0, 0, DBL_TRUE_MIN, -DBL_TRUE_MIN, 1, 0}}},
+        {"the ends of the double range",
+         "",
+         DBL_MAX,
+         DBL_MIN,
+         1e300, // two scales: both kept
+         6.6743e-11,
+         {{"Olbrzym", DBL_MAX, -DBL_MAX, DBL_MAX, -1e308, 1e308, 15, 0},
+          {"Karzeł", DBL_TRUE_MIN, DBL_MIN, -DBL_MIN, 5e-324, 0.1, 10, 1}}},
+    };
+    for (const auto& e : std::filesystem::directory_iterator(KULMERA_TEST_EXAMPLES)) {
+        if (e.path().extension() != ".kul") continue;
+        std::string bytes;
+        ASSERT_TRUE(ReadWholeFile(e.path().c_str(), bytes)) << e.path();
+        systems.push_back({e.path().filename().string(), bytes, 0, 0, 0, 0, {}});
+    }
+    ASSERT_GT(systems.size(), 6u);
+
+    for (const System& s : systems) {
+        SCOPED_TRACE(s.what);
+        Start();
+        TMainWnd& w = wnd();
+        if (!s.file.empty()) {
+            std::string error;
+            ASSERT_TRUE(w.DataLoad(s.file, error)) << error;
+        } else if (!s.bodies.empty()) {
+            DT = s.DT;
+            SkalaX = s.SkalaX;
+            SkalaY = s.SkalaY;
+            StalaG = s.StalaG;
+            w.PMNumber = 0;
+            for (const Body& b : s.bodies) {
+                PunktMaterialny& p = w.pm[w.PMNumber++];
+                p.init(b.name, b.m, b.x, b.y, b.vx, b.vy, b.r);
+                p.Trace = static_cast<std::int16_t>(b.trace);
+            }
+            RebuildBodyMenus(w.HWindow, w.pm, w.PMNumber);
+        }
+        RunSteps(0);
+        const double before[4] = {DT, SkalaX, SkalaY, StalaG};
+        std::vector<PunktMaterialny> bodies(w.pm, w.pm + w.PMNumber);
+
+        const auto confirm = [](DialogInstance& d) { HeadlessHost::press(d, 6); };
+        for (int k = 0; k < w.PMNumber; k++) {
+            host().drive_dialog(confirm);
+            Command(500 + k);
+        }
+        host().drive_dialog(confirm);
+        Command(202);
+        EXPECT_TRUE(host().boxes().empty());
+
+        const double after[4] = {DT, SkalaX, SkalaY, StalaG};
+        for (int i = 0; i < 4; i++)
+            EXPECT_TRUE(SameBits(after[i], before[i])) << i << ": " << after[i];
+        ASSERT_EQ(w.PMNumber, int(bodies.size()));
+        for (int k = 0; k < w.PMNumber; k++) {
+            SCOPED_TRACE(bodies[k].name);
+            const PunktMaterialny& p = w.pm[k];
+            EXPECT_STREQ(p.name, bodies[k].name);
+            for (const auto field :
+                 {&PunktMaterialny::m, &PunktMaterialny::x0, &PunktMaterialny::y0,
+                  &PunktMaterialny::vx0, &PunktMaterialny::vy0, &PunktMaterialny::x,
+                  &PunktMaterialny::y, &PunktMaterialny::vx, &PunktMaterialny::vy})
+                EXPECT_TRUE(SameBits(p.*field, bodies[k].*field)) << p.*field;
+            EXPECT_EQ(p.r, bodies[k].r);
+            EXPECT_EQ(p.Trace, bodies[k].Trace);
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(DialogsTest, AFieldTypedOverIsReadAsTypedAndTheOthersKeepTheirBits) {
+    Start();
+    StalaG = 6.6743e-11;
+    wnd().pm[0].init("Ziemia", 5.972168e24, 1.0 / 3, 0, 0, 0, 10);
+    host().drive_dialog([](DialogInstance& d) {
+        EXPECT_EQ(d.item(105)->text, "5.972168e+24");
+        EXPECT_EQ(d.item(106)->text, "0.3333333333333333");
+        HeadlessHost::type(d, 107, "2,5e6");
+        HeadlessHost::type(d, 106, "0.3333333333333333"); // typed again as it stood: kept
+        HeadlessHost::press(d, 6);
+    });
+    Command(500);
+    EXPECT_EQ(wnd().pm[0].m, 5.972168e24);
+    EXPECT_EQ(wnd().pm[0].x0, 1.0 / 3);
+    EXPECT_EQ(wnd().pm[0].y0, double(2.5e6f));
+
+    host().drive_dialog([](DialogInstance& d) {
+        EXPECT_EQ(d.item(101)->text, "6.6743e-11");
+        EXPECT_EQ(d.item(102)->text, "1e+05");
+        HeadlessHost::type(d, 103, "60");
+        HeadlessHost::press(d, 6);
+    });
+    Command(202);
+    EXPECT_EQ(StalaG, 6.6743e-11);
+    EXPECT_EQ(SkalaX, 1e-5);
+    EXPECT_EQ(DT, 60);
 }
 
 } // namespace

@@ -52,6 +52,16 @@ TEST_F(PictureTest, TheSceneStaysThroughBoxesDialogsWindowsAndActivation) {
              host().drive_dialog(HeadlessHost::escape);
              host().command(202);
          }},
+        {"Parametry symulacji confirmed untouched",
+         [this] {
+             host().drive_dialog([](DialogInstance& d) { HeadlessHost::press(d, 6); });
+             host().command(202);
+         }},
+        {"a body's dialog confirmed untouched",
+         [this] {
+             host().drive_dialog([](DialogInstance& d) { HeadlessHost::press(d, 6); });
+             host().command(500);
+         }},
         {"a body's dialog left unchanged",
          [this] {
              host().drive_dialog(HeadlessHost::escape);

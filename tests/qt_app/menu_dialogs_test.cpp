@@ -335,13 +335,44 @@ TEST_F(QtAppTest, TheParametersDialogFromTheMenuSetsTheScaleTheStepAndThePanel) 
              EXPECT_EQ(SkalaX, 1 / 200000.0);
              EXPECT_EQ(SkalaY, 1 / 200000.0);
              EXPECT_EQ(DT, 10);
-             EXPECT_EQ(StalaG, double(6.67e-11f)); // confirmed as shown: three digits, float
+             EXPECT_EQ(StalaG, 6.67e-11); // left as shown: every bit kept
              EXPECT_EQ(Wnd().ds[0].war, 6.67e-11f);
              EXPECT_EQ(Wnd().ds[1].war, 200000.0f);
              EXPECT_NE(Cells(host().client_area(Main()), Wnd().ds[1]), before)
                  << "the scale display still shows the old value";
              // The window's own Close asks the same question as the menu.
              host().top_level(Main())->close();
+         }},
+        AnswerTheClosingQuestion(),
+    });
+    EXPECT_EQ(status, 0);
+}
+
+TEST_F(QtAppTest, AValueLongerThanItsFieldIsShownWholeAndKeptWhenLeftAlone) {
+    const int status = RunProgram({
+        {"the main window", [this] { return Idle(); },
+         [this] {
+             Wnd().pm[0].init("Ziemia", 5.972168e24, 1.0 / 3, -2.0 / 3, 0, 0, 10);
+             Choose({"Odziaływania &grawitacyjne", "&Obiekt", "Ziemia"});
+         }},
+        {"the Earth's dialog", [] { return Dialog("Dane Obiektu") != nullptr; },
+         [this] {
+             dialog = Dialog("Dane Obiektu");
+             // Longer than the 15 characters the field takes from the keyboard.
+             QLineEdit* x = Control<QLineEdit>(dialog, 106);
+             EXPECT_EQ(x->text(), U("0.3333333333333333"));
+             EXPECT_EQ(x->cursorPosition(), 0); // its start in sight
+             EXPECT_EQ(Control<QLineEdit>(dialog, 107)->text(), U("-0.6666666666666666"));
+             EXPECT_EQ(Control<QLineEdit>(dialog, 105)->text(), U("5.972168e+24"));
+             Control<QPushButton>(dialog, 6)->click();
+         }},
+        {"the dialog to close", [this] { return dialog.isNull() && Idle(); },
+         [this] {
+             const PunktMaterialny& p = Wnd().pm[0];
+             EXPECT_EQ(p.m, 5.972168e24);
+             EXPECT_EQ(p.x0, 1.0 / 3);
+             EXPECT_EQ(p.y0, -2.0 / 3);
+             Choose({"&Plik", "&Zakończ pracę"});
          }},
         AnswerTheClosingQuestion(),
     });

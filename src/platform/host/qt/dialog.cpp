@@ -190,11 +190,18 @@ private:
                     place_label(label, item);
                 }
             } else if (auto* edit = qobject_cast<QLineEdit*>(widgets_[i])) {
-                // The limit first: the program may change it (EM_LIMITTEXT) in any handler.
-                if (item.text_limit > 0 && edit->maxLength() != item.text_limit)
-                    edit->setMaxLength(item.text_limit);
-                // Unchanged text keeps the caret and the selection where the user left them.
-                if (edit->text() != text) edit->setText(text);
+                // The limit first: the program may change it (EM_LIMITTEXT) in any handler. It
+                // limits what the user types, never the text the program puts there, which Qt
+                // would cut to it.
+                const int limit =
+                    item.text_limit > 0 ? std::max<int>(item.text_limit, text.size()) : 0;
+                if (limit > 0 && edit->maxLength() != limit) edit->setMaxLength(limit);
+                // Unchanged text keeps the caret and the selection where the user left them;
+                // new text shows from its start.
+                if (edit->text() != text) {
+                    edit->setText(text);
+                    edit->setCursorPosition(0);
+                }
             } else if (auto* radio = qobject_cast<QRadioButton*>(widgets_[i])) {
                 radio->setText(text);
                 radio->setChecked(item.checked);

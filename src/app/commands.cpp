@@ -28,9 +28,13 @@ void back_to_general(TMainWnd& w) {
     w.CurrentWork = SIMUL;
 }
 
-void reset_all(TMainWnd& w) {
+// A new run: every body back on its initial values, the clock at 0, the energies to be
+// sampled afresh.
+void new_run(TMainWnd& w) {
     for (int i = 0; i < w.PMNumber; i++)
         w.pm[i].reset();
+    GlobalT = 0;
+    w.ShowTime();
     w.RestartEnergy();
 }
 
@@ -58,7 +62,7 @@ bool dialog_kept(const PunktMaterialny& before, const PunktMaterialny& now) {
 }
 
 void edit_body(TMainWnd& w, int i) {
-    Simulate = 0;
+    w.StopRun();
     const PunktMaterialny before = w.pm[i];
     w.GetApplication()->ExecDialog(new TObiektDial(&w, "ParamObiekt", &w.pm[i]));
     if (dialog_kept(before, w.pm[i])) {
@@ -66,7 +70,7 @@ void edit_body(TMainWnd& w, int i) {
         CloseDataTable(w);
     } else {
         RebuildBodyMenus(w.HWindow, w.pm, w.PMNumber);
-        reset_all(w);
+        new_run(w);
         repaint(w);
     }
     back_to_general(w);
@@ -76,12 +80,12 @@ void delete_body(TMainWnd& w, int i) {
     const std::string question = std::string("Czy chcesz usunąć obiekt: ") + w.pm[i].name + " ?";
     if (MessageBox(w.HWindow, question.c_str(), "Ostrzezenie", MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
-    Simulate = 0;
+    w.StopRun();
     for (int j = i + 1; j < w.PMNumber; j++)
         w.pm[j - 1] = w.pm[j];
     w.PMNumber = static_cast<std::int16_t>(w.PMNumber - 1);
     RebuildBodyMenus(w.HWindow, w.pm, w.PMNumber);
-    reset_all(w);
+    new_run(w);
     repaint(w);
     back_to_general(w);
 }
@@ -99,7 +103,7 @@ void add_body(TMainWnd& w) {
     w.GetApplication()->ExecDialog(new TObiektDial(&w, "ParamObiekt", &w.pm[n]));
     w.PMNumber = static_cast<std::int16_t>(n + 1);
     RebuildBodyMenus(w.HWindow, w.pm, w.PMNumber);
-    reset_all(w);
+    new_run(w);
     repaint(w);
     back_to_general(w);
 }
@@ -135,12 +139,48 @@ void clear_traces(TMainWnd& w) {
     InvalidateRect(w.HWindow, nullptr, TRUE);
 }
 
+// "&Start": the run goes on from where it stopped, its clock, traces and energies with it.
+// Only coming from a demonstration, whose scene gives way to the general one, does a run of
+// its own begin, from where the bodies stand.
+void start(TMainWnd& w) {
+    const bool from_demonstration = w.CurrentWork == VEL1 || w.CurrentWork == VEL2;
+    if (!from_demonstration) CloseDataTable(w);
+    back_to_general(w);
+    Simulate = 1;
+    if (from_demonstration) {
+        repaint(w);
+        GlobalT = 0;
+        w.ShowTime();
+        no_pictures(w);
+        w.RestartEnergy();
+    } else {
+        w.ResumeRun();
+    }
+}
+
+// "Usuń wszystkie obiekty": no body left, and a new, empty run.
+void delete_all(TMainWnd& w) {
+    RebuildBodyMenus(w.HWindow, w.pm, 0);
+    w.PMNumber = 0;
+    w.StopRun();
+    new_run(w);
+    repaint(w);
+    back_to_general(w);
+}
+
 // The drag point relative to a screen point, formed in 16 bits as the window does.
 double offset(int from, int to) {
     return static_cast<std::int16_t>(from - to);
 }
 
 void start_demonstration(TMainWnd& w, RECT scene) {
+    if (w.CurrentWork != VEL1 && w.CurrentWork != VEL2) {
+        // No demonstration to launch: the general run goes on, as "&Start" lets it.
+        CloseDataTable(w);
+        Simulate = 1;
+        w.ResumeRun();
+        return;
+    }
     Simulate = 1;
     if (w.CurrentWork == VEL1) {
         PunktMaterialny& s = w.pm[1];
@@ -162,11 +202,11 @@ void start_demonstration(TMainWnd& w, RECT scene) {
         s.vy = s.vy0 = offset(w.OldVy + 149, ShiftY) / 0.01;
     }
     // The satellite (and the Earth) come back under their own names whatever stood there.
-    if (w.CurrentWork == VEL1 || w.CurrentWork == VEL2)
-        RebuildBodyMenus(w.HWindow, w.pm, w.PMNumber);
+    RebuildBodyMenus(w.HWindow, w.pm, w.PMNumber);
     DropDataTable(w);
     InvalidateRect(w.HWindow, &scene, TRUE);
     GlobalT = 0;
+    w.ShowTime();
     w.RestartEnergy();
 }
 
@@ -195,31 +235,22 @@ void TMainWnd::WMCommand(TMessage& Msg) {
     case 202:
         simulation_parameters(*this);
         break;
-    case 203: // the run goes on from where the bodies stand, the time counted from 0
-        back_to_general(*this);
-        Simulate = 1;
-        repaint(*this);
-        GlobalT = 0;
-        no_pictures(*this);
-        RestartEnergy();
+    case 203:
+        start(*this);
         break;
     case 204:
         CloseDataTable(*this);
         back_to_general(*this);
-        Simulate = 0;
+        StopRun();
         break;
-    case 205:
-        reset_all(*this);
-        Simulate = 0;
+    case 205: // a new run from the initial values, stopped, its clock at 0
+        StopRun();
+        new_run(*this);
         repaint(*this);
         back_to_general(*this);
         break;
-    case 206: // no question, no repaint: the bodies stay on the screen until the next one
-        CloseDataTable(*this);
-        RebuildBodyMenus(HWindow, pm, 0);
-        PMNumber = 0;
-        RestartEnergy();
-        back_to_general(*this);
+    case 206:
+        delete_all(*this);
         break;
     case kClearTracesCommand:
         clear_traces(*this);
@@ -228,7 +259,7 @@ void TMainWnd::WMCommand(TMessage& Msg) {
         start_demonstration(*this, rc);
         break;
     case 404:
-        Simulate = 0;
+        StopRun();
         OldVy = -100;
         OldVx = -100;
         break;

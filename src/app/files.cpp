@@ -131,14 +131,19 @@ int TMainWnd::DataLoad(std::string_view zb, std::string& error) {
         PMNumber = static_cast<std::int16_t>(PMNumber + 1);
     }
     RebuildBodyMenus(HWindow, pm, PMNumber);
-    Simulate = 0;
+    // A new run of the loaded system, stopped, its clock at 0; the panel shows its G and S
+    // from the next paint on.
+    GlobalT = 0;
+    StopRun();
     RestartEnergy();
+    ds[0].set_value(static_cast<float>(StalaG));
+    ds[1].set_value(static_cast<float>(1 / SkalaX));
     return 1;
 }
 
 int TMainWnd::DataSave(std::string& zb, std::string& error) {
     // A confirmed save stops the simulation, written or not.
-    Simulate = 0;
+    StopRun();
     SystemFile system{DT, SkalaX, SkalaY, StalaG, {}};
     for (int i = 0; i < PMNumber; i++) {
         const PunktMaterialny& p = pm[i];

@@ -212,6 +212,15 @@ void TMainWnd::ResumeFromDataTable() {
     Simulate = 1;
 }
 
+void TMainWnd::ShowTime() {
+    ds[2].set(HWindow, static_cast<float>(GlobalT / 3600));
+}
+
+void TMainWnd::StopRun() {
+    Simulate = 0;
+    ShowTime();
+}
+
 void TMainWnd::CalcF() {
     compute_forces(std::span<PunktMaterialny>(pm, PMNumber));
 }

@@ -91,6 +91,7 @@ public:
     void SetupWindow() override;
     // The panel, the mode's background and, while Simulate is set, the simulation loop: it
     // returns only when a message other than a mouse move waits or a demonstration ends.
+    // While the run is stopped, the bodies where they stand.
     void Paint(HDC DC, PAINTSTRUCT& PaintInfo) override;
     // Called when no message waits: while Simulate is set in SIMUL, VEL1 or VEL2, the scene is
     // invalidated without erasing, so the loop is entered again. Whatever message ended the
@@ -127,6 +128,10 @@ public:
     // A new run, or the system changed under the current one: the energy series starts again
     // at the loop's next step.
     void RestartEnergy();
+    // The time display shows GlobalT now (in hours), not at the loop's next refresh.
+    void ShowTime();
+    // Stops the run (Simulate = 0) and shows the time it reached.
+    void StopRun();
 
     // Net gravitational force on every body in use, from the current positions.
     void CalcF();

@@ -68,7 +68,7 @@ void VerticalArrow(HDC dc, int ex, int ey) {
 
 void TMainWnd::WMLButtonDown(TMessage&) {
     // A click stops a running demonstration; the mode stays, and so does the drag point.
-    if ((CurrentWork == VEL1 || CurrentWork == VEL2) && Simulate) Simulate = 0;
+    if ((CurrentWork == VEL1 || CurrentWork == VEL2) && Simulate) StopRun();
     if (CurrentWork == SIMUL) CurrentWork = MEASURE;
 }
 

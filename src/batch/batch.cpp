@@ -4,7 +4,8 @@
 // each step is the loop's step without its drawing: the forces, the moves and the clock on the
 // window's bodies. With --png the run is the window's own simulation loop, started as "&Start"
 // starts it and ended after N steps as a key press ends it, so that the scene written is the
-// one the window shows. Either way a run starts, as "&Start" does, with the clock at 0.
+// one the window shows. Either way the run starts with the clock at 0, as a loaded system's
+// does.
 #include "batch/batch.h"
 
 #include "app/mainwnd.h"
@@ -214,6 +215,8 @@ int RunLoaded(HeadlessHost& host, TMainWnd& w, const CommandLine::BatchOptions& 
         SayNotWritten(*options.csv, errno);
         status = 1;
     }
+    // The time display shows where the run ended, not its last refresh.
+    if (options.png) w.ShowTime();
     if (options.png && !host.pixels().write_png(options.png->c_str())) {
         SayNotWritten(*options.png, errno != 0 ? errno : EIO);
         status = 1;

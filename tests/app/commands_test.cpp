@@ -159,7 +159,7 @@ TEST_F(CommandsTest, RenamingChangesBothEntriesAndKeepsTheIds) {
     ExpectMenusInStep();
 }
 
-TEST_F(CommandsTest, EditAddAndDeleteRewindEveryBodyButNotTheClock) {
+TEST_F(CommandsTest, EditAddAndDeleteStartANewRunFromTheInitialValues) {
     Start();
     struct Case {
         const char* what;
@@ -174,7 +174,6 @@ TEST_F(CommandsTest, EditAddAndDeleteRewindEveryBodyButNotTheClock) {
         Run(300);
         ASSERT_NE(wnd().pm[1].y, wnd().pm[1].y0);
         Command(204, 1); // stopped, so that no step follows the command
-        const double t = GlobalT;
         // An edit changes the Earth's mass; the added body is the default one.
         if (c.id == 500)
             host().drive_dialog([](DialogInstance& d) {
@@ -190,41 +189,83 @@ TEST_F(CommandsTest, EditAddAndDeleteRewindEveryBodyButNotTheClock) {
             EXPECT_EQ(wnd().pm[k].y, wnd().pm[k].y0);
             EXPECT_EQ(wnd().pm[k].vy, wnd().pm[k].vy0);
         }
-        EXPECT_EQ(GlobalT, t);
+        EXPECT_EQ(GlobalT, 0);
+        EXPECT_EQ(wnd().ds[2].war, 0);
+        EXPECT_TRUE(wnd().energy.empty());
         ExpectMenusInStep();
     }
 }
 
-TEST_F(CommandsTest, StartGoesOnFromWhereTheBodiesStandAndCountsTimeAgain) {
+TEST_F(CommandsTest, AnEditThatChangesNothingLeavesTheRunWhereItStopped) {
     Start();
-    Run(200);
-    const double y = wnd().pm[1].y;
-    EXPECT_EQ(GlobalT, 200);
-    host().command(204);
-    RunSteps(0);
-    EXPECT_EQ(Simulate, 0);
-    EXPECT_EQ(wnd().pm[1].y, y);
-    Run(10);
-    EXPECT_EQ(GlobalT, 10);
-    EXPECT_NE(wnd().pm[1].y, y);
-    EXPECT_NE(wnd().pm[1].y, wnd().pm[1].y0);
-
-    // Back to the initial values keeps the clock and stops the run.
-    Command(205, 1);
-    EXPECT_EQ(wnd().pm[1].y, wnd().pm[1].y0);
-    EXPECT_EQ(GlobalT, 10);
-    EXPECT_EQ(Simulate, 0);
+    Run(300);
+    Command(204);
+    const PunktMaterialny moon = wnd().pm[1];
+    for (const auto script : {+[](DialogInstance& d) { HeadlessHost::escape(d); },
+                              +[](DialogInstance& d) { HeadlessHost::press(d, 6); }}) {
+        host().drive_dialog(script);
+        Command(501);
+        EXPECT_EQ(wnd().pm[1].y, moon.y);
+        EXPECT_EQ(wnd().pm[1].vx, moon.vx);
+        EXPECT_EQ(GlobalT, 300);
+    }
 }
 
-TEST_F(CommandsTest, DeleteAllAsksNothingAndLeavesTheRunPaused) {
+TEST_F(CommandsTest, StopThenStartGoesOnWithTheClockTracesAndEnergies) {
+    Start();
+    wnd().pm[1].Trace = 1;
+    Run(2000);
+    const double y = wnd().pm[1].y;
+    const std::size_t points = wnd().energy.samples().size();
+    EXPECT_EQ(GlobalT, 2000);
+    Command(204);
+    EXPECT_EQ(Simulate, 0);
+    EXPECT_EQ(wnd().pm[1].y, y);
+    // Stopped, the time display shows where the run stopped.
+    EXPECT_EQ(wnd().ds[2].war, static_cast<float>(2000.0 / 3600));
+    const auto trace_dots = [this] {
+        int dots = 0;
+        const Surface& px = host().pixels();
+        for (int row = 0; row < px.height(); row++)
+            for (int x = 103; x < px.width(); x++)
+                dots += px.pixel(x, row) == 0xFFFFFFu;
+        return dots;
+    };
+    const int dots = trace_dots();
+    ASSERT_GT(dots, 100);
+
+    // Start goes on: nothing erased, nothing rewound, the clock and the series go on.
+    Run(10);
+    EXPECT_EQ(GlobalT, 2010);
+    EXPECT_NE(wnd().pm[1].y, y);
+    EXPECT_GE(wnd().energy.samples().size(), points);
+    EXPECT_EQ(wnd().energy.samples().front().t, 0);
+    EXPECT_GE(trace_dots(), dots);
+
+    // Back to the initial values: a new run, stopped, its clock at 0, drawn afresh.
+    Command(205, 1);
+    EXPECT_EQ(wnd().pm[1].y, wnd().pm[1].y0);
+    EXPECT_EQ(GlobalT, 0);
+    EXPECT_EQ(wnd().ds[2].war, 0);
+    EXPECT_EQ(Simulate, 0);
+    EXPECT_TRUE(wnd().energy.empty());
+    // The bodies are shown where they start: the Moon's light dot, no trace.
+    EXPECT_EQ(host().pixels().pixel(ShiftX + 64, ShiftY), 0xFFFFBFu);
+}
+
+TEST_F(CommandsTest, DeleteAllLeavesAnEmptySceneAndANewRun) {
     Start();
     Run(5);
     Command(206, 1);
-    EXPECT_TRUE(host().boxes().empty());
     EXPECT_EQ(wnd().PMNumber, 0);
-    EXPECT_EQ(Simulate, 1);
-    EXPECT_EQ(GlobalT, 5); // no repaint, so the loop is not entered again
+    EXPECT_EQ(Simulate, 0);
+    EXPECT_EQ(GlobalT, 0);
     EXPECT_EQ(GetMenuItemCount(BodySubmenu(wnd().HWindow, 0)), 2);
+    // No body is left on the screen.
+    const Surface& px = host().pixels();
+    for (int y = 0; y < px.height(); y++)
+        for (int x = 103; x < px.width(); x++)
+            ASSERT_EQ(px.pixel(x, y), 0x000040u) << x << ", " << y;
     // Commands for bodies that are no longer there do nothing (an unexpected dialog would fail).
     Command(500, 1);
     Command(601, 1);

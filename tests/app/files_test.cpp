@@ -268,7 +268,7 @@ TEST_F(FilesTest, TheExampleIsWrittenByteForByte) {
     EXPECT_EQ(Entries(), std::vector<std::string>{"uklad.kul"});
 }
 
-TEST_F(FilesTest, ALoadReplacesTheSystemAndKeepsTheRest) {
+TEST_F(FilesTest, ALoadReplacesTheSystemStartsItsRunAndKeepsTheMode) {
     Start();
     TMainWnd& w = wnd();
     Command(400); // the first demonstration: a mode and a picture of its own
@@ -282,12 +282,13 @@ TEST_F(FilesTest, ALoadReplacesTheSystemAndKeepsTheRest) {
     ASSERT_NO_FATAL_FAILURE(ExpectExampleLoaded());
     EXPECT_EQ(SkalaY, 1e-9);
     EXPECT_EQ(StalaG, 6.67e-11);
-    EXPECT_EQ(GlobalT, 1234);
+    EXPECT_EQ(GlobalT, 0); // a new run
+    EXPECT_EQ(w.ds[2].war, 0);
     EXPECT_EQ(w.CurrentWork, VEL1);
     EXPECT_EQ(WorkPictureNumber, 8);
-    // The panel goes on showing the old G and S.
-    EXPECT_EQ(w.ds[0].war, 1e-10f);
-    EXPECT_EQ(w.ds[1].war, 2e5f);
+    // The panel shows the loaded G and S.
+    EXPECT_EQ(w.ds[0].war, 6.67e-11f);
+    EXPECT_EQ(w.ds[1].war, 1e9f);
     EXPECT_FALSE(PanelMarked());
 
     // The initial values are those of the file.
@@ -430,7 +431,7 @@ TEST_F(FilesTest, SavingAPausedRunStoresWhereTheBodiesStand) {
     ASSERT_EQ(Simulate, 1);
     ASSERT_NE(w.pm[1].x, w.pm[1].x0);
     const PunktMaterialny moon = w.pm[1];
-    const std::uint64_t scene = SceneHash();
+    const std::uint64_t scene = SceneRightOfPanelHash();
     Save(Path("w biegu.kul"));
     EXPECT_EQ(Simulate, 0);
     EXPECT_EQ(GlobalT, 500); // kept in memory, not in the file
@@ -440,8 +441,9 @@ TEST_F(FilesTest, SavingAPausedRunStoresWhereTheBodiesStand) {
                              system_file_number(moon.vy) + " 1 0\r\n";
     const std::string bytes = Read(Path("w biegu.kul"));
     EXPECT_EQ(bytes.substr(bytes.size() - data.size()), data);
-    // The picture stays as the run left it.
-    EXPECT_EQ(SceneHash(), scene);
+    // The picture stays as the run left it; the time display shows where it stopped.
+    EXPECT_EQ(SceneRightOfPanelHash(), scene);
+    EXPECT_EQ(w.ds[2].war, static_cast<float>(500.0 / 3600));
 }
 
 TEST_F(FilesTest, CancelledDialogsChangeNothing) {

@@ -378,10 +378,10 @@ TEST_F(MouseTest, CommandThatRepaintsClosesTheTableFirst) {
     RunSteps(10);
     RightClick(w.pm[0].px, w.pm[0].py);
     ASSERT_NE(w.xtmp, -1);
-    host().command(203); // Start again
+    host().command(203); // Start again: the table put away, the run goes on
     RunSteps(10);
     EXPECT_EQ(w.xtmp, -1);
-    EXPECT_EQ(GlobalT, 10);
+    EXPECT_EQ(GlobalT, 20);
 }
 
 // ---- Cursors --------------------------------------------------------------------------------
@@ -576,21 +576,24 @@ TEST_F(MouseTest, AfterAnEraseTheFirstDragDrawsOnlyItsOwnArrow) {
              const RECT rc = Client();
              host().resize(rc.right, rc.bottom);
              RunSteps(0);
-         }},
+         },
+         false},
         {"Start, then Stop",
          [this] {
              host().command(403);
              RunSteps(30);
              host().command(404);
              RunSteps(0);
-         }},
+         },
+         false},
         {"Start, then a left click",
          [this] {
              host().command(403);
              RunSteps(30);
              Handle(WM_LBUTTONDOWN, 200, 100, MK_LBUTTON);
              Handle(WM_LBUTTONUP, 200, 100);
-         }},
+         },
+         false},
         // No erase: the arrow stays on the screen, and the next drag takes it away although
         // Stop has forgotten the launch point.
         {"Stop without a run",
@@ -641,16 +644,19 @@ namespace {
 TEST_F(MouseTest, CommandThatDoesNotRepaintPutsTheScreenUnderTheTableBack) {
     StartRunning(100);
     TMainWnd& w = wnd();
-    for (UINT id : {204u, 206u}) { // Stop, then delete all (after a new Start)
+    // Stop, then (after a new Start) the parameters left unchanged.
+    for (UINT id : {204u, 202u}) {
         SCOPED_TRACE(id);
         const Surface before = Screen();
         RightClick(w.pm[0].px, w.pm[0].py);
         ASSERT_NE(w.xtmp, -1);
+        if (id == 202) host().drive_dialog(HeadlessHost::escape);
         host().command(id);
         RunSteps(0);
         EXPECT_EQ(w.xtmp, -1);
         EXPECT_EQ(w.CurrentWork, SIMUL);
-        EXPECT_EQ(Differences(Screen(), before), 0);
+        // The panel's time display may show where the run stopped.
+        EXPECT_EQ(SceneDifferences(Screen(), before), 0);
         // No table is left to close, so a right-click starts no run.
         RightClick(300, 300);
         EXPECT_EQ(Simulate, 0);

@@ -35,6 +35,9 @@ TEST_F(PictureTest, TheSceneStaysThroughBoxesDialogsWindowsAndActivation) {
     struct Case {
         const char* what;
         std::function<void()> event;
+        // A body's dialog stops the run, and the time display then shows where it stopped:
+        // only the scene right of the panel is compared.
+        bool stops_run = false;
     };
     const Case cases[] = {
         {"O programie",
@@ -61,12 +64,14 @@ TEST_F(PictureTest, TheSceneStaysThroughBoxesDialogsWindowsAndActivation) {
          [this] {
              host().drive_dialog([](DialogInstance& d) { HeadlessHost::press(d, 6); });
              host().command(500);
-         }},
+         },
+         true},
         {"a body's dialog left unchanged",
          [this] {
              host().drive_dialog(HeadlessHost::escape);
              host().command(501);
-         }},
+         },
+         true},
         {"a deletion refused",
          [this] {
              host().answer_box(IDNO);
@@ -96,12 +101,15 @@ TEST_F(PictureTest, TheSceneStaysThroughBoxesDialogsWindowsAndActivation) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         RunTracedMoon(2000);
-        const std::uint64_t scene = SceneHash();
+        const std::uint64_t window = SceneHash(), scene = SceneRightOfPanelHash();
         ASSERT_GT(TraceDots(), 10);
         c.event();
         // A repaint would enter the loop again, which nothing here ends: a failure.
         RunSteps(0);
-        EXPECT_EQ(SceneHash(), scene);
+        EXPECT_EQ(SceneRightOfPanelHash(), scene);
+        if (!c.stops_run) {
+            EXPECT_EQ(SceneHash(), window);
+        }
         TearDown();
         SetUp();
     }

@@ -172,14 +172,18 @@ TEST_F(WindowTest, StarCountStaysWithinItsRangeAndAboutAFifthAreLarge) {
     EXPECT_NEAR(double(large) / stars, 0.2, 0.03);
 }
 
-TEST_F(WindowTest, SizeChangeForgetsTheBodiesPicturesAndErasesTheWindow) {
+TEST_F(WindowTest, SizeChangeErasesTheWindowAndDrawsTheBodiesAroundTheNewOrigin) {
     Start();
-    wnd().pm[0].pxo = 300;
-    wnd().pm[1].pxo = 200;
     host().resize(700, 500);
     RunSteps(0);
-    EXPECT_EQ(wnd().pm[0].pxo, kNoPicture);
-    EXPECT_EQ(wnd().pm[1].pxo, kNoPicture);
+    EXPECT_EQ(ShiftX, 400);
+    for (const PunktMaterialny& p : {wnd().pm[0], wnd().pm[1]}) {
+        SCOPED_TRACE(p.name);
+        EXPECT_EQ(p.pxo, screen_x(p.x));
+        EXPECT_EQ(p.pyo, screen_y(p.y));
+    }
+    EXPECT_EQ(host().pixels().pixel(ShiftX - 10, ShiftY), 0xFFFFBFu); // the Earth's ring
+    EXPECT_EQ(host().pixels().pixel(366 - 10, 217), 0x000040u);       // not the old one
 }
 
 TEST_F(WindowTest, ActivationChangesNothingOnTheScreen) {

@@ -305,7 +305,7 @@ TEST_F(EnergyWindowTest, SceneOfTheWindowAfterARunOfTheStartUpSystem) {
     EXPECT_EQ(run, 0x964b8c5fae97fc11u) << "actual hash 0x" << std::hex << run;
 }
 
-TEST_F(EnergyWindowTest, StartAndInitialValuesClearThePoints) {
+TEST_F(EnergyWindowTest, InitialValuesClearThePointsAndStartGoesOnWithThem) {
     Start();
     const HWND energy = Open();
     host().command(203);
@@ -319,16 +319,19 @@ TEST_F(EnergyWindowTest, StartAndInitialValuesClearThePoints) {
     EXPECT_TRUE(wnd().energy.empty());
     EXPECT_EQ(Pixels(energy).pixels(), EmptyWindow(energy).pixels());
 
-    // "&Start" after a run: the bodies go on from where they stand, the points begin again at
-    // time 0 with the energies there.
+    // "&Start" then: the points begin again at time 0 with the initial energies.
     host().command(203);
     RunUntil(1500);
     ASSERT_EQ(wnd().energy.samples().size(), 2u);
     EXPECT_EQ(wnd().energy.samples()[0].t, 0);
     EXPECT_NE(wnd().energy.samples()[0].kinetic, before.kinetic);
+    // "S&top" and "&Start" again: the run and its points go on.
+    host().command(204);
+    RunSteps(0);
     host().command(203);
-    RunUntil(10);
-    EXPECT_EQ(wnd().energy.samples().size(), 1u);
+    RunUntil(3000);
+    EXPECT_EQ(wnd().energy.samples().size(), 3u);
+    EXPECT_EQ(wnd().energy.samples()[0].t, 0);
 }
 
 TEST_F(EnergyWindowTest, SurvivesResizingToAnySize) {

@@ -158,8 +158,12 @@ void start(TMainWnd& w) {
     }
 }
 
-// "Usuń wszystkie obiekty": no body left, and a new, empty run.
+// "Usuń wszystkie obiekty", once confirmed as deleting one body is: no body left, and a new,
+// empty run. Any other answer changes nothing; with no body there is nothing to ask.
 void delete_all(TMainWnd& w) {
+    if (w.PMNumber > 0 && MessageBox(w.HWindow, "Czy chcesz usunąć wszystkie obiekty ?",
+                                     "Ostrzezenie", MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
     RebuildBodyMenus(w.HWindow, w.pm, 0);
     w.PMNumber = 0;
     w.StopRun();

@@ -253,10 +253,29 @@ TEST_F(CommandsTest, StopThenStartGoesOnWithTheClockTracesAndEnergies) {
     EXPECT_EQ(host().pixels().pixel(ShiftX + 64, ShiftY), 0xFFFFBFu);
 }
 
+TEST_F(CommandsTest, DeleteAllAsksFirstAndNoKeepsEverything) {
+    Start();
+    Run(5);
+    const std::uint64_t scene = SceneHash();
+    host().answer_box(IDNO);
+    Command(206);
+    ASSERT_EQ(host().boxes().size(), 1u);
+    EXPECT_EQ(host().boxes()[0].text, "Czy chcesz usunąć wszystkie obiekty ?");
+    EXPECT_EQ(host().boxes()[0].caption, "Ostrzezenie");
+    EXPECT_EQ(host().boxes()[0].style, MB_YESNO | MB_ICONQUESTION);
+    EXPECT_EQ(wnd().PMNumber, 2);
+    ExpectMenusInStep();
+    EXPECT_EQ(Simulate, 1); // the run goes on once nothing waits
+    EXPECT_EQ(GlobalT, 5);
+    EXPECT_EQ(SceneHash(), scene);
+}
+
 TEST_F(CommandsTest, DeleteAllLeavesAnEmptySceneAndANewRun) {
     Start();
     Run(5);
+    host().answer_box(IDYES);
     Command(206, 1);
+    EXPECT_EQ(host().boxes().size(), 1u);
     EXPECT_EQ(wnd().PMNumber, 0);
     EXPECT_EQ(Simulate, 0);
     EXPECT_EQ(GlobalT, 0);
@@ -270,6 +289,9 @@ TEST_F(CommandsTest, DeleteAllLeavesAnEmptySceneAndANewRun) {
     Command(500, 1);
     Command(601, 1);
     EXPECT_TRUE(host().dialogs().empty());
+    // With no body left there is nothing to ask (an unexpected box would fail).
+    Command(206);
+    EXPECT_EQ(host().boxes().size(), 1u);
 }
 
 TEST_F(CommandsTest, ParametersConfirmedUnchangedDuringARunKeepEverything) {

@@ -95,6 +95,9 @@ void TMainWnd::CMFileSave(TMessage&) {
     // A save takes a new name and asks before replacing a file: the must-exist flag of the
     // open dialog would refuse every new name.
     ofn.Flags = (ofn.Flags & ~OFN_FILEMUSTEXIST) | OFN_OVERWRITEPROMPT;
+    // A name typed without an extension while "*.kul" is chosen becomes NAME.kul, a file the
+    // load dialog then shows; with "*.*" chosen it stays as typed.
+    ofn.lpstrDefExt = "kul";
     if (!ChooseFile(HWindow, ofn, true)) return;
     RememberFolder(ofn.lpstrFile);
 

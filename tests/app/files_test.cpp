@@ -218,7 +218,8 @@ TEST_F(FilesTest, DialogsAreSetUpForSystemFiles) {
                   std::make_pair(std::string("Wszystkie zbiory(*.*)"), std::string("*.*")));
         EXPECT_EQ(r.filter_index, 0);
         EXPECT_EQ(r.file_name, "");
-        EXPECT_EQ(r.default_ext, "");
+        // A name saved without an extension gets the chosen filter's.
+        EXPECT_EQ(r.default_ext, r.save ? "kul" : "");
         EXPECT_EQ(r.title, "");
     }
     // The current directory first, then the folder of the file chosen.
@@ -230,6 +231,18 @@ TEST_F(FilesTest, DialogsAreSetUpForSystemFiles) {
     EXPECT_TRUE(host().file_requests()[1].save);
     EXPECT_EQ(host().file_requests()[1].flags,
               OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT);
+}
+
+TEST_F(FilesTest, ANameSavedWithoutAnExtensionUnderTheKulFilterGetsIt) {
+    Start();
+    host().answer_file(Path("bez rozszerzenia"), 0); // "Ładunki(*.kul)"
+    Command(101);
+    host().answer_file(Path("notatka"), 1); // "Wszystkie zbiory(*.*)"
+    Command(101);
+    EXPECT_TRUE(fs::is_regular_file(Path("bez rozszerzenia.kul")));
+    EXPECT_FALSE(fs::exists(Path("bez rozszerzenia")));
+    EXPECT_TRUE(fs::is_regular_file(Path("notatka")));
+    EXPECT_TRUE(host().boxes().empty());
 }
 
 TEST_F(FilesTest, DialogsStartInTheExampleFolderUntilAFileIsChosen) {

@@ -109,10 +109,17 @@ struct FileDialogRequest {
     int filter_index = 0;    // 0-based index into `filters` of the preselected pair
     std::string initial_dir; // absolute; already the current directory when none was given
     std::string file_name;   // the starting name (often empty)
-    std::string default_ext; // without the dot; the services add it to an answer without
-                             // an extension, so a host returns the name as typed
+    std::string default_ext; // without the dot; the services add FileDialogExtension to an
+                             // answer without an extension, so a host may return the name
+                             // as typed
     DWORD flags = 0;         // OFN_* of the request
 };
+
+// The extension, without the dot, that a name typed without one gets when the pair at
+// `filter_index` (0-based) is the one chosen: none unless the request has a default extension;
+// then the chosen pattern's own when it is a single "*.ext" ("Ładunki(*.kul)" gives "kul",
+// "*.*" gives none), else the default one.
+std::string FileDialogExtension(const FileDialogRequest& request, int filter_index);
 
 struct FileDialogAnswer {
     std::string path;     // full path, UTF-8

@@ -98,6 +98,9 @@ void TMainWnd::CMFileSave(TMessage&) {
     // A name typed without an extension while "*.kul" is chosen becomes NAME.kul, a file the
     // load dialog then shows; with "*.*" chosen it stays as typed.
     ofn.lpstrDefExt = "kul";
+    // A folder the save can write, never the examples' read-only one.
+    const std::string folder = SaveFolder();
+    ofn.lpstrInitialDir = folder.c_str();
     if (!ChooseFile(HWindow, ofn, true)) return;
     RememberFolder(ofn.lpstrFile);
 
@@ -110,6 +113,8 @@ void TMainWnd::CMFileSave(TMessage&) {
     else if (!ReplaceFile(ofn.lpstrFile, bytes))
         ShowError(HWindow, std::string("Nie można zapisać zbioru ") + ofn.lpstrFile + ": " +
                                FileErrorReason(errno) + ".");
+    else
+        RememberWrittenFolder(ofn.lpstrFile);
 }
 
 int TMainWnd::DataLoad(std::string_view zb, std::string& error) {

@@ -68,6 +68,7 @@ void AppTest::SetUp() {
     GlobalT = 0;
     ShiftX = ShiftY = 0;
     NazwaZbioru[0] = '\0';
+    RememberWrittenFolder("");
     SetStepsPerSecond(0);
     // Whatever an earlier test left in the queue (its WM_QUIT above all).
     MSG msg;

@@ -14,11 +14,14 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -55,6 +58,25 @@ protected:
         dir_ = fs::path(KULMERA_TEST_OUTPUT) / "files" / info->name();
         fs::remove_all(dir_);
         fs::create_directories(dir_);
+        // A home of the test's own, with no user directories file yet.
+        home_ = fs::path(KULMERA_TEST_OUTPUT) / "files-home" / info->name();
+        fs::remove_all(home_);
+        fs::create_directories(home_ / ".config");
+        for (const char* name : {"HOME", "XDG_CONFIG_HOME"}) {
+            const char* value = std::getenv(name);
+            saved_env_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+        }
+        setenv("HOME", home_.c_str(), 1);
+        unsetenv("XDG_CONFIG_HOME");
+    }
+    void TearDown() override {
+        for (const auto& [name, value] : saved_env_)
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
+        saved_env_.clear();
+        AppTest::TearDown();
     }
 
     std::string Path(const std::string& name) const { return (dir_ / name).string(); }
@@ -152,6 +174,8 @@ protected:
         EXPECT_EQ(box.style, kStopBox);
     }
 
+    fs::path home_;
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_env_;
     fs::path dir_;
 };
 
@@ -222,9 +246,10 @@ TEST_F(FilesTest, DialogsAreSetUpForSystemFiles) {
         EXPECT_EQ(r.default_ext, r.save ? "kul" : "");
         EXPECT_EQ(r.title, "");
     }
-    // The current directory first, then the folder of the file chosen.
+    // The open dialog in the current directory; the save dialog in a folder that can be
+    // written, here the home folder.
     EXPECT_EQ(host().file_requests()[0].initial_dir, fs::current_path().string());
-    EXPECT_EQ(host().file_requests()[1].initial_dir, dir_.string());
+    EXPECT_EQ(host().file_requests()[1].initial_dir, home_.string());
     EXPECT_FALSE(host().file_requests()[0].save);
     EXPECT_EQ(host().file_requests()[0].flags,
               OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST);
@@ -245,7 +270,7 @@ TEST_F(FilesTest, ANameSavedWithoutAnExtensionUnderTheKulFilterGetsIt) {
     EXPECT_TRUE(host().boxes().empty());
 }
 
-TEST_F(FilesTest, DialogsStartInTheExampleFolderUntilAFileIsChosen) {
+TEST_F(FilesTest, TheOpenDialogStartsAmongTheExamplesUntilAFileIsChosen) {
     Start(true); // the build tree's data folder, with its example systems
     const std::string examples = (fs::path(KULMERA_TEST_PICTURES) / "przyklady").string();
     ASSERT_TRUE(fs::is_directory(examples));
@@ -255,7 +280,8 @@ TEST_F(FilesTest, DialogsStartInTheExampleFolderUntilAFileIsChosen) {
     Write("zly.kul", "x");
     host().answer_box(IDOK);
     Load(Path("zly.kul"));
-    Save(Path("b.kul"));
+    host().cancel_file();
+    Command(100);
     const fs::path elsewhere = dir_ / "inny";
     fs::create_directories(elsewhere);
     Save((elsewhere / "c.kul").string());
@@ -263,9 +289,50 @@ TEST_F(FilesTest, DialogsStartInTheExampleFolderUntilAFileIsChosen) {
     Command(100);
     std::vector<std::string> starts;
     for (const FileDialogRequest& r : host().file_requests())
-        starts.push_back(r.initial_dir);
-    EXPECT_EQ(starts, (std::vector<std::string>{examples, examples, dir_.string(), dir_.string(),
-                                                elsewhere.string()}));
+        if (!r.save) starts.push_back(r.initial_dir);
+    EXPECT_EQ(starts,
+              (std::vector<std::string>{examples, examples, dir_.string(), elsewhere.string()}));
+}
+
+TEST_F(FilesTest, TheSaveDialogStartsWhereTheUserCanWrite) {
+    const auto save_starts_in = [this] {
+        host().cancel_file();
+        Command(101);
+        return host().file_requests().back().initial_dir;
+    };
+    Start(true);
+    // Never among the examples, even once one has been loaded from there: the home folder.
+    host().answer_file((fs::path(KULMERA_TEST_PICTURES) / "przyklady" / "osemka.kul").string());
+    Command(100);
+    ASSERT_EQ(wnd().PMNumber, 3);
+    EXPECT_EQ(save_starts_in(), home_.string());
+
+    // The documents folder the user directories name, once it exists.
+    std::ofstream(home_ / ".config" / "user-dirs.dirs")
+        << "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Pulpit\"\n"
+           "XDG_DOCUMENTS_DIR=\"$HOME/Moje \\\"Dokumenty\\\"\"\n";
+    const fs::path documents = home_ / "Moje \"Dokumenty\"";
+    EXPECT_EQ(save_starts_in(), home_.string());
+    fs::create_directories(documents);
+    EXPECT_EQ(save_starts_in(), documents.string());
+    // XDG_CONFIG_HOME moves the file.
+    setenv("XDG_CONFIG_HOME", Path("nic").c_str(), 1);
+    EXPECT_EQ(save_starts_in(), home_.string());
+    unsetenv("XDG_CONFIG_HOME");
+
+    // Then the folder of the last file written; a save that failed does not count.
+    const fs::path lesson = dir_ / "lekcja";
+    fs::create_directories(lesson);
+    Save((lesson / "a.kul").string());
+    ASSERT_TRUE(fs::is_regular_file(lesson / "a.kul"));
+    EXPECT_EQ(save_starts_in(), lesson.string());
+    host().answer_box(IDOK);
+    Save((dir_ / "nie ma" / "b.kul").string());
+    EXPECT_EQ(host().boxes().size(), 1u);
+    EXPECT_EQ(save_starts_in(), lesson.string());
+    // Gone since: the documents folder again.
+    fs::remove_all(lesson);
+    EXPECT_EQ(save_starts_in(), documents.string());
 }
 
 TEST_F(FilesTest, TheExampleIsWrittenByteForByte) {

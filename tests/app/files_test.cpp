@@ -335,6 +335,22 @@ TEST_F(FilesTest, TheSaveDialogStartsWhereTheUserCanWrite) {
     EXPECT_EQ(save_starts_in(), documents.string());
 }
 
+TEST_F(FilesTest, AFileEditedInAUtf8EditorLoadsWithItsPolishNamesAndSavesAsBefore) {
+    Start();
+    Write("utf8.kul", "3600\n1e-09 1e-09\n6.67e-11\n2\nSłońce\n2e+30 0 0 0 0 15 0\n"
+                      "Księżyc\n7e+22 1.5e+11 0 0 29800 5 1\n");
+    Load(Path("utf8.kul"));
+    EXPECT_TRUE(host().boxes().empty());
+    ASSERT_EQ(wnd().PMNumber, 2);
+    EXPECT_STREQ(wnd().pm[0].name, "Słońce");
+    EXPECT_STREQ(wnd().pm[1].name, "Księżyc");
+    EXPECT_EQ(Names(0), (std::vector<std::string>{"Słońce", "Księżyc"}));
+    Save(Path("zapisany.kul"));
+    EXPECT_EQ(Read(Path("zapisany.kul")),
+              "3600\r\n1e-09 1e-09\r\n6.67e-11\r\n2\r\nS\xB3o\xF1"
+              "ce\r\n2e+30 0 0 0 0 15 0\r\nKsi\xEA\xBFyc\r\n7e+22 1.5e+11 0 0 29800 5 1\r\n");
+}
+
 TEST_F(FilesTest, TheExampleIsWrittenByteForByte) {
     Start();
     host().command(203);

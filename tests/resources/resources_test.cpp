@@ -163,7 +163,9 @@ TEST_P(Templates, FrameIdsAndControlStyles) {
             EXPECT_EQ(own, 1u);
             break;
         case DialogControlKind::Radio:
-            EXPECT_EQ(own, BS_AUTORADIOBUTTON);
+            // The first of each group a tab stop, so that Tab reaches the group.
+            EXPECT_EQ(own, BS_AUTORADIOBUTTON | (ctl.id == 110 || ctl.id == 112 ? WS_TABSTOP : 0))
+                << ctl.id;
             break;
         case DialogControlKind::PushButton:
             EXPECT_EQ(own, BS_PUSHBUTTON | WS_TABSTOP);

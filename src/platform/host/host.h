@@ -96,6 +96,17 @@ struct DialogInstance {
     // Checks the radio button `id` and clears the others of its group (what a click does).
     void click_radio(int id);
 
+    // The keyboard's way through the controls, as the dialog manager leads it (indices into
+    // `items`; -1: none). Tab (`forward`) and Shift+Tab go from tab stop to tab stop in
+    // template order, wrapping; a tab stop that is a radio button stands for its whole group,
+    // which takes the focus on its checked button (the tab stop itself when none is checked),
+    // and Tab from inside a group leaves it. `from` -1 gives the first (last) stop.
+    int next_tab_stop(int from, bool forward) const;
+    // An arrow key on a radio button: the next (forward: Down, Right) or previous radio button
+    // of its group in template order, wrapping, which the arrow also checks; `from` itself when
+    // it is no radio button.
+    int next_in_group(int from, bool forward) const;
+
     std::function<void(DialogInstance&, int)> on_command; // set by the dialog manager
 };
 

@@ -55,14 +55,42 @@ public:
     }
 
     void focus_first() {
-        for (QWidget* w : widgets_)
-            if (w && w->focusPolicy() & Qt::TabFocus) {
-                w->setFocus(Qt::TabFocusReason);
-                return;
-            }
+        const int first = dialog_.next_tab_stop(-1, true);
+        if (first >= 0 && widgets_[std::size_t(first)])
+            widgets_[std::size_t(first)]->setFocus(Qt::TabFocusReason);
     }
 
 protected:
+    // Tab and Shift+Tab go the dialog manager's way: from tab stop to tab stop, a radio group
+    // taken once, at its checked button.
+    bool focusNextPrevChild(bool next) override {
+        read_checks();
+        const auto at = std::find(widgets_.begin(), widgets_.end(), focusWidget());
+        const int from = at == widgets_.end() ? -1 : int(at - widgets_.begin());
+        const int to = dialog_.next_tab_stop(from, next);
+        if (to < 0 || !widgets_[std::size_t(to)]) return QDialog::focusNextPrevChild(next);
+        widgets_[std::size_t(to)]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+
+    // The arrow keys on a radio button move to the next or previous button of its group in
+    // template order and check it, as the dialog manager does.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const bool forward = key == Qt::Key_Down || key == Qt::Key_Right;
+        if (!forward && key != Qt::Key_Up && key != Qt::Key_Left) return false;
+        const auto at = std::find(widgets_.begin(), widgets_.end(), watched);
+        if (at == widgets_.end()) return false;
+        const int from = int(at - widgets_.begin());
+        const int to = dialog_.next_in_group(from, forward);
+        auto* radio = qobject_cast<QRadioButton*>(widgets_[std::size_t(to)]);
+        if (!radio) return false;
+        radio->setChecked(true);
+        radio->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+
     void keyPressEvent(QKeyEvent* event) override {
         switch (event->key()) {
         case Qt::Key_Return:
@@ -120,6 +148,7 @@ private:
             case DialogControlKind::Radio: {
                 auto* radio = new QRadioButton(this);
                 group_of(item.group)->addButton(radio);
+                radio->installEventFilter(this);
                 widget = radio;
                 break;
             }
@@ -135,13 +164,16 @@ private:
             }
             widget->setGeometry(BoxOf(item.box));
             if (item.id >= 0) widget->setObjectName(QStringLiteral("control_%1").arg(item.id));
-            if (item.kind == DialogControlKind::Edit || item.kind == DialogControlKind::Radio ||
+            if (item.kind == DialogControlKind::Edit ||
                 item.kind == DialogControlKind::PushButton) {
                 widget->setFocusPolicy(item.tab_stop ? Qt::StrongFocus : Qt::ClickFocus);
                 if (item.tab_stop) {
                     if (previous_focus) setTabOrder(previous_focus, widget);
                     previous_focus = widget;
                 }
+            } else if (item.kind == DialogControlKind::Radio) {
+                // Any button of a group takes the focus when Tab brings it there.
+                widget->setFocusPolicy(Qt::StrongFocus);
             }
             widgets_[i] = widget;
         }
@@ -165,6 +197,13 @@ private:
             g->setExclusive(true);
         }
         return g;
+    }
+
+    // The radio buttons' checks into the instance, where the way of Tab depends on them.
+    void read_checks() {
+        for (std::size_t i = 0; i < widgets_.size(); ++i)
+            if (auto* radio = qobject_cast<QRadioButton*>(widgets_[i]))
+                dialog_.items[i].checked = radio->isChecked();
     }
 
     void read_back() {

@@ -3,7 +3,9 @@
 // Controls: static text -> QLabel (wrapping when the box holds more than one line), edit field
 // -> QLineEdit (at most the item's text limit), "BorShade" -> sunken QFrame under the controls
 // drawn over it, "BorRadio" -> QRadioButton in one exclusive group per template group, push
-// button -> QPushButton that is never a default button. Tab order is template order.
+// button -> QPushButton that is never a default button. Tab goes the dialog manager's way
+// (DialogInstance::next_tab_stop: tab stops in template order, a radio group once, at its
+// checked button); the arrow keys move within a radio group and check.
 // Enter on a push button presses it; Enter anywhere else is IDOK, Escape and the window's
 // Close are IDCANCEL.
 #pragma once

@@ -131,9 +131,9 @@ void simulation_parameters(TMainWnd& w) {
 // they stand, the run, its clock, its mode and its energies going on as they were.
 void clear_traces(TMainWnd& w) {
     if (w.CurrentWork == DATATABLE) {
-        // The table goes with the erase; the run it paused goes on.
+        // The table goes with the erase; the run it paused goes on, if it was going.
         DropDataTable(w);
-        Simulate = 1;
+        Simulate = w.TablePausedRun ? 1 : 0;
     }
     no_pictures(w);
     InvalidateRect(w.HWindow, nullptr, TRUE);

@@ -108,6 +108,7 @@ void TMainWnd::BindHandlers() {
     Bind(WM_SIZE, &TMainWnd::WMSize);
     Bind(WM_COMMAND, &TMainWnd::WMCommand);
     Bind(WM_CHAR, &TMainWnd::WMChar);
+    Bind(WM_KEYDOWN, &TMainWnd::WMKeyDown);
     Bind(WM_LOADSTARTUPFILE, &TMainWnd::WMLoadStartupFile);
 
     Bind(CM_FIRST + 100, &TMainWnd::CMFileLoad);
@@ -196,20 +197,14 @@ void TMainWnd::WMActivate(TMessage& Msg) {
     if (Msg.WParam == WA_INACTIVE) return;
     // The window's pixels outlive any window or box that covered them: nothing is repainted.
     // A shown data table closes, the screen under it put back, and the run goes on.
-    if (CurrentWork != DATATABLE) return;
-    CloseDataTable(*this);
-    Simulate = 1;
-    RECT scene;
-    GetClientRect(HWindow, &scene);
-    scene.left = X_PANEL;
-    InvalidateRect(HWindow, &scene, FALSE);
+    if (CurrentWork == DATATABLE) CloseTable();
 }
 
 void TMainWnd::ResumeFromDataTable() {
     if (CurrentWork != DATATABLE) return;
     // The whole window is about to be repainted: the saved area is dropped, not put back.
     DropDataTable(*this);
-    Simulate = 1;
+    Simulate = TablePausedRun ? 1 : 0;
 }
 
 void TMainWnd::ShowTime() {

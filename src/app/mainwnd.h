@@ -80,8 +80,11 @@ public:
     TWork CurrentWork = SIMUL;
     std::int16_t PMNumber = 0;               // 0 to 10
     std::int16_t OldVx = -100, OldVy = -100; // tip of the last launch arrow; -100: none
-    EnergySeries energy;                     // the energies of the current run, from the loop
-    std::unique_ptr<TEnergyWnd> EnergyWnd;   // "Bilans energii"; null until first opened
+    // Whether the run was going when a body's data table paused it: closing the table lets it
+    // go on, or leaves it stopped.
+    bool TablePausedRun = false;
+    EnergySeries energy;                   // the energies of the current run, from the loop
+    std::unique_ptr<TEnergyWnd> EnergyWnd; // "Bilans energii"; null until first opened
 
     TMainWnd(TWindowsObject* Parent, const char* Title);
     ~TMainWnd() override;
@@ -112,8 +115,11 @@ public:
     // Every menu command first: the body and simulation menu, the demonstrations' Start and
     // Stop; everything else goes to the framework's dispatch (CM_FIRST + id).
     void WMCommand(TMessage& Msg) override;
-    // '+' doubles and '-' halves the pace of the simulation loop; the title shows it.
+    // '+' doubles and '-' halves the pace of the simulation loop; the title shows it. Space
+    // pauses and resumes the run (TogglePause).
     void WMChar(TMessage& Msg);
+    // Escape closes a body's data table that is shown.
+    void WMKeyDown(TMessage& Msg);
     // Draws the window as it starts, then opens the file named at start-up (OpenSystemFile).
     void WMLoadStartupFile(TMessage& Msg);
 
@@ -132,6 +138,13 @@ public:
     void ShowTime();
     // Stops the run (Simulate = 0) and shows the time it reached.
     void StopRun();
+    // Space: a run going on stops; a stopped one goes on where it stopped, or, in a
+    // demonstration that has not begun or is over, is launched as its "&Start" launches it.
+    // Nothing while measuring or while a data table is up.
+    void TogglePause();
+    // Whether the demonstration's satellite has reached the Earth (first) or the Sun (second);
+    // false in the general mode.
+    bool DemonstrationOver() const;
 
     // Net gravitational force on every body in use, from the current positions.
     void CalcF();
@@ -163,8 +176,11 @@ private:
     void ShowPace();
 
     // Ends the pause of a shown data table before the whole window is repainted: the saved
-    // area is dropped and the run resumes.
+    // area is dropped and the run goes on if it was going.
     void ResumeFromDataTable();
+    // Puts the screen under a shown data table back and ends its pause: the run goes on if it
+    // was going when the table came.
+    void CloseTable();
     // Binds every handler of the window to its message number.
     void BindHandlers();
 };

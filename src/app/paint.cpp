@@ -173,12 +173,7 @@ void TMainWnd::Paint(HDC DC, PAINTSTRUCT&) {
             k = 0;
         }
         go = LookAtQueue(HWindow, go);
-        if (CurrentWork == VEL1 &&
-            std::sqrt(pm[1].x * pm[1].x + pm[1].y * pm[1].y) < kEarthRadius) {
-            go = 0;
-            StopRun();
-        }
-        if (CurrentWork == VEL2 && std::sqrt(pm[2].x * pm[2].x + pm[2].y * pm[2].y) < kSunRadius) {
+        if (DemonstrationOver()) {
             go = 0;
             StopRun();
         }
@@ -195,6 +190,12 @@ void TMainWnd::Paint(HDC DC, PAINTSTRUCT&) {
     if (energyWnd) energyWnd->LoopEnded();
 
     SelectClipRgn(DC, HRGN());
+}
+
+bool TMainWnd::DemonstrationOver() const {
+    if (CurrentWork == VEL1) return std::sqrt(pm[1].x * pm[1].x + pm[1].y * pm[1].y) < kEarthRadius;
+    if (CurrentWork == VEL2) return std::sqrt(pm[2].x * pm[2].x + pm[2].y * pm[2].y) < kSunRadius;
+    return false;
 }
 
 void TMainWnd::ResumeRun() {

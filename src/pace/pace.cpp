@@ -117,6 +117,10 @@ std::uint64_t StepPacer::after_step(std::uint64_t now_us) {
 }
 
 void TMainWnd::WMChar(TMessage& Msg) {
+    if (Msg.WParam == ' ') {
+        TogglePause();
+        return;
+    }
     if (Msg.WParam == '+')
         FasterPace();
     else if (Msg.WParam == '-')

@@ -825,13 +825,16 @@ TEST_F(FilesTest, ALoadWhileADataTableIsShownDropsTheTable) {
     EXPECT_EQ(w.xtmp, -1);
     EXPECT_EQ(w.CurrentWork, SIMUL);
     EXPECT_EQ(host().cursor(), Arr_Cursor);
-    // The panel is painted again, and the next right-click neither restores the old area
-    // nor starts the loaded system.
+    // The panel is painted again, and the next right-clicks neither restore the old area
+    // nor start the loaded system: the loaded star's table, then the scene as it was.
     EXPECT_EQ(host().pixels().pixel(50, 300), 0xC0C0C0u);
     const std::uint64_t scene = SceneHash();
-    host().mouse(WM_RBUTTONDOWN, x, y, MK_RBUTTON);
-    host().mouse(WM_RBUTTONUP, x, y);
-    RunSteps(0);
+    for (int click = 0; click < 2; click++) {
+        host().mouse(WM_RBUTTONDOWN, x, y, MK_RBUTTON);
+        host().mouse(WM_RBUTTONUP, x, y);
+        RunSteps(0);
+        EXPECT_EQ(w.xtmp == -1, click == 1);
+    }
     EXPECT_EQ(Simulate, 0);
     EXPECT_EQ(SceneHash(), scene);
 }

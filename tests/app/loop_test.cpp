@@ -503,4 +503,50 @@ TEST_F(LoopTest, UnpacedRunNeverWaits) {
     EXPECT_EQ(host().clock_us(), t0);
 }
 
+// Space pauses a run and lets it go on; in a demonstration not yet launched, or over, it
+// launches it as its Start does.
+TEST_F(LoopTest, SpacePausesAndResumesTheRun) {
+    Start();
+    // Stopped at start-up: Space starts the run.
+    host().character(' ');
+    RunSteps(10);
+    EXPECT_EQ(GlobalT, 10);
+    EXPECT_EQ(Simulate, 1);
+    host().character(' ');
+    RunSteps(0);
+    EXPECT_EQ(Simulate, 0);
+    EXPECT_EQ(wnd().ds[2].war, static_cast<float>(10.0 / 3600)); // where it stopped
+    host().character(' ');
+    RunSteps(5);
+    EXPECT_EQ(GlobalT, 15); // on from where it stopped
+    EXPECT_EQ(Simulate, 1);
+    // Measuring, Space does nothing.
+    wnd().CurrentWork = MEASURE;
+    host().character(' ');
+    RunSteps(0);
+    EXPECT_EQ(Simulate, 1);
+    wnd().CurrentWork = SIMUL;
+
+    // The first demonstration: Space launches from the drag point, pauses, and goes on.
+    host().command(400);
+    RunSteps(0);
+    host().mouse(WM_LBUTTONDOWN, ShiftX + 79, ShiftY - 74, MK_LBUTTON);
+    host().mouse(WM_MOUSEMOVE, ShiftX + 79, ShiftY - 74, MK_LBUTTON);
+    host().mouse(WM_LBUTTONUP, ShiftX + 79, ShiftY - 74);
+    RunSteps(0);
+    host().character(' ');
+    RunSteps(20);
+    EXPECT_EQ(GlobalT, 20);
+    EXPECT_EQ(wnd().pm[1].vx0, 79 / 0.01);
+    host().character(' ');
+    RunSteps(0);
+    EXPECT_EQ(Simulate, 0);
+    const double x = wnd().pm[1].x;
+    host().character(' ');
+    RunSteps(5);
+    EXPECT_EQ(GlobalT, 25);
+    EXPECT_NE(wnd().pm[1].x, x);
+    EXPECT_EQ(wnd().CurrentWork, VEL1);
+}
+
 } // namespace

@@ -216,6 +216,7 @@ TEST_F(WindowTest, ReactivationClosesAShownDataTableAndResumes) {
     w.xtmp = 150;
     w.ytmp = 100;
     w.CurrentWork = DATATABLE;
+    w.TablePausedRun = true;
     Simulate = 0;
 
     host().activate(true);

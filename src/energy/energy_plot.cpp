@@ -22,10 +22,11 @@ constexpr COLORREF kTextBlack = RGB(0, 0, 0);
 constexpr COLORREF kWarningRed = RGB(128, 0, 0);
 
 // Geometry, client pixels.
-constexpr int kScaleWidth = 72; // left of the plots: the scales' numbers
+constexpr int kScaleWidth = 72; // left of the plots, at least: the scales' numbers
+constexpr int kTickGap = 5;     // between a value number and its plot
 constexpr int kRightMargin = 12;
 constexpr int kLine = 15;       // one line of text
-constexpr int kLegendLines = 6; // three energies, the drift, the time, a warning
+constexpr int kLegendLines = 7; // three energies, the drift, the time, a warning on two
 constexpr int kFontHeight = 13;
 
 } // namespace
@@ -81,6 +82,12 @@ std::vector<double> Ticks(const PlotScale& s) {
     return ticks;
 }
 
+// The decimal comma of Polish writing in place of the point.
+std::string WithComma(std::string text) {
+    std::replace(text.begin(), text.end(), '.', ',');
+    return text;
+}
+
 // A tick's number with the digits that tell the ticks apart, as the displays write numbers.
 std::string TickText(double v, const PlotScale& s) {
     const double top = std::max(std::abs(s.lo), std::abs(s.hi));
@@ -88,7 +95,12 @@ std::string TickText(double v, const PlotScale& s) {
     int digits = whole - static_cast<int>(std::floor(std::log10(s.step)));
     // Numbers below a million in full: 20000 h rather than 2e+04 h.
     if (top >= 1 && top < 1e6) digits = std::max(digits, whole);
-    return gcvt_text(v, std::clamp(digits, 1, 6));
+    return PlotNumber(v, std::clamp(digits, 1, 6));
+}
+
+HFONT PlotFont() {
+    return CreateFont(kFontHeight, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                      CLIP_DEFAULT_PRECIS, PROOF_QUALITY, VARIABLE_PITCH | FF_SWISS, nullptr);
 }
 
 void MinMax(double v, double& lo, double& hi) {
@@ -98,6 +110,10 @@ void MinMax(double v, double& lo, double& hi) {
 }
 
 } // namespace
+
+std::string PlotNumber(double value, int digits) {
+    return WithComma(gcvt_text(value, digits));
+}
 
 // ---- Layout ----------------------------------------------------------------------------------
 
@@ -113,12 +129,32 @@ int EnergyPlotLayout::y_of_drift(double d) const {
     return Map(d, drift_scale, drift.bottom - 1, drift.top);
 }
 
+namespace {
+
+// The width of the widest tick number of these scales, in the plots' font.
+int WidestTickText(const std::vector<const PlotScale*>& scales) {
+    HDC dc = CreateCompatibleDC(HDC());
+    HFONT font = PlotFont();
+    HFONT oldFont = (HFONT)SelectObject(dc, font);
+    int widest = 0;
+    for (const PlotScale* s : scales)
+        for (const double v : Ticks(*s)) {
+            const std::string text = TickText(v, *s);
+            widest = std::max<int>(
+                widest, LOWORD(GetTextExtent(dc, text.c_str(), static_cast<int>(text.size()))));
+        }
+    SelectObject(dc, oldFont);
+    DeleteObject(font);
+    DeleteDC(dc);
+    return widest;
+}
+
+} // namespace
+
 EnergyPlotLayout LayoutEnergyPlot(const RECT& client, const EnergySeries& series) {
     EnergyPlotLayout at;
     const int w = client.right - client.left;
     const int h = client.bottom - client.top;
-    const int left = client.left + kScaleWidth;
-    const int right = std::max(left, client.right - kRightMargin);
 
     // From the top: a caption, the energy plot, a caption, the drift plot, the time scale's
     // numbers and caption, the legend. The plots share what is left, two to one.
@@ -128,9 +164,6 @@ EnergyPlotLayout LayoutEnergyPlot(const RECT& client, const EnergySeries& series
     const int between = 22;
     const int room = std::max(0, plots_bottom - plots_top - between);
     const int energy_h = room * 2 / 3;
-    at.energy = RECT{left, plots_top, right, plots_top + energy_h};
-    at.drift = RECT{left, at.energy.bottom + between, right,
-                    std::max(at.energy.bottom + between, plots_bottom)};
     at.legend = RECT{client.left + 8, legend_top, client.left + std::max(8, w - 8), client.bottom};
 
     const std::vector<EnergySample>& p = series.samples();
@@ -151,6 +184,14 @@ EnergyPlotLayout LayoutEnergyPlot(const RECT& client, const EnergySeries& series
             MinMax(series.drift(i), lo, hi);
         at.drift_scale = NiceScale(lo, hi);
     }
+    // Left of the plots, room for the widest value number beside its tick, so that none is cut.
+    const int scale_width =
+        std::max(kScaleWidth, WidestTickText({&at.joules, &at.drift_scale}) + kTickGap + 4);
+    const int left = client.left + scale_width;
+    const int right = std::max(left, client.right - kRightMargin);
+    at.energy = RECT{left, plots_top, right, plots_top + energy_h};
+    at.drift = RECT{left, at.energy.bottom + between, right,
+                    std::max(at.energy.bottom + between, plots_bottom)};
     return at;
 }
 
@@ -200,7 +241,7 @@ void DrawFrame(HDC dc, const RECT& plot, const PlotScale& hours, const PlotScale
         if (y > plot.top && y < plot.bottom - 1) Line(dc, plot.left, y, plot.right, y);
         if (last_label - y < kFontHeight) continue;
         const std::string text = TickText(v, values);
-        Text(dc, plot.left - 5 - TextWidth(dc, text), y - kFontHeight / 2, text);
+        Text(dc, plot.left - kTickGap - TextWidth(dc, text), y - kFontHeight / 2, text);
         last_label = y;
     }
     last_label = -1000;
@@ -281,8 +322,30 @@ void LegendLine(HDC dc, int x, int y, COLORREF colour, const std::string& text) 
     Text(dc, x + 24, y, text);
 }
 
+// `text` from (x, y) down, broken between words into lines at most `width` wide (a word
+// wider than that alone on its line).
+void WrappedText(HDC dc, int x, int y, int width, const std::string& text) {
+    std::string line;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find(' ', at);
+        if (end == std::string::npos) end = text.size();
+        const std::string word = text.substr(at, end - at);
+        at = end + 1;
+        const std::string longer = line.empty() ? word : line + " " + word;
+        if (!line.empty() && TextWidth(dc, longer) > width) {
+            Text(dc, x, y, line);
+            y += kLine;
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    if (!line.empty()) Text(dc, x, y, line);
+}
+
 std::string Joules(double v) {
-    return gcvt_text(v, 6) + " J";
+    return PlotNumber(v, 6) + " J";
 }
 
 } // namespace
@@ -294,9 +357,7 @@ void DrawEnergyPlot(HDC dc, const RECT& client, const EnergySeries& series) {
     const std::vector<EnergySample>& points = series.samples();
     Fill(dc, client, kWindowGrey);
 
-    HFONT font =
-        CreateFont(kFontHeight, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                   CLIP_DEFAULT_PRECIS, PROOF_QUALITY, VARIABLE_PITCH | FF_SWISS, nullptr);
+    HFONT font = PlotFont();
     HFONT oldFont = (HFONT)SelectObject(dc, font);
     SetBkColor(dc, kWindowGrey);
     SetTextColor(dc, kTextBlack);
@@ -349,16 +410,16 @@ void DrawEnergyPlot(HDC dc, const RECT& client, const EnergySeries& series) {
                    "energia potencjalna: " + Joules(now.potential));
         LegendLine(dc, x, y + 2 * kLine, kTotalColour, "energia całkowita: " + Joules(now.total));
         LegendLine(dc, x, y + 3 * kLine, kDriftColour,
-                   "dryf (E - E0) / |E0|: " + (std::isfinite(drift) ? gcvt_text(drift, 6)
+                   "dryf (E - E0) / |E0|: " + (std::isfinite(drift) ? PlotNumber(drift, 6)
                                                : e0 == 0 ? std::string("nieokreślony, E0 = 0")
                                                          : std::string("nieokreślony")));
         // As the time display shows it: hours, single precision, five digits.
         Text(dc, x + 24, y + 4 * kLine,
-             "czas: " + gcvt_text(static_cast<float>(now.t / 3600), 5) + " h");
+             "czas: " + PlotNumber(static_cast<float>(now.t / 3600), 5) + " h");
         if (now.skipped_pairs) {
             SetTextColor(dc, kWarningRed);
-            Text(dc, x + 24, y + 5 * kLine,
-                 "Pominięto pary ciał o nieskończonej sile, jak w kroku symulacji.");
+            WrappedText(dc, x + 24, y + 5 * kLine, at.legend.right - (x + 24),
+                        "Pominięto pary ciał o nieskończonej sile, jak w kroku symulacji.");
         }
     }
     SelectObject(dc, oldFont);

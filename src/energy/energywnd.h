@@ -25,7 +25,9 @@ public:
     const char* GetClassName() override;
     void Paint(HDC DC, PAINTSTRUCT& PaintInfo) override;
 
-    // Creates and shows the window, or brings it to the front when it is open already.
+    // Creates and shows the window, or brings it to the front when it is open already. It
+    // first opens beside the main window, or over its panel side (PlaceEnergyWindow), then
+    // where the user last put it and at the size last given, no smaller than its least size.
     void Open();
     bool IsOpen() const { return static_cast<bool>(HWindow); }
     // The series changed outside the loop: the window is repainted in turn.
@@ -38,8 +40,17 @@ public:
     // The loop has ended: points not shown yet are shown at the next repaint.
     void LoopEnded();
 
+    void WMMove(TMessage& Msg);
+    void WMSize(TMessage& Msg);
+
 private:
+    // Attr: where the window first opens.
+    void Place();
+    // Attr: where the window stands now, and its size.
+    void Remember();
+
     TMainWnd* main_;
+    bool placed_ = false;          // Attr holds a place, the first one or the user's
     std::uint64_t painted_at_ = 0; // GetMicroseconds() of the last paint
     bool behind_ = false;          // points were added since the last paint
 };

@@ -4,6 +4,7 @@
 // running loop).
 #include "app_fixture.h"
 
+#include "energy/energy_place.h"
 #include "energy/energy_plot.h"
 #include "energy/energywnd.h"
 #include "model/invariants.h"
@@ -176,6 +177,115 @@ TEST(EnergyPlot, PairsLeftOutOfThePotentialAreNamedUnderTheLegend) {
     EXPECT_GT(red_pixels(s), 100);
 }
 
+TEST(EnergyPlot, NumbersAreWrittenWithTheDecimalComma) {
+    EXPECT_EQ(PlotNumber(-6.08232e10, 6), "-6,08232e+10");
+    EXPECT_EQ(PlotNumber(3.3333, 5), "3,3333");
+    EXPECT_EQ(PlotNumber(2.80584e-5, 6), "2,80584e-05");
+    EXPECT_EQ(PlotNumber(20000, 5), "20000");
+}
+
+// At the smallest size the window allows and above it, no text is cut: nothing is written
+// within two pixels of the window's edges (text is the only black there), the warning of
+// pairs left out included, which is broken into lines where it is too long.
+TEST(EnergyPlot, NoTextIsCutAtAnySizeTheWindowAllows) {
+    Bodies b;
+    EnergySeries s;
+    b.pm[0].m = b.pm[1].m = 1e200; // G m m / r^2 overflows: the warning shows
+    s.begin(b.span(), 6.67e-11, 0);
+    for (int k = 1; k <= 6; k++) {
+        b.pm[1].vx = 1e3 * k;
+        for (std::uint64_t i = 0; i < EnergySeries::kSampleSteps; i++)
+            s.after_step(b.span(), 6.67e-11, 3600.0 * k);
+    }
+    ASSERT_TRUE(s.samples().back().skipped_pairs);
+    for (const auto& [w, h] : {std::pair{kEnergyMinClientWidth, kEnergyMinClientHeight},
+                               std::pair{kEnergyMinClientWidth, 700}, std::pair{350, 330},
+                               std::pair{472, 453}, std::pair{1000, 800}}) {
+        SCOPED_TRACE(testing::Message() << w << " x " << h);
+        const RECT client{0, 0, w, h};
+        Surface px(w, h);
+        HDC dc = CreateSurfaceDC(&px, {});
+        DrawEnergyPlot(dc, client, s);
+        DeleteSurfaceDC(dc);
+        if (w == kEnergyMinClientWidth && h == kEnergyMinClientHeight)
+            px.write_png(KULMERA_TEST_OUTPUT "/energy_least.png"); // in the test's build folder
+        int ink = 0;
+        for (int y = 0; y < h; y++)
+            for (int x = 0; x < w; x++) {
+                const bool edge = x < 2 || x >= w - 2 || y < 2 || y >= h - 2;
+                if (px.pixel(x, y) == 0u) {
+                    ++ink;
+                    EXPECT_FALSE(edge) << "text at " << x << ", " << y;
+                }
+            }
+        EXPECT_GT(ink, 500);
+        // The warning's dark red is there, in full width or broken.
+        EXPECT_GT(std::count(px.pixels().begin(), px.pixels().end(), 0x800000u), 100);
+    }
+}
+
+TEST(EnergyPlace, BesideTheMainWindowWhereTheScreenHasRoomElseOverItsPanelSide) {
+    struct Case {
+        const char* what;
+        RECT main, client;
+        int panel_right, centre;
+        PixelSize screen;
+        RECT expected;
+    };
+    const RECT main{0, 0, 640, 480}, client{4, 42, 636, 476};
+    const Case cases[] = {
+        {"1920 x 1080: right of it", main, client, 104, 370, {1920, 1080}, {640, 0, 1120, 480}},
+        {"1280 x 1024: right of it", main, client, 104, 370, {1280, 1024}, {640, 0, 1120, 480}},
+        {"1024 x 768: right of it, narrower",
+         main,
+         client,
+         104,
+         370,
+         {1024, 768},
+         {640, 0, 1024, 480}},
+        {"the main window on the right: left of it",
+         {1280, 0, 1920, 480},
+         {1284, 42, 1916, 476},
+         1384,
+         1650,
+         {1920, 1080},
+         {800, 0, 1280, 480}},
+        {"a wide main window, room below it",
+         {0, 0, 800, 480},
+         {4, 42, 796, 476},
+         104,
+         450,
+         {1024, 1080},
+         {0, 480, 480, 960}},
+        {"no room anywhere: over the panel, at its least width",
+         {300, 200, 940, 680},
+         {304, 242, 936, 676},
+         404,
+         670,
+         {1024, 768},
+         {304, 242, 612, 676}},
+        {"maximised: over the panel and half the way to the centre",
+         {0, 0, 1280, 1024},
+         {4, 42, 1276, 1020},
+         104,
+         690,
+         {1280, 1024},
+         {4, 42, 397, 522}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RECT at = PlaceEnergyWindow(c.main, c.client, c.panel_right, c.centre, c.screen,
+                                          {480, 480}, {308, 327});
+        EXPECT_EQ(at.left, c.expected.left);
+        EXPECT_EQ(at.top, c.expected.top);
+        EXPECT_EQ(at.right, c.expected.right);
+        EXPECT_EQ(at.bottom, c.expected.bottom);
+        // The scene's centre stays in sight.
+        EXPECT_TRUE(at.right <= c.centre || at.left >= c.main.right || at.top >= c.main.bottom ||
+                    at.right <= c.main.left);
+    }
+}
+
 // ---- The window in the program ---------------------------------------------------------------
 
 class EnergyWindowTest : public AppTest {
@@ -270,6 +380,41 @@ TEST_F(EnergyWindowTest, OpensFromTheMenuAsASecondWindowOwnedByTheMainOne) {
     EXPECT_EQ(Open(), energy);
 }
 
+TEST_F(EnergyWindowTest, OpensBesideTheMainWindowAndKeepsWhereTheUserPutsIt) {
+    Start();
+    HWND energy = Open();
+    RECT r;
+    ASSERT_TRUE(GetWindowRect(energy, &r));
+    // On the 1024 x 768 screen, the 384 pixels right of the 640 of the main window.
+    EXPECT_EQ(r.left, 640);
+    EXPECT_EQ(r.top, 0);
+    EXPECT_EQ(r.right, 1024);
+    EXPECT_EQ(r.bottom, 480);
+    EXPECT_EQ(host().min_client_size(energy),
+              std::make_pair(kEnergyMinClientWidth, kEnergyMinClientHeight));
+    // Moved and made larger by the user, closed and opened again: where and as it was.
+    host().move(energy, 120, 150);
+    HostPostSize(energy, 420, 360);
+    RunSteps(0);
+    ASSERT_TRUE(GetWindowRect(energy, &r));
+    const RECT kept = r;
+    EXPECT_EQ(kept.left, 120);
+    EXPECT_EQ(kept.top, 150);
+    HostPostClose(energy);
+    RunSteps(0);
+    ASSERT_FALSE(IsWindow(energy));
+    energy = Open();
+    ASSERT_TRUE(GetWindowRect(energy, &r));
+    EXPECT_EQ(r.left, kept.left);
+    EXPECT_EQ(r.top, kept.top);
+    EXPECT_EQ(r.right, kept.right);
+    EXPECT_EQ(r.bottom, kept.bottom);
+    RECT client;
+    GetClientRect(energy, &client);
+    EXPECT_EQ(client.right, 420);
+    EXPECT_EQ(client.bottom, 360);
+}
+
 TEST_F(EnergyWindowTest, CurvesGoThroughTheSampledValuesOfTheRun) {
     Start();
     const HWND energy = Open();
@@ -301,8 +446,8 @@ TEST_F(EnergyWindowTest, SceneOfTheWindowAfterARunOfTheStartUpSystem) {
     const std::uint64_t run = Pixels(energy).hash();
     Pixels(energy).write_png(KULMERA_TEST_OUTPUT "/energy_run_12000.png");
     // PNGs of both in the test's build folder.
-    EXPECT_EQ(empty, 0x47620862126b1ccdu) << "actual hash 0x" << std::hex << empty;
-    EXPECT_EQ(run, 0x964b8c5fae97fc11u) << "actual hash 0x" << std::hex << run;
+    EXPECT_EQ(empty, 0xda4010cdc1d69724u) << "actual hash 0x" << std::hex << empty;
+    EXPECT_EQ(run, 0x8a7c44d98bbe395eu) << "actual hash 0x" << std::hex << run;
 }
 
 TEST_F(EnergyWindowTest, InitialValuesClearThePointsAndStartGoesOnWithThem) {

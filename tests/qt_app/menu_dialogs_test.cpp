@@ -4,6 +4,7 @@
 // parameters and the instrument panel. Each run ends with the closing question answered Yes.
 #include "app/mainwnd.h"
 #include "app/winmain.h"
+#include "energy/energy_plot.h"
 #include "energy/energywnd.h"
 #include "model/simulation.h"
 #include "pace/pace.h"
@@ -512,9 +513,18 @@ TEST_F(QtAppTest, TheEnergyWindowOpensResizesAndClosesOnItsOwnAndWithTheMainWind
              // Its client area shows the window's surface: the plot's blue inside the frame.
              const QImage shot = host().client_area(energy_hwnd())->grab().toImage();
              EXPECT_EQ(shot.pixel(200, 100) & 0xFFFFFF, 0x000040u);
-             energy->resize(360, 300);
+             // No smaller than the plot needs to show everything whole.
+             EXPECT_EQ(host().client_area(energy_hwnd())->minimumSize(),
+                       QSize(kEnergyMinClientWidth, kEnergyMinClientHeight));
+             energy->resize(360, 330);
+             energy->move(210, 170);
          }},
-        {"the new size", [&] { return WindowSurface(energy_hwnd())->width() == 360 && shown(); },
+        {"the new size and place",
+         [&] {
+             RECT r{};
+             GetWindowRect(energy_hwnd(), &r);
+             return WindowSurface(energy_hwnd())->width() == 360 && r.left == 210 && shown();
+         },
          [&] { energy->close(); }},
         {"the energy window to go", [&] { return !Wnd().EnergyWnd->IsOpen() && Idle(); },
          [this] {
@@ -523,7 +533,10 @@ TEST_F(QtAppTest, TheEnergyWindowOpensResizesAndClosesOnItsOwnAndWithTheMainWind
          }},
         {"the energy window again", shown,
          [&] {
+             // Where the user left it, at its size.
              energy = host().top_level(energy_hwnd());
+             EXPECT_EQ(energy->pos(), QPoint(210, 170));
+             EXPECT_EQ(WindowSurface(energy_hwnd())->width(), 360);
              Choose({"&Plik", "&Zakończ pracę"});
          }},
         AnswerTheClosingQuestion(),

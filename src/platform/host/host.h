@@ -206,6 +206,12 @@ public:
     virtual void set_title(HWND window, const std::string& title) = 0;
     // The window's menu bar changed (items, texts, or the whole bar; null: no bar any more).
     virtual void menu_changed(HWND window, HMENU bar) = 0;
+    // The user may not shrink the window's client area below this size (0: no limit).
+    virtual void set_min_client_size(HWND window, int width, int height) {
+        (void)window;
+        (void)width;
+        (void)height;
+    }
 
     // Show `dirty` of the window's client pixels (same size as the client area).
     virtual void present(HWND window, const Surface& pixels, const RECT& dirty) = 0;
@@ -245,6 +251,9 @@ void HostPostCommand(HWND window, UINT id);
 // The client area got this size: GetClientRect follows at once, the surface is resized, the
 // whole client area becomes invalid (with erase) and WM_SIZE(kind, MAKELONG(w, h)) is posted.
 void HostPostSize(HWND window, int client_width, int client_height, WPARAM kind = SIZE_RESTORED);
+// The user moved the window: its outer top-left corner is now at (x, y), screen pixels;
+// GetWindowRect follows at once, and WM_MOVE is posted (nothing when it stands there already).
+void HostPostMove(HWND window, int x, int y);
 // WM_ACTIVATE with WA_ACTIVE / WA_INACTIVE.
 void HostPostActivate(HWND window, bool active);
 // The window's close button or its system menu's Close: WM_CLOSE.

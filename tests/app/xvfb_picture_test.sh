@@ -38,6 +38,19 @@ grav_menu() {
     xdo key alt+g
     sleep 0.5
 }
+# A screenshot NAME once the screen has settled: two taken half a second apart that agree
+# (a busy machine may show a change late).
+settled() { # name
+    local a b i
+    a=$(shot "$1")
+    for ((i = 0; i < 8; i++)); do
+        sleep 0.5
+        b=$(shot "$1_next")
+        [[ $(changes "$a" "$b") == 0 ]] && break
+        cp "$b" "$a"
+    done
+    echo "$a"
+}
 # SCREENSHOT WHAT: the client area must be as it was in `before`.
 expect_same() {
     local n
@@ -55,7 +68,7 @@ sleep 3
 grav_menu
 xdo key t
 sleep 1
-before=$(shot stopped)
+before=$(settled stopped)
 [[ $(changes "$started" "$before") -gt 50 ]] || fail "the run drew nothing ($before)"
 
 # "&O programie..." of "&Plik", closed with Enter.
@@ -66,7 +79,7 @@ xdo key o
 sleep 1
 xdo key Return
 sleep 1
-expect_same "$(shot about)" "the About box"
+expect_same "$(settled about)" "the About box"
 
 # "Parametry symulacji" (the item after the two body submenus), left with Escape.
 grav_menu
@@ -74,7 +87,7 @@ xdo key Down Down Return
 sleep 1
 xdo key Escape
 sleep 1
-expect_same "$(shot parameters)" "Parametry symulacji left with Escape"
+expect_same "$(settled parameters)" "Parametry symulacji left with Escape"
 
 # Another program's window over the scene, taken away, then Kulmera active again.
 xmessage -geometry +$((cx + 150))+$((cy + 80)) "Inne okno" &
@@ -87,7 +100,7 @@ wait "$other" 2>/dev/null
 sleep 0.5
 xdo windowfocus --sync "$main"
 sleep 1
-expect_same "$(shot uncovered)" "another window over it and the activation"
+expect_same "$(settled uncovered)" "another window over it and the activation"
 
 kill -0 "$pid" 2>/dev/null || fail "the program ended on its own"
 echo "passed: the picture stayed through a box, a dialog and another window"

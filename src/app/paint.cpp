@@ -36,6 +36,7 @@ constexpr int kSceneLeft = 103;
 constexpr COLORREF kPanelGrey = RGB(192, 192, 192);
 constexpr COLORREF kStarYellow = RGB(255, 255, 0);
 constexpr COLORREF kTraceWhite = RGB(255, 255, 255);
+constexpr COLORREF kTraceUnderADot = RGB(0, 0, 0); // white inverted
 
 // The loop's look at the queue after a step. A waiting mouse move is taken out and dropped
 // (its handler never sees it) and the loop goes on; any other waiting message (a key, a
@@ -69,10 +70,24 @@ int WaitForSteps(HWND window, StepPacer& pacer, TEnergyWnd* energy) {
     return 1;
 }
 
-// Draws the bodies of `moved` (bit i: pm[i]) in index order.
-void DrawMoved(PunktMaterialny* pm, std::uint64_t moved, HDC DC) {
+// Draws the bodies of `moved` (bit i: pm[i]) in index order, among the `count` shown.
+void DrawMoved(PunktMaterialny* pm, int count, std::uint64_t moved, HDC DC) {
+    const std::span<const PunktMaterialny> shown(pm, std::size_t(count));
     for (; moved != 0; moved &= moved - 1)
-        pm[std::countr_zero(moved)].draw(DC);
+        pm[std::countr_zero(moved)].draw(DC, shown);
+}
+
+// The colour of a trace dot at (x, y): white, or black where an odd number of the other
+// bodies' dots (the smallest bodies' inverted 2 x 2 pixels) lies over it, so that it is white
+// once they have moved on and inverted it back.
+COLORREF TraceColour(const PunktMaterialny& self, std::span<const PunktMaterialny> shown, int x,
+                     int y) {
+    bool covered = false;
+    for (const PunktMaterialny& b : shown)
+        if (&b != &self && b.r < 2 && x - b.pxo >= 0 && x - b.pxo <= 1 && y - b.pyo >= 0 &&
+            y - b.pyo <= 1)
+            covered = !covered;
+    return covered ? kTraceUnderADot : kTraceWhite;
 }
 
 void ShowPicture(int slot, HDC DC, int x, int y, int w, int h) {
@@ -127,7 +142,7 @@ void TMainWnd::Paint(HDC DC, PAINTSTRUCT&) {
         for (int i = 0; i < PMNumber; i++) {
             pm[i].px = screen_x(pm[i].x);
             pm[i].py = screen_y(pm[i].y);
-            pm[i].draw(DC);
+            pm[i].draw(DC, std::span<const PunktMaterialny>(pm, PMNumber));
         }
         SelectClipRgn(DC, HRGN());
         if (CurrentWork == VEL2 && erased) {
@@ -162,7 +177,7 @@ void TMainWnd::Paint(HDC DC, PAINTSTRUCT&) {
         // would guess which to draw before the moves are done, and every wrong guess would
         // throw away the forces it had started on. The forces do not read the pictures, nor
         // the pictures the forces.
-        DrawMoved(pm, undrawn, DC);
+        DrawMoved(pm, PMNumber, undrawn, DC);
         undrawn = move_and_place_all(std::span<PunktMaterialny>(pm, PMNumber), DT);
         advance_clock();
         if (energy.after_step(std::span<const PunktMaterialny>(pm, PMNumber), StalaG, GlobalT) &&
@@ -181,11 +196,11 @@ void TMainWnd::Paint(HDC DC, PAINTSTRUCT&) {
         steps++;
         if (go && pacer.paced()) {
             // The scene is brought up to date before any wait.
-            DrawMoved(pm, std::exchange(undrawn, 0), DC);
+            DrawMoved(pm, PMNumber, std::exchange(undrawn, 0), DC);
             go = WaitForSteps(HWindow, pacer, energyWnd);
         }
     } while (go);
-    DrawMoved(pm, undrawn, DC);
+    DrawMoved(pm, PMNumber, undrawn, DC);
     if (!pacer.paced()) RecordUnpacedRun(steps, GetMicroseconds() - started);
     if (energyWnd) energyWnd->LoopEnded();
 
@@ -229,7 +244,7 @@ void TMainWnd::Star(HDC DC, int x, int y, int t) {
     SetPixel(DC, x, y - 3, kStarYellow);
 }
 
-void PunktMaterialny::draw(HDC DC) {
+void PunktMaterialny::draw(HDC DC, std::span<const PunktMaterialny> shown) {
     // Less than a pixel of movement: the picture is already there, and no trace dot is added.
     if (px == pxo && py == pyo) return;
 
@@ -241,13 +256,13 @@ void PunktMaterialny::draw(HDC DC) {
     if (r >= 2) {
         // The ring's inside is untouched by its outline: the dot can come first. The pixels
         // the two rings share are left as they are.
-        if (Trace) SetPixel(DC, pxo, pyo, kTraceWhite);
+        if (Trace) SetPixel(DC, pxo, pyo, TraceColour(*this, shown, pxo, pyo));
         EllipsePair(DC, pxo - r, pyo - r, pxo + r, pyo + r, px - pxo, py - pyo);
     } else {
         // The smallest bodies, size 1 and below: an inverted dot of 2 x 2 pixels, light on the
         // dark scene, taken away before its trace dot is set.
         Rectangle(DC, pxo, pyo, pxo + 2, pyo + 2);
-        if (Trace) SetPixel(DC, pxo, pyo, kTraceWhite);
+        if (Trace) SetPixel(DC, pxo, pyo, TraceColour(*this, shown, pxo, pyo));
         Rectangle(DC, px, py, px + 2, py + 2);
     }
     SetROP2(DC, oldMode);

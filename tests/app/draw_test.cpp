@@ -125,6 +125,32 @@ TEST_F(DrawTest, TheSmallestBodiesAreALightDotThatLeavesATrailOnlyWithItsTrace) 
     }
 }
 
+// A body with a trace and a small one at its centre moving along with it (the Earth and its
+// Moon at a scale where they share a pixel): the trace comes out whole, white, although each
+// dot was set under the small body's inverted dot, in either order of drawing.
+TEST_F(DrawTest, ATraceLeftUnderASmallBodysDotComesOutWhite) {
+    for (const bool moon_first : {false, true}) {
+        SCOPED_TRACE(moon_first);
+        Scene moved, expected;
+        PunktMaterialny bodies[2] = {Body(0, 0, 5, 1), Body(0, 0, 0, 0)};
+        PunktMaterialny& earth = bodies[0];
+        PunktMaterialny& moon = bodies[1];
+        for (int x = 30; x <= 60; x++) {
+            Place(earth, x, 50);
+            Place(moon, x, 50);
+            if (moon_first) moon.draw(moved.dc, bodies);
+            earth.draw(moved.dc, bodies);
+            if (!moon_first) moon.draw(moved.dc, bodies);
+        }
+        for (int x = 30; x < 60; x++)
+            expected.surface.set_pixel(x, 50, kWhite);
+        PunktMaterialny fresh[2] = {Body(60, 50, 5, 0), Body(60, 50, 0, 0)};
+        fresh[0].draw(expected.dc);
+        fresh[1].draw(expected.dc);
+        EXPECT_TRUE(Diff(moved.surface, expected.surface).empty());
+    }
+}
+
 TEST_F(DrawTest, LessThanAPixelOfMovementDrawsNothing) {
     for (int r : {1, 5}) {
         SCOPED_TRACE(r);

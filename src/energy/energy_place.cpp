@@ -36,11 +36,13 @@ RECT PlaceEnergyWindow(const RECT& main_outer, const RECT& main_client, int pane
         return At(KeptOn(main_outer.left, w, screen.width), main_outer.bottom, w,
                   std::min(height, below_room));
     }
-    // Over the panel side: the panel and half of the scene's part left of its centre, where
-    // the bodies circle, which stays in sight with all right of it.
+    // Over the panel side, in the client area's bottom left corner: the panel's lower part,
+    // which holds no display, and at most half of the scene's part left of its centre, where
+    // the bodies circle; the centre, the scene right of it and the panel's displays above stay
+    // in sight.
     const int cover = (panel_right - main_client.left) + (scene_centre_x - panel_right) / 2;
     const int w = std::clamp(cover, least.width, width);
-    const int h = std::clamp(int(main_client.bottom - main_client.top), least.height, height);
-    return At(KeptOn(main_client.left, w, screen.width), KeptOn(main_client.top, h, screen.height),
-              w, h);
+    const int h = std::clamp(int(main_client.bottom - main_client.top) / 2, least.height, height);
+    return At(KeptOn(main_client.left, w, screen.width),
+              KeptOn(main_client.bottom - h, h, screen.height), w, h);
 }

@@ -20,8 +20,9 @@ struct PixelSize {
 //
 // Beside the main window where the screen has room for at least the smallest size: right of
 // it, else left of it, else under it, as large as wanted within the room, at the main window's
-// top (or left) edge kept on the screen. Otherwise over the main window's panel side: at its
-// client area's top-left corner, below the menu bar, as high as the client area and covering
-// the panel and no more than half of the scene left of its centre (the smallest size at least).
+// top (or left) edge kept on the screen. Otherwise over the main window's panel side: in its
+// client area's bottom left corner, half as high as the client area, covering the panel's
+// lower part and no more than half of the scene left of its centre (the smallest size at
+// least), so that the centre and the panel's displays stay in sight.
 RECT PlaceEnergyWindow(const RECT& main_outer, const RECT& main_client, int panel_right,
                        int scene_centre_x, PixelSize screen, PixelSize wanted, PixelSize least);

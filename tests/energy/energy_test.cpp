@@ -263,14 +263,14 @@ TEST(EnergyPlace, BesideTheMainWindowWhereTheScreenHasRoomElseOverItsPanelSide) 
          404,
          670,
          {1024, 768},
-         {304, 242, 612, 676}},
-        {"maximised: over the panel and half the way to the centre",
+         {304, 349, 612, 676}},
+        {"maximised: over the panel's lower part and half the way to the centre",
          {0, 0, 1280, 1024},
          {4, 42, 1276, 1020},
          104,
          690,
          {1280, 1024},
-         {4, 42, 397, 522}},
+         {4, 540, 397, 1020}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

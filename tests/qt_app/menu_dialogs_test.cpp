@@ -512,7 +512,7 @@ TEST_F(QtAppTest, TheEnergyWindowOpensResizesAndClosesOnItsOwnAndWithTheMainWind
              EXPECT_NE(energy, host().top_level(Main()));
              // Its client area shows the window's surface: the plot's blue inside the frame.
              const QImage shot = host().client_area(energy_hwnd())->grab().toImage();
-             EXPECT_EQ(shot.pixel(200, 100) & 0xFFFFFF, 0x000040u);
+             EXPECT_EQ(shot.pixel(200, 40) & 0xFFFFFF, 0x000040u);
              // No smaller than the plot needs to show everything whole.
              EXPECT_EQ(host().client_area(energy_hwnd())->minimumSize(),
                        QSize(kEnergyMinClientWidth, kEnergyMinClientHeight));

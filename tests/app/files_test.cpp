@@ -58,7 +58,12 @@ protected:
         dir_ = fs::path(KULMERA_TEST_OUTPUT) / "files" / info->name();
         fs::remove_all(dir_);
         fs::create_directories(dir_);
-        // A home of the test's own, with no user directories file yet.
+    }
+    // A home of the test's own, with no user directories file yet, until the test ends. (Only
+    // for the tests of the save dialog's folder: the faces' library, once started, must not
+    // have read its settings from a home that goes.)
+    void UseOwnHome() {
+        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
         home_ = fs::path(KULMERA_TEST_OUTPUT) / "files-home" / info->name();
         fs::remove_all(home_);
         fs::create_directories(home_ / ".config");
@@ -227,6 +232,7 @@ TEST_F(FilesTest, DialogsAreSetUpForSystemFiles) {
 
     // What the host is asked: the open dialog wants an existing file, the save dialog takes a
     // new name and asks before replacing one.
+    UseOwnHome();
     Start();
     Write("a.kul", kExample);
     Load(Path("a.kul"));
@@ -300,6 +306,7 @@ TEST_F(FilesTest, TheSaveDialogStartsWhereTheUserCanWrite) {
         Command(101);
         return host().file_requests().back().initial_dir;
     };
+    UseOwnHome();
     Start(true);
     // Never among the examples, even once one has been loaded from there: the home folder.
     host().answer_file((fs::path(KULMERA_TEST_PICTURES) / "przyklady" / "osemka.kul").string());

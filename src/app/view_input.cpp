@@ -59,9 +59,9 @@ void TMainWnd::ViewCommand(UINT id) {
     ApplyViewEffect(view.Command(id, Bodies(*this), SceneRect()));
 }
 
-void TMainWnd::WMKeyDown(TMessage& Msg) {
+void TMainWnd::ViewKey(WPARAM key) {
     view.SetEnabled(!InDemonstration(*this));
-    const views::ViewEffect effect = view.Key(Msg.WParam, Bodies(*this), SceneRect());
+    const views::ViewEffect effect = view.Key(key, Bodies(*this), SceneRect());
     if (!effect.handled) return;
     EndDataTable(*this);
     ApplyViewEffect(effect);
@@ -114,7 +114,8 @@ void TMainWnd::RedrawOverlays() {
     if (!HWindow || InDemonstration(*this)) return;
     HDC dc = GetDC(HWindow);
     // Nothing is held back outside the loop; the bodies' pictures stand where they are.
-    view.Refresh(
-        dc, Bodies(*this), [dc](PunktMaterialny& b) { b.draw(dc); }, GetMicroseconds());
+    const std::span<PunktMaterialny> bodies = Bodies(*this);
+    const auto draw = [dc, bodies](PunktMaterialny& b) { b.draw(dc, bodies); };
+    view.Refresh(dc, bodies, draw, GetMicroseconds());
     ReleaseDC(HWindow, dc);
 }

@@ -3,6 +3,7 @@
 #include "model/cp1250.h"
 #include "model/number_chars.h"
 #include "model/punkt_materialny.h"
+#include "model/utf8.h"
 
 #include <algorithm>
 #include <charconv>
@@ -183,9 +184,44 @@ std::string text_mode(std::string_view bytes) {
     return text;
 }
 
+// The word on line 1, after DT and the method's word, that says the names are Windows-1250
+// whatever else the bytes might be read as.
+constexpr std::string_view kCp1250Mark = "cp1250";
+
+// Whether line 1 carries kCp1250Mark among the words after its first.
+bool marked_cp1250(std::string_view bytes) {
+    const std::string_view line = bytes.substr(0, bytes.find('\n'));
+    std::size_t at = 0;
+    for (int word = 0; at < line.size(); ++word) {
+        while (at < line.size() && (line[at] == ' ' || line[at] == '\t' || line[at] == '\r'))
+            ++at;
+        std::size_t end = at;
+        while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '\r')
+            ++end;
+        if (word > 0 && line.substr(at, end - at) == kCp1250Mark) return true;
+        at = end;
+    }
+    return false;
+}
+
+// Whether the names of a file are read as UTF-8: a file edited in a UTF-8 editor is
+// well-formed UTF-8 with some byte above 127 (plain ASCII reads the same either way), and
+// every character of it is one a system file can store, so that it was written with letters
+// the program knows, not with bytes of Windows-1250 that happen to form UTF-8 ("KSIĘŻYC" in
+// Windows-1250 is well-formed UTF-8 too, with a character no system file holds). A file with
+// the mark on line 1 is Windows-1250, whatever it looks like. `bytes` is without its byte
+// order mark.
+bool names_in_utf8(std::string_view bytes) {
+    return !marked_cp1250(bytes) && utf8_well_formed(bytes) &&
+           std::any_of(bytes.begin(), bytes.end(),
+                       [](char c) { return static_cast<unsigned char>(c) >= 0x80; }) &&
+           utf8_to_cp1250(bytes).has_value();
+}
+
 class Reader {
 public:
-    explicit Reader(std::string text) : text_(std::move(text)) {}
+    // `utf8_names`: the names are UTF-8 text, not Windows-1250.
+    Reader(std::string text, bool utf8_names) : text_(std::move(text)), utf8_names_(utf8_names) {}
 
     SystemFileError error;
 
@@ -214,6 +250,20 @@ public:
         return true;
     }
 
+    // The word that follows on this line after one blank or more (spaces and tabs), up to the
+    // next blank or line end; empty when no blank comes first or the line has no more. Nothing
+    // is consumed.
+    std::string_view next_word() const {
+        std::size_t p = pos_;
+        while (p < text_.size() && (text_[p] == ' ' || text_[p] == '\t'))
+            ++p;
+        if (p == pos_) return {};
+        std::size_t end = p;
+        while (end < text_.size() && text_[end] != ' ' && text_[end] != '\t' && text_[end] != '\n')
+            ++end;
+        return std::string_view(text_).substr(p, end - p);
+    }
+
     // The rest of the line, however long, up to and including its line end.
     void skip_line() {
         const std::size_t end = text_.find('\n', pos_);
@@ -226,20 +276,21 @@ public:
         std::size_t end = text_.find('\n', pos_);
         if (end == std::string::npos) end = text_.size();
         const std::string_view line = std::string_view(text_).substr(pos_, end - pos_);
-        // One Windows-1250 byte is one character.
-        if (line.size() > std::size_t(kNameChars))
+        // One Windows-1250 byte is one character; UTF-8 takes one to four.
+        if ((utf8_names_ ? utf8_length(line) : line.size()) > std::size_t(kNameChars))
             return fail(pos_, describe(Field::name, body) + " ma więcej niż " +
                                   std::to_string(kNameChars) + " znaków.");
         // The program holds a name NUL-terminated: a NUL would cut it short unseen.
         if (line.find('\0') != std::string_view::npos)
             return fail(pos_, describe(Field::name, body) + " zawiera znak NUL.");
-        out = cp1250_to_utf8(line);
+        out = utf8_names_ ? std::string(line) : cp1250_to_utf8(line);
         pos_ = end < text_.size() ? end + 1 : end;
         return true;
     }
 
 private:
     std::string text_;
+    bool utf8_names_;
     std::size_t pos_ = 0;
 
     int line_at(std::size_t pos) const {
@@ -268,6 +319,8 @@ private:
 
 bool read_system(Reader& in, SystemFile& sys) {
     if (!in.read_double(Field::DT, 0, sys.DT)) return false;
+    // Any other text there is ignored, as it always was: "3600 s" is Euler's 3600 s.
+    sys.method = parse_integration_method(in.next_word()).value_or(IntegrationMethod::euler);
     in.skip_line();
     if (!in.read_double(Field::SkalaX, 0, sys.SkalaX)) return false;
     if (!in.read_double(Field::SkalaY, 0, sys.SkalaY)) return false;
@@ -314,7 +367,13 @@ SystemFileParseResult parse_system_file(std::string_view bytes) {
                                " MB), by mógł zawierać układ ciał.";
         return result;
     }
-    Reader in(text_mode(bytes));
+    // A file edited in a UTF-8 editor, its byte order mark, if any, no part of the text; anything
+    // else is Windows-1250, as the program writes it.
+    std::string_view text = bytes;
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    const bool utf8 = names_in_utf8(text);
+    if (utf8) bytes = text;
+    Reader in(text_mode(bytes), utf8);
     SystemFile sys{};
     if (read_system(in, sys))
         result.system = std::move(sys);
@@ -448,6 +507,11 @@ public:
             return fail(0,
                         "układ ma więcej niż " + std::to_string(kSystemFileMaxBodies) + " ciał.");
         if (!number(sys.DT, describe(Field::DT, 0), 0)) return false;
+        // Euler's step writes the line as it always was.
+        if (sys.method != IntegrationMethod::euler) {
+            out += ' ';
+            out += integration_method_token(sys.method);
+        }
         out += "\r\n";
         if (!number(sys.SkalaX, describe(Field::SkalaX, 0), 0)) return false;
         out += ' ';
@@ -511,9 +575,13 @@ private:
 SystemFileWriteResult write_system_file(const SystemFile& sys) {
     SystemFileWriteResult result;
     Writer w;
-    if (w.write(sys))
+    if (w.write(sys)) {
+        // Names whose Windows-1250 bytes would be read back as UTF-8 ("Ĺ‚" is "ł" in UTF-8)
+        // are marked as what they are on line 1, which readers skip after its numbers; every
+        // other file is written as it always was.
+        if (names_in_utf8(w.out)) w.out.insert(w.out.find("\r\n"), " " + std::string(kCp1250Mark));
         result.bytes = std::move(w.out);
-    else
+    } else
         result.error = std::move(w.error);
     return result;
 }

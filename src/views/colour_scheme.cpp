@@ -3,20 +3,30 @@
 namespace views {
 
 const ColourScheme& DarkScheme() {
-    static const ColourScheme scheme{
-        RGB(0, 0, 64),    RGB(255, 255, 255), RGB(0, 0, 0),       RGB(255, 255, 0),
-        RGB(64, 255, 64), RGB(255, 112, 80),  RGB(255, 255, 191), // the inverse of the background,
-                                                                  // as the rings look
-    };
+    static const ColourScheme scheme = [] {
+        ColourScheme s;
+        s.scene = RGB(0, 0, 64);
+        s.trace = RGB(255, 255, 255);
+        s.star = RGB(255, 255, 0);
+        s.velocity = RGB(64, 255, 64);
+        s.force = RGB(255, 112, 80);
+        s.label = RGB(255, 255, 191); // the inverse of the background, as the rings look
+        return s;
+    }();
     return scheme;
 }
 
 const ColourScheme& LightScheme() {
-    static const ColourScheme scheme{
-        RGB(255, 255, 255), RGB(0, 0, 160), RGB(0, 0, 0), RGB(128, 96, 0),
-        RGB(0, 128, 0),     RGB(200, 0, 0), RGB(0, 0, 0), // the inverse of the background, as the
-                                                          // rings look
-    };
+    static const ColourScheme scheme = [] {
+        ColourScheme s;
+        s.scene = RGB(255, 255, 255);
+        s.trace = RGB(0, 0, 160);
+        s.star = RGB(128, 96, 0);
+        s.velocity = RGB(0, 128, 0);
+        s.force = RGB(200, 0, 0);
+        s.label = RGB(0, 0, 0); // the inverse of the background, as the rings look
+        return s;
+    }();
     return scheme;
 }
 

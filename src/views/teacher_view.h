@@ -106,7 +106,9 @@ public:
     // ---- Painting.
     // Whether the bodies are placed by the frame after each step's moves.
     bool Placing() const { return enabled_ && frame_.active(); }
-    std::uint64_t Place(std::span<PunktMaterialny> bodies) { return frame_.place(bodies); }
+    // Places every body: in the frame while one applies, else by the program's own view. Returns
+    // the bodies whose position differs from where their picture stands, bit i for body i.
+    std::uint64_t Place(std::span<PunktMaterialny> bodies);
     // Whether there is anything to lay over the scene.
     bool Visible() const { return enabled_ && (choice_.any() || frame_.active()); }
     // Whether the overlays are on the screen, so the bodies' drawing must be held back.

@@ -91,19 +91,28 @@ TEST_F(ViewTest, EveryStateHashHoldsWithAllOverlaysAndFramesOn) {
 }
 
 TEST_F(ViewTest, OverlaysTakenOffLeaveThePictureOfARunWithout) {
-    // The start-up run's golden scene after 3000 steps (loop_test), reached with every overlay
-    // on: while they are on the scene shows them, taken off it is the golden one, traces and
-    // all.
-    Start();
-    AllOverlays();
-    Command(203, 3000);
-    Command(204);
-    EXPECT_NE(SceneHash(), 0xe1e4d4c33d9ca6fau);
+    // The start-up run of 3000 steps with traces, stopped, without the view and with every
+    // overlay on: while they are on the scene shows them; taken off, it is the other run's,
+    // traces and all.
+    const auto run = [&](bool overlays) {
+        Start();
+        wnd().pm[1].Trace = 1;
+        if (overlays) AllOverlays();
+        host().command(203);
+        RunSteps(3000);
+        Command(204);
+    };
+    run(false);
+    const std::uint64_t plain = SceneHash();
+    TearDown();
+    SetUp();
+    run(true);
+    EXPECT_NE(SceneHash(), plain);
     WritePng("view_overlays_on");
     for (WPARAM key : {'V', 'F', 'N', 'C'})
         host().key(WM_KEYDOWN, key);
     RunSteps(0);
-    EXPECT_EQ(SceneHash(), 0xe1e4d4c33d9ca6fau);
+    EXPECT_EQ(SceneHash(), plain);
 }
 
 TEST_F(ViewTest, TheProjectorColoursLightTheSceneOnly) {
@@ -194,14 +203,18 @@ TEST_F(ViewTest, KeysToggleTheOverlaysAndMoveTheView) {
     RunSteps(0);
     EXPECT_FALSE(Checked(kCmdVelocities));
 
-    // The arrows move the view by kPanStep; the traces go as with a change of S.
+    // The arrows move the view by kPanStep; the scene is drawn anew as with a change of S,
+    // the stopped bodies where they now stand.
     const int x0 = ShiftX, y0 = ShiftY;
+    const int px = wnd().pm[0].pxo;
     host().key(WM_KEYDOWN, VK_RIGHT);
     host().key(WM_KEYDOWN, VK_UP);
     RunSteps(0);
     EXPECT_EQ(ShiftX, x0 - kPanStep);
     EXPECT_EQ(ShiftY, y0 + kPanStep);
-    EXPECT_EQ(wnd().pm[0].pxo, kNoPicture);
+    EXPECT_EQ(wnd().pm[0].pxo, px - kPanStep);
+    EXPECT_EQ(host().pixels().pixel(x0, y0 - 10), 0x000040u); // the Earth's ring has gone
+    EXPECT_NE(host().pixels().pixel(x0 - kPanStep, y0 + kPanStep - 10), 0x000040u);
 }
 
 TEST_F(ViewTest, TheWheelZoomsAboutThePointerAndShowsS) {

@@ -70,6 +70,7 @@ TEST_F(ViewTest, EveryStateHashHoldsWithAllOverlaysAndFramesOn) {
         {"osemka.kul", kCmdFollowCentre},
         {"trojanczyk.kul", kCmdRotateBody + 1},
         {"ziemia-ksiezyc.kul", kCmdFollowBody + 0},
+        {"pitagorejski.kul", kCmdFollowBody + 2}, // the adaptive method's path of the loop
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

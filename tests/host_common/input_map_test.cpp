@@ -40,7 +40,9 @@ TEST(HostInputMap, ButtonsMakeTheFiveMessagesWithWhatIsHeld) {
          {.middle = true},
          MouseInput{WM_MOUSEMOVE, MK_MBUTTON, 4, -2}},
         // The middle button drags the scene; other buttons make no message of their own.
-        {MouseAction::Press, MouseButton::Middle, {.middle = true},
+        {MouseAction::Press,
+         MouseButton::Middle,
+         {.middle = true},
          MouseInput{WM_MBUTTONDOWN, MK_MBUTTON, 4, -2}},
         {MouseAction::Release, MouseButton::Middle, none, MouseInput{WM_MBUTTONUP, 0, 4, -2}},
         {MouseAction::Release, MouseButton::Other, none, std::nullopt},

@@ -27,14 +27,6 @@ bool InDemonstration(const TMainWnd& w) {
     return w.CurrentWork == VEL1 || w.CurrentWork == VEL2;
 }
 
-// A table shown pauses the run over a saved picture that the view's drawing would spoil: it
-// is closed, and the run goes on as after a right-click.
-void EndDataTable(TMainWnd& w) {
-    if (w.CurrentWork != DATATABLE) return;
-    CloseDataTable(w);
-    Simulate = 1;
-}
-
 } // namespace
 
 RECT TMainWnd::SceneRect() const {
@@ -55,7 +47,9 @@ void TMainWnd::ViewBodiesChanged(int removed) {
 
 void TMainWnd::ViewCommand(UINT id) {
     view.SetEnabled(!InDemonstration(*this));
-    EndDataTable(*this);
+    // A table shown pauses the run over a saved picture that the view's drawing would spoil:
+    // it closes, and the run goes on if it was going.
+    if (CurrentWork == DATATABLE) CloseTable();
     ApplyViewEffect(view.Command(id, Bodies(*this), SceneRect()));
 }
 
@@ -63,7 +57,9 @@ void TMainWnd::ViewKey(WPARAM key) {
     view.SetEnabled(!InDemonstration(*this));
     const views::ViewEffect effect = view.Key(key, Bodies(*this), SceneRect());
     if (!effect.handled) return;
-    EndDataTable(*this);
+    // A table shown pauses the run over a saved picture that the view's drawing would spoil:
+    // it closes, and the run goes on if it was going.
+    if (CurrentWork == DATATABLE) CloseTable();
     ApplyViewEffect(effect);
 }
 
@@ -71,7 +67,9 @@ void TMainWnd::WMMouseWheel(TMessage& Msg) {
     POINT at{static_cast<std::int16_t>(Msg.LPLo()), static_cast<std::int16_t>(Msg.LPHi())};
     ScreenToClient(HWindow, &at);
     if (at.x <= X_PANEL || InDemonstration(*this)) return;
-    EndDataTable(*this);
+    // A table shown pauses the run over a saved picture that the view's drawing would spoil:
+    // it closes, and the run goes on if it was going.
+    if (CurrentWork == DATATABLE) CloseTable();
     ApplyViewEffect(view.Wheel(at.x, at.y, static_cast<std::int16_t>(Msg.WParam), Bodies(*this)));
 }
 
@@ -96,7 +94,7 @@ void TMainWnd::ApplyViewEffect(const views::ViewEffect& effect) {
         // again; a run goes on.
         for (int i = 0; i < PMNumber; i++)
             pm[i].pxo = kNoPicture;
-        DropDataTable(*this);
+        ResumeFromDataTable();
         InvalidateRect(HWindow, nullptr, TRUE);
     } else if (effect.redraw_overlays) {
         RedrawOverlays();

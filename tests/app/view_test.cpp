@@ -242,6 +242,34 @@ TEST_F(ViewTest, TheWheelZoomsAboutThePointerAndShowsS) {
     EXPECT_NEAR(SkalaX, 1e-5, 1e-18);
 }
 
+TEST_F(ViewTest, AViewKeyClosesABodysTableAndLeavesTheRunAsItWas) {
+    Start();
+    const PunktMaterialny& earth = wnd().pm[0];
+    // A stopped Earth's table: the key closes it, and the run stays stopped.
+    host().mouse(WM_RBUTTONDOWN, earth.px, earth.py, MK_RBUTTON);
+    host().mouse(WM_RBUTTONUP, earth.px, earth.py, 0);
+    RunSteps(0);
+    ASSERT_NE(wnd().xtmp, -1);
+    host().key(WM_KEYDOWN, 'N');
+    RunSteps(0);
+    EXPECT_EQ(wnd().xtmp, -1);
+    EXPECT_EQ(wnd().CurrentWork, SIMUL);
+    EXPECT_EQ(Simulate, 0);
+    EXPECT_TRUE(wnd().view.overlays().names);
+    // A running one: the run goes on once the key has closed the table.
+    host().command(203);
+    RunSteps(20);
+    host().mouse(WM_RBUTTONDOWN, earth.px, earth.py, MK_RBUTTON);
+    host().mouse(WM_RBUTTONUP, earth.px, earth.py, 0);
+    RunSteps(0);
+    ASSERT_NE(wnd().xtmp, -1);
+    host().key(WM_KEYDOWN, 'N');
+    RunSteps(10);
+    EXPECT_EQ(wnd().xtmp, -1);
+    EXPECT_EQ(Simulate, 1);
+    EXPECT_EQ(GlobalT, 30);
+}
+
 TEST_F(ViewTest, TheMiddleButtonDragsThePicture) {
     Start();
     const int x0 = ShiftX, y0 = ShiftY;

@@ -6,7 +6,6 @@
 // The view never reaches into the window: it is handed the bodies and the scene's rectangle.
 // In the demonstrations it keeps the program's own view, so its zoom, pan and frames do
 // nothing there.
-#include "app/globproc.h"
 #include "app/mainwnd.h"
 
 #include "model/simulation.h"

@@ -49,7 +49,7 @@ DialogTemplate ParamObiektTemplate() {
     t.cy = 209;
     t.style = kDialogStyle;
     t.className = "BorDlg";
-    t.caption = "Dane Obiektu";
+    t.caption = "Dane obiektu";
     t.controls = {
         Text("Masa", 11, 25, 20, 8),
         Text("Nazwa", 11, 10, 25, 8),
@@ -103,7 +103,7 @@ DialogTemplate ParamSymulTemplate() {
         Text("Skala pomniejszenia obrazu -S", 5, 62, 120, 8),
         Text("Precyzja obliczeń - dT", 5, 132, 120, 8),
         Shade(5, 15, 120, 40),
-        Text("Stała grawitacji G odpowiada za siłę odziaływań grawitacyjnych. ", 10, 20, 110, 20),
+        Text("Stała grawitacji G odpowiada za siłę oddziaływań grawitacyjnych. ", 10, 20, 110, 20),
         Text("G=", 15, 40, 10, 8),
         Edit(101, 30, 38, 45, 12),
         Shade(5, 70, 120, 50),

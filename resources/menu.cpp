@@ -43,7 +43,7 @@ MenuResource MainMenuResource() {
                   Separator(),
                   Command(103, "&Zakończ pracę"),
               }),
-        Popup("Odziaływania &grawitacyjne",
+        Popup("Oddziaływania &grawitacyjne",
               {
                   Popup("&Obiekt",
                         {

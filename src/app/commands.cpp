@@ -50,7 +50,7 @@ void edit_body(TMainWnd& w, int i) {
 
 void delete_body(TMainWnd& w, int i) {
     const std::string question = std::string("Czy chcesz usunąć obiekt: ") + w.pm[i].name + " ?";
-    if (MessageBox(w.HWindow, question.c_str(), "Ostrzezenie", MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (MessageBox(w.HWindow, question.c_str(), "Ostrzeżenie", MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     Simulate = 0;
     for (int j = i + 1; j < w.PMNumber; j++)

@@ -48,7 +48,7 @@ bool ChooseFile(HWND window, OPENFILENAME& ofn, bool save) {
     if (save ? GetSaveFileName(&ofn) : GetOpenFileName(&ofn)) return true;
     if (CommDlgExtendedError() == FNERR_BUFFERTOOSMALL)
         ShowError(window,
-                  std::string(save ? "Nie można zapisać zbioru: " : "Nie można otworzyć zbioru: ") +
+                  std::string(save ? "Nie można zapisać pliku: " : "Nie można otworzyć pliku: ") +
                       FileErrorReason(ENAMETOOLONG) + ".");
     return false;
 }
@@ -72,10 +72,10 @@ void TMainWnd::OpenSystemFile(const char* path) {
     std::string bytes;
     std::string error;
     if (!ReadWholeFile(path, bytes))
-        ShowError(HWindow, std::string("Nie można otworzyć zbioru ") + path + ": " +
+        ShowError(HWindow, std::string("Nie można otworzyć pliku ") + path + ": " +
                                FileErrorReason(errno) + ".");
     else if (!DataLoad(bytes, error))
-        ShowError(HWindow, std::string("Zbiór ") + path + " nie zawiera układu ciał.\n" + error +
+        ShowError(HWindow, std::string("Plik ") + path + " nie zawiera układu ciał.\n" + error +
                                "\nDotychczasowy układ pozostał bez zmian.");
     RepaintAll(*this);
 }
@@ -98,7 +98,7 @@ void TMainWnd::CMFileSave(TMessage&) {
     if (!DataSave(bytes, error))
         ShowError(HWindow, error);
     else if (!ReplaceFile(ofn.lpstrFile, bytes))
-        ShowError(HWindow, std::string("Nie można zapisać zbioru ") + ofn.lpstrFile + ": " +
+        ShowError(HWindow, std::string("Nie można zapisać pliku ") + ofn.lpstrFile + ": " +
                                FileErrorReason(errno) + ".");
     RepaintAll(*this);
 }

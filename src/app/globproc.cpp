@@ -15,7 +15,7 @@ namespace {
 
 // Pairs of description and pattern, each closed by '|', which becomes NUL: the last '|' and the
 // string's own NUL close the list with an empty string.
-constexpr std::string_view kFilter = "Ładunki(*.kul)|*.kul|Wszystkie zbiory(*.*)|*.*|";
+constexpr std::string_view kFilter = "Układy (*.kul)|*.kul|Wszystkie pliki (*.*)|*.*|";
 
 // The example systems' folder in the program's data folder (as the build installs it).
 constexpr const char* kExampleFolderName = "przyklady";

@@ -20,8 +20,8 @@ std::string ExampleFolder();
 // folder. A folder whose name does not fit NazwaZbioru leaves it as it was.
 void RememberFolder(const char* path);
 
-// Fills `ofn` for the open dialog of a system file: an empty name, the filters "Ładunki(*.kul)"
-// (*.kul, preselected) and "Wszystkie zbiory(*.*)" (*.*), NazwaZbioru as the folder (the
+// Fills `ofn` for the open dialog of a system file: an empty name, the filters "Układy (*.kul)"
+// (*.kul, preselected) and "Wszystkie pliki (*.*)" (*.*), NazwaZbioru as the folder (the
 // example folder while NazwaZbioru is empty and there is one, valid until the next call), and
 // the flags OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST. Each buffer needs room
 // for its text: szFilter at least 49 bytes.

@@ -253,7 +253,7 @@ private:
 
     bool fail_at_end(Field f, int body) {
         return fail(text_.size(),
-                    "zbiór kończy się za wcześnie, brak " + describe(f, body, true) + ".");
+                    "plik kończy się za wcześnie, brak " + describe(f, body, true) + ".");
     }
 
     // Blanks and line ends before a number, as formatted extraction skips them.
@@ -308,7 +308,7 @@ SystemFileParseResult parse_system_file(std::string_view bytes) {
     // What follows a Ctrl-Z is no part of the file as it is read.
     bytes = bytes.substr(0, bytes.find('\x1a'));
     if (bytes.size() > kSystemFileMaxBytes) {
-        result.error.message = "Zbiór jest zbyt duży (ponad " +
+        result.error.message = "Plik jest zbyt duży (ponad " +
                                std::to_string(kSystemFileMaxBytes / (1024 * 1024)) +
                                " MB), by mógł zawierać układ ciał.";
         return result;
@@ -408,7 +408,7 @@ std::optional<std::string> name_bytes(std::string_view utf8, int k, std::string&
                               : "nazwa " + body_named(k, utf8) + " zawiera znak " +
                                     quoted(utf8.substr(bad.offset, bad.length)) + " (" +
                                     code_point_text(bad.code_point) +
-                                    "), którego nie można zapisać w zbiorze.";
+                                    "), którego nie można zapisać w pliku.";
         return std::nullopt;
     }
     // A line end would split the name line, a CR or a Ctrl-Z would be lost on reading,
@@ -416,7 +416,7 @@ std::optional<std::string> name_bytes(std::string_view utf8, int k, std::string&
     for (const char c : *bytes)
         if (c == '\n' || c == '\r' || c == '\x1a' || c == '\0') {
             fault = name_of(k) + " zawiera znak sterujący " + code_point_text(char32_t(c)) +
-                    ", którego nie można zapisać w zbiorze.";
+                    ", którego nie można zapisać w pliku.";
             return std::nullopt;
         }
     if (bytes->size() > std::size_t(kNameChars)) {

@@ -24,7 +24,7 @@ xvfb_find_window "Kulmera v.1.0"
 xvfb_client_area "$(shot start)"
 
 # The menu "&Prędkości kosmiczne": its mnemonic is also that of "&Plik", so it is reached from
-# "Odziaływania &grawitacyjne" two menus to the left, round past "&Plik" (to the right, the
+# "Oddziaływania &grawitacyjne" two menus to the left, round past "&Plik" (to the right, the
 # open submenu "&Obiekt" would take the key).
 demo_menu() {
     xdo key alt+g

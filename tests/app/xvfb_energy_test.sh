@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The "Bilans energii" window of the real program under a virtual X server: opened from the
-# menu "Odziaływania grawitacyjne", it fills with the curves of the start-up system's run,
+# menu "Oddziaływania grawitacyjne", it fills with the curves of the start-up system's run,
 # starts again empty when the first cosmic-velocity preset replaces the system, fills with the
 # demonstration's run, and goes when the program is ended from the main window's menu.
 #
@@ -43,7 +43,7 @@ expect_curves() { # name when what
     ((n > 150)) || fail "no kinetic energy curve $2: $n orange pixels ($file)"
     echo "$3: $n orange pixels ($file)"
 }
-# The menus "Odziaływania &grawitacyjne" and "&Prędkości kosmiczne" of the main window (the
+# The menus "Oddziaływania &grawitacyjne" and "&Prędkości kosmiczne" of the main window (the
 # latter's mnemonic is also that of "&Plik": it is reached two menus to the left).
 grav_menu() {
     xdo windowfocus --sync "$main"
@@ -66,7 +66,7 @@ run_for() { # seconds
     done
 }
 
-# "&Bilans energii", the last item of "Odziaływania &grawitacyjne".
+# "&Bilans energii", the last item of "Oddziaływania &grawitacyjne".
 xdo mousemove $((cx + 150)) $((cy + 30))
 grav_menu
 xdo key b

@@ -32,7 +32,7 @@ xvfb_client_area "$(shot start)"
 xdo mousemove $((cx + 200)) $((cy + 50))
 xdo windowfocus --sync "$window"
 
-# "&Plik" shares its mnemonic with "&Prędkości kosmiczne": it is reached from "Odziaływania
+# "&Plik" shares its mnemonic with "&Prędkości kosmiczne": it is reached from "Oddziaływania
 # &grawitacyjne" one menu to the left, and opens with its first item, "&Ładuj parametry
 # układu", selected; "&Zapisz parametry układu" is the next.
 file_menu() { # load | save
@@ -95,7 +95,7 @@ answer_dialog kopia.kul
 wait_for_file kopia.kul
 cmp kopia.kul uklad.kul || fail "kopia.kul differs from the file loaded"
 
-# "Odziaływania &grawitacyjne", "&Start": the loaded system runs.
+# "Oddziaływania &grawitacyjne", "&Start": the loaded system runs.
 xdo key alt+g
 sleep 0.5
 xdo key s

@@ -228,11 +228,11 @@ TEST_F(QtAppTest, ANewBodyFromTheMenuJoinsTheTableAndBothSubmenus) {
     const int status = RunProgram({
         {"the main window", [this] { return Idle(); },
          [this] {
-             Choose({"Odziaływania &grawitacyjne", "&Obiekt", "Wstaw &nowy obiekt"});
+             Choose({"Oddziaływania &grawitacyjne", "&Obiekt", "Wstaw &nowy obiekt"});
          }},
-        {"the body dialog", [] { return Dialog("Dane Obiektu") != nullptr; },
+        {"the body dialog", [] { return Dialog("Dane obiektu") != nullptr; },
          [this] {
-             dialog = Dialog("Dane Obiektu");
+             dialog = Dialog("Dane obiektu");
              // A new body's defaults, in three significant digits.
              EXPECT_EQ(Control<QLineEdit>(dialog, 104)->text(), U("bez nazwy"));
              for (int id = 105; id <= 109; id++)
@@ -275,8 +275,8 @@ TEST_F(QtAppTest, ANewBodyFromTheMenuJoinsTheTableAndBothSubmenus) {
              EXPECT_STREQ(w.pm[0].name, "Ziemia");
 
              // What the user sees in the menu bar ...
-             const QMenu* edit = Popup({"Odziaływania &grawitacyjne", "&Obiekt"});
-             const QMenu* remove = Popup({"Odziaływania &grawitacyjne", "&Usuń obiekt"});
+             const QMenu* edit = Popup({"Oddziaływania &grawitacyjne", "&Obiekt"});
+             const QMenu* remove = Popup({"Oddziaływania &grawitacyjne", "&Usuń obiekt"});
              ASSERT_TRUE(edit && remove);
              EXPECT_EQ(Texts(edit), (std::vector<std::string>{"Wstaw &nowy obiekt", "-", "Ziemia",
                                                               "Księżyc", "Mars"}));
@@ -289,9 +289,9 @@ TEST_F(QtAppTest, ANewBodyFromTheMenuJoinsTheTableAndBothSubmenus) {
              // The new entry is a working command: it opens the body's own dialog.
              if (QAction* mars = Item(edit, "Mars")) mars->trigger();
          }},
-        {"the new body's dialog", [] { return Dialog("Dane Obiektu") != nullptr; },
+        {"the new body's dialog", [] { return Dialog("Dane obiektu") != nullptr; },
          [] {
-             QDialog* d = Dialog("Dane Obiektu");
+             QDialog* d = Dialog("Dane obiektu");
              EXPECT_EQ(Control<QLineEdit>(d, 104)->text(), U("Mars"));
              EXPECT_EQ(Control<QLineEdit>(d, 105)->text(), U("6.42e+23"));
              EXPECT_EQ(Control<QLineEdit>(d, 106)->text(), U("2.28e+11"));
@@ -315,7 +315,7 @@ TEST_F(QtAppTest, TheParametersDialogFromTheMenuSetsTheScaleTheStepAndThePanel) 
         {"the main window", [this] { return Idle(); },
          [&] {
              before = Cells(host().client_area(Main()), Wnd().ds[1]);
-             Choose({"Odziaływania &grawitacyjne", "Parametry symulacji"});
+             Choose({"Oddziaływania &grawitacyjne", "Parametry symulacji"});
          }},
         {"the parameters dialog", [] { return Dialog("Parametry symulacji") != nullptr; },
          [this] {
@@ -353,11 +353,11 @@ TEST_F(QtAppTest, ARefusedMassKeepsTheDialogOpenAndEscapeWritesNothing) {
     const int status = RunProgram({
         {"the main window", [this] { return Idle(); },
          [this] {
-             Choose({"Odziaływania &grawitacyjne", "&Obiekt", "Ziemia"});
+             Choose({"Oddziaływania &grawitacyjne", "&Obiekt", "Ziemia"});
          }},
-        {"the Earth's dialog", [] { return Dialog("Dane Obiektu") != nullptr; },
+        {"the Earth's dialog", [] { return Dialog("Dane obiektu") != nullptr; },
          [this] {
-             dialog = Dialog("Dane Obiektu");
+             dialog = Dialog("Dane obiektu");
              EXPECT_EQ(Control<QLineEdit>(dialog, 104)->text(), U("Ziemia"));
              EXPECT_EQ(Control<QLineEdit>(dialog, 105)->text(), U("6e+24"));
              Retype(Control<QLineEdit>(dialog, 104), "Gaja");
@@ -375,7 +375,7 @@ TEST_F(QtAppTest, ARefusedMassKeepsTheDialogOpenAndEscapeWritesNothing) {
              EXPECT_EQ(box->parentWidget(), dialog.data());
              box->button(QMessageBox::Ok)->click();
          }},
-        {"the dialog, still open", [] { return Dialog("Dane Obiektu") != nullptr; },
+        {"the dialog, still open", [] { return Dialog("Dane obiektu") != nullptr; },
          [&] {
              EXPECT_EQ(boxes, 1);
              EXPECT_FALSE(dialog.isNull());
@@ -434,7 +434,7 @@ TEST_F(QtAppTest, ANumberLongerThanItsFieldIsTypedWholeAndEnterConfirms) {
     const int status = RunProgram({
         {"the main window", [this] { return Idle(); },
          [this] {
-             Choose({"Odziaływania &grawitacyjne", "Parametry symulacji"});
+             Choose({"Oddziaływania &grawitacyjne", "Parametry symulacji"});
          }},
         {"the parameters dialog", [] { return Dialog("Parametry symulacji") != nullptr; },
          [this] {
@@ -471,7 +471,7 @@ TEST_F(QtAppTest, TheEnergyWindowOpensResizesAndClosesOnItsOwnAndWithTheMainWind
     const int status = RunProgram({
         {"the main window", [this] { return Idle(); },
          [this] {
-             Choose({"Odziaływania &grawitacyjne", "&Bilans energii"});
+             Choose({"Oddziaływania &grawitacyjne", "&Bilans energii"});
          }},
         {"the energy window", shown,
          [&] {
@@ -488,7 +488,7 @@ TEST_F(QtAppTest, TheEnergyWindowOpensResizesAndClosesOnItsOwnAndWithTheMainWind
         {"the energy window to go", [&] { return !Wnd().EnergyWnd->IsOpen() && Idle(); },
          [this] {
              EXPECT_TRUE(IsWindow(Main()));
-             Choose({"Odziaływania &grawitacyjne", "&Bilans energii"});
+             Choose({"Oddziaływania &grawitacyjne", "&Bilans energii"});
          }},
         {"the energy window again", shown,
          [&] {

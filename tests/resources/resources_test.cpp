@@ -59,7 +59,7 @@ TEST(MainMenu, MatchesTheMenuTableEntryByEntry) {
     ASSERT_EQ(table.menus.size(), 1u);
     EXPECT_EQ(table.menus[0].name, "MAINMENU");
 
-    const std::string plik = "/&Plik", grav = "/Odziaływania &grawitacyjne",
+    const std::string plik = "/&Plik", grav = "/Oddziaływania &grawitacyjne",
                       edit = grav + "/&Obiekt", del = grav + "/&Usuń obiekt",
                       kosm = "/&Prędkości kosmiczne";
     const std::vector<MenuRow> expected = {
@@ -69,7 +69,7 @@ TEST(MainMenu, MatchesTheMenuTableEntryByEntry) {
         {plik, 2, Kind::Command, 102, "&O programie..."},
         {plik, 3, Kind::Separator, 0, ""},
         {plik, 4, Kind::Command, 103, "&Zakończ pracę"},
-        {"", 1, Kind::Popup, 0, "Odziaływania &grawitacyjne"},
+        {"", 1, Kind::Popup, 0, "Oddziaływania &grawitacyjne"},
         {grav, 0, Kind::Popup, 0, "&Obiekt"},
         {edit, 0, Kind::Command, 200, "Wstaw &nowy obiekt"},
         {edit, 1, Kind::Separator, 0, ""},
@@ -174,7 +174,7 @@ TEST_P(Templates, FrameIdsAndControlStyles) {
 INSTANTIATE_TEST_SUITE_P(
     Both, Templates,
     testing::Values(
-        TemplateCase{"PARAMOBIEKT", 15, 13, 125, 209, "Dane Obiektu", {-1,  -1,  -1,  -1,  -1,  -1,
+        TemplateCase{"PARAMOBIEKT", 15, 13, 125, 209, "Dane obiektu", {-1,  -1,  -1,  -1,  -1,  -1,
                                                                        -1,  -1,  -1,  -1,  -1,  -1,
                                                                        -1,  -1,  104, 105, 100, 106,
                                                                        107, 100, 108, 109, 100, 110,
@@ -226,7 +226,7 @@ TEST(TemplateControls, TextsAndPlacesOfSelectedOnes) {
         {"PARAMOBIEKT", 32, K::Shade, "", 45, 155, 75, 30},
         {"PARAMOBIEKT", 33, K::PushButton, "&Zatwierdź", 5, 190, 115, 14},
         {"PARAMSYMUL", 5, K::Static,
-         "Stała grawitacji G odpowiada za siłę odziaływań grawitacyjnych. ", 10, 20, 110, 20},
+         "Stała grawitacji G odpowiada za siłę oddziaływań grawitacyjnych. ", 10, 20, 110, 20},
         {"PARAMSYMUL", 9, K::Static,
          "Stała S ustala ilu metrom w rzeczywistości odpowiada jeden punkt na ekranie.", 10, 75,
          110, 25},

@@ -176,7 +176,7 @@ QStringList NameFilters(const FileDialogRequest& request) {
         patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
         patterns = patterns.simplified();
         const QString text = QString::fromStdString(description).trimmed();
-        // "Ładunki(*.kul)" already says its patterns the way Qt reads them (from the last
+        // "Układy (*.kul)" already says its patterns the way Qt reads them (from the last
         // parentheses); anything else gets them added, or Qt would take its words for patterns.
         const qsizetype open = text.lastIndexOf(QLatin1Char('('));
         const bool says_them = text.endsWith(QLatin1Char(')')) && open >= 0 &&

@@ -1,6 +1,8 @@
 // The menu bar "MAINMENU". The body submenus "&Obiekt" and "&Usuń obiekt" start with the two
 // bodies of the start-up system; the program keeps them in step with its body table by position.
 // Items added to the program stand after the original ones, so those keep their positions.
+// Every menu and every item but the bodies' has a mnemonic of its own within its menu; a letter
+// with a diacritic counts as its plain letter, whose key chooses it too.
 #include "resources/resource_parts.h"
 
 #include <utility>
@@ -41,7 +43,7 @@ MenuResource MainMenuResource() {
                   Command(101, "&Zapisz parametry układu"),
                   Command(102, "&O programie..."),
                   Separator(),
-                  Command(103, "&Zakończ pracę"),
+                  Command(103, "Za&kończ pracę"),
               }),
         Popup("Oddziaływania &grawitacyjne",
               {
@@ -60,7 +62,7 @@ MenuResource MainMenuResource() {
                             Command(601, "Księżyc"),
                         }),
                   Separator(),
-                  Command(202, "Parametry symulacji"),
+                  Command(202, "&Parametry symulacji"),
                   Separator(),
                   Command(203, "&Start"),
                   Command(204, "S&top"),
@@ -68,7 +70,7 @@ MenuResource MainMenuResource() {
                   Separator(),
                   Command(207, "&Bilans energii"),
               }),
-        Popup("&Prędkości kosmiczne",
+        Popup("Prędkości &kosmiczne",
               {
                   Command(400, "&Pierwsza prędkość kosmiczna"),
                   Command(401, "&Druga prędkość kosmiczna"),

@@ -32,13 +32,10 @@ xvfb_client_area "$(shot start)"
 xdo mousemove $((cx + 200)) $((cy + 50))
 xdo windowfocus --sync "$window"
 
-# "&Plik" shares its mnemonic with "&Prędkości kosmiczne": it is reached from "Oddziaływania
-# &grawitacyjne" one menu to the left, and opens with its first item, "&Ładuj parametry
-# układu", selected; "&Zapisz parametry układu" is the next.
+# "&Plik" opens with its first item, "&Ładuj parametry układu", selected; "&Zapisz parametry
+# układu" is the next.
 file_menu() { # load | save
-    xdo key alt+g
-    sleep 0.5
-    xdo key Left
+    xdo key alt+p
     sleep 0.5
     [[ $1 == save ]] && xdo key Down
     xdo key Return

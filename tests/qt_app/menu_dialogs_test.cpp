@@ -302,7 +302,7 @@ TEST_F(QtAppTest, ANewBodyFromTheMenuJoinsTheTableAndBothSubmenus) {
          }},
         {"the main window again", [this] { return Idle(); },
          [this] {
-             Choose({"&Plik", "&Zakończ pracę"});
+             Choose({"&Plik", "Za&kończ pracę"});
          }},
         AnswerTheClosingQuestion(),
     });
@@ -315,7 +315,7 @@ TEST_F(QtAppTest, TheParametersDialogFromTheMenuSetsTheScaleTheStepAndThePanel) 
         {"the main window", [this] { return Idle(); },
          [&] {
              before = Cells(host().client_area(Main()), Wnd().ds[1]);
-             Choose({"Oddziaływania &grawitacyjne", "Parametry symulacji"});
+             Choose({"Oddziaływania &grawitacyjne", "&Parametry symulacji"});
          }},
         {"the parameters dialog", [] { return Dialog("Parametry symulacji") != nullptr; },
          [this] {
@@ -396,7 +396,7 @@ TEST_F(QtAppTest, ARefusedMassKeepsTheDialogOpenAndEscapeWritesNothing) {
              using Entries = std::vector<std::pair<std::string, UINT>>;
              EXPECT_EQ(MenuEntries(0), (Entries{{"Ziemia", 500}, {"Księżyc", 501}}));
              EXPECT_EQ(MenuEntries(1), (Entries{{"Ziemia", 600}, {"Księżyc", 601}}));
-             Choose({"&Plik", "&Zakończ pracę"});
+             Choose({"&Plik", "Za&kończ pracę"});
          }},
         AnswerTheClosingQuestion(),
     });
@@ -422,7 +422,7 @@ TEST_F(QtAppTest, TheTitleNamesThePaceAndARunStartedFromTheKeyboardGoesOn) {
         // No pointer on the offscreen screen: nothing but the program itself keeps it going.
         {"a second of the run", [] { return Simulate && GlobalT >= 1500; },
          [this] {
-             Choose({"&Plik", "&Zakończ pracę"});
+             Choose({"&Plik", "Za&kończ pracę"});
          }},
         AnswerTheClosingQuestion(),
     });
@@ -434,7 +434,7 @@ TEST_F(QtAppTest, ANumberLongerThanItsFieldIsTypedWholeAndEnterConfirms) {
     const int status = RunProgram({
         {"the main window", [this] { return Idle(); },
          [this] {
-             Choose({"Oddziaływania &grawitacyjne", "Parametry symulacji"});
+             Choose({"Oddziaływania &grawitacyjne", "&Parametry symulacji"});
          }},
         {"the parameters dialog", [] { return Dialog("Parametry symulacji") != nullptr; },
          [this] {
@@ -447,7 +447,7 @@ TEST_F(QtAppTest, ANumberLongerThanItsFieldIsTypedWholeAndEnterConfirms) {
         {"the dialog to close", [this] { return dialog.isNull() && Idle(); },
          [this] {
              EXPECT_EQ(StalaG, double(6.674083131313e-11f));
-             Choose({"&Plik", "&Zakończ pracę"});
+             Choose({"&Plik", "Za&kończ pracę"});
          }},
         AnswerTheClosingQuestion(),
     });
@@ -493,7 +493,7 @@ TEST_F(QtAppTest, TheEnergyWindowOpensResizesAndClosesOnItsOwnAndWithTheMainWind
         {"the energy window again", shown,
          [&] {
              energy = host().top_level(energy_hwnd());
-             Choose({"&Plik", "&Zakończ pracę"});
+             Choose({"&Plik", "Za&kończ pracę"});
          }},
         AnswerTheClosingQuestion(),
     });

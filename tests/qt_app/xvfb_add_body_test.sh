@@ -194,7 +194,7 @@ done
 xdo key Escape
 wait_until 10 no_window "Dane obiektu" || fail "Escape did not close the body's dialog"
 
-# ---- Alt+P: always "Plik", never "Prędkości kosmiczne", which shares the letter ------------------
+# ---- Alt+P: always "Plik" -------------------------------------------------------------------------
 xdo windowfocus --sync "$main"
 xdo key alt+p
 wait_until 5 popups_open 1 || fail "Alt+P opened no menu 'Plik'"
@@ -214,8 +214,8 @@ for again in "with 'Plik' open" "after 'Plik' was closed"; do
 done
 
 # ---- closing ----------------------------------------------------------------------------------
-# "Zakończ pracę" is the last item; "Zapisz parametry układu" shares its mnemonic.
-xdo key Up Return
+# "Za&kończ pracę", by its mnemonic.
+xdo key k
 wait_until 10 has_window "Kulmera" || fail "no closing question after 'Zakończ pracę'"
 xdo key alt+t # "Tak"
 xvfb_wait_exit 10 || fail "the program did not end after the closing question was answered Yes"

@@ -1,8 +1,10 @@
 // The program's resources against the menu, templates, cursors and icon that the program expects.
+#include "platform/user/mnemonic.h"
 #include "resources/kulmera_resources.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -61,14 +63,14 @@ TEST(MainMenu, MatchesTheMenuTableEntryByEntry) {
 
     const std::string plik = "/&Plik", grav = "/Oddziaływania &grawitacyjne",
                       edit = grav + "/&Obiekt", del = grav + "/&Usuń obiekt",
-                      kosm = "/&Prędkości kosmiczne";
+                      kosm = "/Prędkości &kosmiczne";
     const std::vector<MenuRow> expected = {
         {"", 0, Kind::Popup, 0, "&Plik"},
         {plik, 0, Kind::Command, 100, "&Ładuj parametry układu"},
         {plik, 1, Kind::Command, 101, "&Zapisz parametry układu"},
         {plik, 2, Kind::Command, 102, "&O programie..."},
         {plik, 3, Kind::Separator, 0, ""},
-        {plik, 4, Kind::Command, 103, "&Zakończ pracę"},
+        {plik, 4, Kind::Command, 103, "Za&kończ pracę"},
         {"", 1, Kind::Popup, 0, "Oddziaływania &grawitacyjne"},
         {grav, 0, Kind::Popup, 0, "&Obiekt"},
         {edit, 0, Kind::Command, 200, "Wstaw &nowy obiekt"},
@@ -81,7 +83,7 @@ TEST(MainMenu, MatchesTheMenuTableEntryByEntry) {
         {del, 2, Kind::Command, 600, "Ziemia"},
         {del, 3, Kind::Command, 601, "Księżyc"},
         {grav, 2, Kind::Separator, 0, ""},
-        {grav, 3, Kind::Command, 202, "Parametry symulacji"},
+        {grav, 3, Kind::Command, 202, "&Parametry symulacji"},
         {grav, 4, Kind::Separator, 0, ""},
         {grav, 5, Kind::Command, 203, "&Start"},
         {grav, 6, Kind::Command, 204, "S&top"},
@@ -89,7 +91,7 @@ TEST(MainMenu, MatchesTheMenuTableEntryByEntry) {
         // Beyond the original items, so that they keep their positions.
         {grav, 8, Kind::Separator, 0, ""},
         {grav, 9, Kind::Command, 207, "&Bilans energii"},
-        {"", 2, Kind::Popup, 0, "&Prędkości kosmiczne"},
+        {"", 2, Kind::Popup, 0, "Prędkości &kosmiczne"},
         {kosm, 0, Kind::Command, 400, "&Pierwsza prędkość kosmiczna"},
         {kosm, 1, Kind::Command, 401, "&Druga prędkość kosmiczna"},
         {kosm, 2, Kind::Separator, 0, ""},
@@ -101,6 +103,32 @@ TEST(MainMenu, MatchesTheMenuTableEntryByEntry) {
     ASSERT_EQ(actual.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i)
         EXPECT_EQ(actual[i], expected[i]) << "row " << i;
+}
+
+// The keyboard reaches every menu and every item by its mnemonic, each letter (a letter with a
+// diacritic counting as its plain letter) once within its menu. The bodies' entries stand for the
+// bodies of the start-up system: they carry the bodies' names, and no mnemonic.
+void ExpectMnemonics(const std::vector<MenuResourceItem>& items, const std::string& path) {
+    std::map<char32_t, std::string> taken;
+    for (const MenuResourceItem& item : items) {
+        if (item.kind == Kind::Separator) continue;
+        if (item.kind == Kind::Popup) ExpectMnemonics(item.items, path + "/" + item.text);
+        const bool body = item.kind == Kind::Command && item.id >= 500 && item.id < 700;
+        const char32_t mnemonic = MnemonicBaseLetter(MenuMnemonic(item.text));
+        if (body) {
+            EXPECT_EQ(mnemonic, 0u) << path << "/" << item.text;
+            continue;
+        }
+        EXPECT_NE(mnemonic, 0u) << path << "/" << item.text << " has no mnemonic";
+        if (mnemonic == 0) continue;
+        const auto [at, fresh] = taken.emplace(mnemonic, item.text);
+        EXPECT_TRUE(fresh) << path << ": " << item.text << " and " << at->second
+                           << " share their mnemonic";
+    }
+}
+
+TEST(MainMenu, EveryMenuAndItemHasAMnemonicOfItsOwn) {
+    ExpectMnemonics(KulmeraResources().menus.at(0).bar, "");
 }
 
 // ---- Dialog templates ------------------------------------------------------------------------

@@ -1,5 +1,5 @@
 # extract.cmake - the template of the catalogue, kulmera.pot: every text marked in the sources
-# (tr, trc, ntr, N_), then the texts of the desktop files and of the guide.
+# (tr, trc, ntr, N_, NC_), then the texts of the desktop files and of the guide.
 #
 #   cmake -DSOURCES=sources.txt -DOUTPUT=kulmera.pot -DVERSION=1.0.0 -P extract.cmake
 #
@@ -37,7 +37,7 @@ endforeach()
 
 execute_process(
     COMMAND "${XGETTEXT}" ${_common} --language=C++ --keyword --keyword=tr --keyword=trc:1c,2
-            --keyword=ntr:1,3 --keyword=N_ -o "${OUTPUT}" ${_cpp_rel}
+            --keyword=ntr:1,3 --keyword=N_ --keyword=NC_:1c,2 -o "${OUTPUT}" ${_cpp_rel}
     WORKING_DIRECTORY "${_root}" RESULT_VARIABLE _status)
 if(NOT _status EQUAL 0)
     message(FATAL_ERROR "xgettext failed on the C++ sources")

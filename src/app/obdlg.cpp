@@ -1,6 +1,7 @@
 #include "app/obdlg.h"
 
 #include "dialog_numbers/dialog_numbers.h"
+#include "i18n/i18n.h"
 #include "model/system_file.h"
 
 #include <cstring>
@@ -52,9 +53,10 @@ void TObiektDial::Yes(TMessage&) {
     // than at the next save.
     const std::string typed = dialog_field_text(HWindow, kName);
     if (const std::optional<std::string> fault = system_file_name_fault(typed, 0)) {
+        // The reason is a clause ("nazwa ..."): it begins the sentence here.
         std::string message = *fault;
-        message[0] = 'N'; // the reason is a clause: "nazwa ..."
-        MessageBox(HWindow, message.c_str(), "Błąd", MB_ICONEXCLAMATION);
+        if (message[0] >= 'a' && message[0] <= 'z') message[0] = char(message[0] - 'a' + 'A');
+        MessageBox(HWindow, message.c_str(), i18n::tr("Błąd"), MB_ICONEXCLAMATION);
         ok = 0;
     }
     PunktMaterialny named{};
@@ -66,13 +68,17 @@ void TObiektDial::Yes(TMessage&) {
         const char* label;
         float* value;
     };
-    const Field fields[] = {
-        {kMass, "Masa", &m}, {kX, "X=", &x}, {kY, "Y=", &y}, {kVx, "Vx=", &vx}, {kVy, "Vy=", &vy}};
+    const Field fields[] = {{kMass, i18n::tr("Masa"), &m},
+                            {kX, i18n::tr("X="), &x},
+                            {kY, i18n::tr("Y="), &y},
+                            {kVx, i18n::tr("Vx="), &vx},
+                            {kVy, i18n::tr("Vy="), &vy}};
     for (const Field& f : fields) {
         if (!read_number_field(HWindow, f.id, f.label, *f.value)) {
             ok = 0;
         } else if (f.id == kMass && !(m > 0)) {
-            MessageBox(HWindow, "Błędna wartość masy", "Błąd", MB_ICONEXCLAMATION);
+            MessageBox(HWindow, i18n::tr("Błędna wartość masy"), i18n::tr("Błąd"),
+                       MB_ICONEXCLAMATION);
             ok = 0;
         }
     }

@@ -1,6 +1,7 @@
 #include "app/paramdlg.h"
 
 #include "dialog_numbers/dialog_numbers.h"
+#include "i18n/i18n.h"
 #include "model/simulation.h"
 
 namespace {
@@ -34,16 +35,16 @@ void TParamDial::Yes(TMessage&) {
         float* value;
     };
     const Field fields[] = {
-        {kG, "G=", "Błędna wartość stałej G", &d1},
-        {kS, "S=", "Błędna wartość współczynnika skalowania S", &d2},
-        {kDT, "dT=", "Błędna wartość kroku czasowego dT", &d3},
+        {kG, i18n::tr("G="), i18n::tr("Błędna wartość stałej G"), &d1},
+        {kS, i18n::tr("S="), i18n::tr("Błędna wartość współczynnika skalowania S"), &d2},
+        {kDT, i18n::tr("dT="), i18n::tr("Błędna wartość kroku czasowego dT"), &d3},
     };
     int ok = 1;
     for (const Field& f : fields) {
         if (!read_number_field(HWindow, f.id, f.label, *f.value)) {
             ok = 0;
         } else if (*f.value == 0) {
-            MessageBox(HWindow, f.zero_message, "Błąd", MB_ICONEXCLAMATION);
+            MessageBox(HWindow, f.zero_message, i18n::tr("Błąd"), MB_ICONEXCLAMATION);
             ok = 0;
         }
     }

@@ -3,6 +3,7 @@
 // Section index: scales - layout - drawing helpers - DrawEnergyPlot.
 #include "energy/energy_plot.h"
 
+#include "i18n/i18n.h"
 #include "instruments/my_proc.h"
 #include "model/gcvt.h"
 
@@ -301,9 +302,9 @@ void DrawEnergyPlot(HDC dc, const RECT& client, const EnergySeries& series) {
     SetBkColor(dc, kWindowGrey);
     SetTextColor(dc, kTextBlack);
     // The captions clear of the scales' numbers, which reach above and below their plots.
-    Text(dc, at.energy.left, at.energy.top - 18, "Energia [J]");
-    Text(dc, at.drift.left, at.drift.top - 18, "Dryf energii całkowitej (E - E0) / |E0|");
-    const std::string time = "czas [h]";
+    Text(dc, at.energy.left, at.energy.top - 18, i18n::tr("Energia [J]"));
+    Text(dc, at.drift.left, at.drift.top - 18, i18n::tr("Dryf energii całkowitej (E - E0) / |E0|"));
+    const std::string time = i18n::tr("czas [h]");
     Text(dc, (at.drift.left + at.drift.right - TextWidth(dc, time)) / 2, at.drift.bottom + 17,
          time);
 
@@ -335,30 +336,36 @@ void DrawEnergyPlot(HDC dc, const RECT& client, const EnergySeries& series) {
     const int x = at.legend.left;
     int y = at.legend.top + 2;
     if (points.empty()) {
-        LegendLine(dc, x, y, kKineticColour, "energia kinetyczna");
-        LegendLine(dc, x, y + kLine, kPotentialColour, "energia potencjalna");
-        LegendLine(dc, x, y + 2 * kLine, kTotalColour, "energia całkowita");
-        LegendLine(dc, x, y + 3 * kLine, kDriftColour, "dryf (E - E0) / |E0|");
-        Text(dc, x + 24, y + 4 * kLine, "Brak punktów: wybierz Start.");
+        LegendLine(dc, x, y, kKineticColour, i18n::tr("energia kinetyczna"));
+        LegendLine(dc, x, y + kLine, kPotentialColour, i18n::tr("energia potencjalna"));
+        LegendLine(dc, x, y + 2 * kLine, kTotalColour, i18n::tr("energia całkowita"));
+        LegendLine(dc, x, y + 3 * kLine, kDriftColour, i18n::tr("dryf (E - E0) / |E0|"));
+        Text(dc, x + 24, y + 4 * kLine, i18n::tr("Brak punktów: wybierz Start."));
     } else {
         const EnergySample& now = points.back();
         const double drift = series.drift(points.size() - 1);
         const double e0 = points.front().total;
-        LegendLine(dc, x, y, kKineticColour, "energia kinetyczna: " + Joules(now.kinetic));
+        const auto value = [](const char* label, const std::string& v) {
+            // TRANSLATORS: a line of the energy window's legend: a name and its value.
+            return i18n::format(i18n::tr("%1$s: %2$s"), i18n::tr(label), v);
+        };
+        LegendLine(dc, x, y, kKineticColour, value(N_("energia kinetyczna"), Joules(now.kinetic)));
         LegendLine(dc, x, y + kLine, kPotentialColour,
-                   "energia potencjalna: " + Joules(now.potential));
-        LegendLine(dc, x, y + 2 * kLine, kTotalColour, "energia całkowita: " + Joules(now.total));
+                   value(N_("energia potencjalna"), Joules(now.potential)));
+        LegendLine(dc, x, y + 2 * kLine, kTotalColour,
+                   value(N_("energia całkowita"), Joules(now.total)));
         LegendLine(dc, x, y + 3 * kLine, kDriftColour,
-                   "dryf (E - E0) / |E0|: " + (std::isfinite(drift) ? gcvt_text(drift, 6)
-                                               : e0 == 0 ? std::string("nieokreślony, E0 = 0")
-                                                         : std::string("nieokreślony")));
+                   value(N_("dryf (E - E0) / |E0|"),
+                         std::isfinite(drift) ? gcvt_text(drift, 6)
+                         : e0 == 0            ? std::string(i18n::tr("nieokreślony, E0 = 0"))
+                                              : std::string(i18n::tr("nieokreślony"))));
         // As the time display shows it: hours, single precision, five digits.
         Text(dc, x + 24, y + 4 * kLine,
-             "czas: " + gcvt_text(static_cast<float>(now.t / 3600), 5) + " h");
+             i18n::format(i18n::tr("czas: %s h"), gcvt_text(static_cast<float>(now.t / 3600), 5)));
         if (now.skipped_pairs) {
             SetTextColor(dc, kWarningRed);
             Text(dc, x + 24, y + 5 * kLine,
-                 "Pominięto pary ciał o nieskończonej sile, jak w kroku symulacji.");
+                 i18n::tr("Pominięto pary ciał o nieskończonej sile, jak w kroku symulacji."));
         }
     }
     SelectObject(dc, oldFont);

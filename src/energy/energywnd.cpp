@@ -3,6 +3,7 @@
 
 #include "app/mainwnd.h"
 #include "energy/energy_plot.h"
+#include "i18n/i18n.h"
 
 #include <algorithm>
 #include <memory>
@@ -20,7 +21,8 @@ constexpr int kMaxMessages = 64;
 
 } // namespace
 
-TEnergyWnd::TEnergyWnd(TMainWnd* Parent) : TWindow(Parent, "Bilans energii"), main_(Parent) {
+TEnergyWnd::TEnergyWnd(TMainWnd* Parent)
+    : TWindow(Parent, i18n::tr("Bilans energii")), main_(Parent) {
     Attr.X = std::max(0, std::min(kLeft, GetSystemMetrics(SM_CXSCREEN) - kWidth));
     Attr.Y = 0;
     Attr.W = kWidth;

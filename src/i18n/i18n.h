@@ -13,7 +13,7 @@
 // another language, its translation, or the Polish text where the catalogue has none. The
 // catalogues are built into the program (msgfmt at build time, from po/*.po), so choosing one
 // needs no installed locale and no file: the same code runs on the desktop and in a browser.
-// xgettext finds the marked texts by the names tr, trc:1c,2, ntr:1,3 and N_.
+// xgettext finds the marked texts by the names tr, trc:1c,2, ntr:1,3, N_ and NC_:1c,2.
 //
 // Everything here runs on the user-interface thread; the language is meant to be chosen
 // before the first text is read (a text already handed out is not translated again).
@@ -27,6 +27,8 @@
 // A text marked for the catalogue, left in Polish where it stands (tables of texts that are
 // read through tr() where they are shown).
 #define N_(text) text
+// The same for a text read through trc(context, text).
+#define NC_(context, text) text
 
 namespace i18n {
 

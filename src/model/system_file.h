@@ -47,7 +47,7 @@ struct SystemFile {
 struct SystemFileError {
     int line = 0;        // 1-based line of the file where reading failed; 0: none
     int body = 0;        // 1-based body that the writer could not store; 0: none
-    std::string message; // Polish, whole sentences, for a message box
+    std::string message; // whole sentences in the language in use, for a message box
 };
 
 struct SystemFileParseResult {

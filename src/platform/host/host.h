@@ -104,7 +104,7 @@ struct DialogInstance {
 struct FileDialogRequest {
     bool save = false; // save: accept a new name; ask before overwriting an existing file
     HWND owner;
-    std::string title; // empty: the host's own ("Otwórz" / "Zapisz jako")
+    std::string title; // empty: the host's own ("Otwórz" / "Zapisz jako", in the language in use)
     std::vector<std::pair<std::string, std::string>> filters; // (description, pattern), UTF-8
     int filter_index = 0;    // 0-based index into `filters` of the preselected pair
     std::string initial_dir; // absolute; already the current directory when none was given

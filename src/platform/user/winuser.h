@@ -256,7 +256,8 @@ inline constexpr int IDIGNORE = 5;
 inline constexpr int IDYES = 6;
 inline constexpr int IDNO = 7;
 
-// Modal, through the host. A null caption is "Błąd", as the real system's.
+// Modal, through the host. A null caption is "Błąd" (in the language in use), as the real
+// system's.
 int MessageBox(HWND owner, const char* text, const char* caption, UINT style);
 int BWCCMessageBox(HWND owner, const char* text, const char* caption, UINT style);
 

@@ -7,8 +7,8 @@
 #include "platform/host/qt/main_window.h"
 #include "platform/host/qt/menu_bar.h"
 #include "platform/host/qt/message_box.h"
-#include "platform/host/qt/polish.h"
 #include "platform/host/qt/post.h"
+#include "platform/host/qt/qt_language.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -165,7 +165,7 @@ struct QtHost::Impl {
 
 QtHost::QtHost() : impl_(std::make_unique<Impl>()) {
     Q_ASSERT_X(QApplication::instance(), "QtHost", "needs a QApplication");
-    kulmera::qt::InstallPolishTranslation();
+    kulmera::qt::InstallQtLanguage();
 }
 
 QtHost::~QtHost() = default;

@@ -4,7 +4,7 @@
 //
 //   std::string why;
 //   if (!QtHostDisplayAvailable(why)) { std::fputs(why.c_str(), stderr); return 1; }
-//   QtHostSession session(argc, argv); // QApplication, Polish texts, the host installed
+//   QtHostSession session(argc, argv); // QApplication, Qt in our language, the host installed
 //   return RunWinMain();
 //
 // Our message loop drives Qt (processEvents); Qt's handlers only post messages into our queue,
@@ -42,7 +42,8 @@ bool QtHostDisplayAvailable(std::string& message);
 
 class QtHost final : public Host {
 public:
-    // Needs a QApplication that outlives the host. Installs Qt's Polish catalogue.
+    // Needs a QApplication that outlives the host. Makes Qt speak the program's language
+    // (i18n::Language(), chosen before): its catalogue and its locale.
     QtHost();
     ~QtHost() override;
     QtHost(const QtHost&) = delete;

@@ -2,6 +2,7 @@
 
 #include "i18n/i18n.h"
 #include "model/cp1250.h"
+#include "model/number_chars.h"
 #include "model/punkt_materialny.h"
 
 #include <algorithm>
@@ -150,7 +151,7 @@ FloatToken scan_float(std::string_view s, std::size_t pos) {
     }
     t.end = p;
     double magnitude = 0;
-    const auto [ptr, ec] = std::from_chars(s.data() + digits_begin, s.data() + p, magnitude);
+    const auto [ptr, ec] = ParseDouble(s.data() + digits_begin, s.data() + p, magnitude);
     if (ec == std::errc::result_out_of_range) {
         if (lead + exponent > 0) {
             t.status = Scan::out_of_range;
@@ -370,8 +371,8 @@ std::string system_file_number(double value) {
     // Longest text: "-9999999.999999" or "-1.797693e+308".
     char buf[32];
     const auto fixed = [&] {
-        const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 6);
-        std::string text(buf, res.ptr);
+        std::string text(buf,
+                         FormatDouble(buf, buf + sizeof buf, value, std::chars_format::fixed, 6));
         trim_fraction(text);
         return text;
     };
@@ -388,8 +389,8 @@ std::string system_file_number(double value) {
         const std::size_t point = std::min(text.find('.'), text.size());
         if (point - (text[0] == '-') <= 7) return text;
     }
-    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 6);
-    const std::string sci(buf, res.ptr);
+    const std::string sci(
+        buf, FormatDouble(buf, buf + sizeof buf, value, std::chars_format::scientific, 6));
     const std::size_t e = sci.find('e');
     if (e == std::string::npos) return sci; // "inf", "-inf", "nan"
     // Just below 10^-4 the digits can round up to "1.000000e-04", which reads back as 0.0001

@@ -160,8 +160,10 @@ TEST(Scenes, HashesAsChecked) {
         scene.draw(s);
         const std::uint64_t h = s.hash();
         EXPECT_EQ(h, scene.hash) << scene.name << ": actual 0x" << std::hex << h;
+#if KULMERA_HAVE_PNG
         if (h != scene.hash)
             s.write_png((std::string(KULMERA_TEST_OUTPUT) + "/" + scene.name + ".png").c_str());
+#endif
     }
 }
 

@@ -4,7 +4,9 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#if KULMERA_HAVE_PNG
 #include <png.h>
+#endif
 
 #include "gdi_test.h"
 
@@ -43,6 +45,7 @@ TEST(Surface, DrawingWidensTheDirtyRectangle) {
     EXPECT_EQ(c.surface.take_dirty(), RECT{});
 }
 
+#if KULMERA_HAVE_PNG
 TEST(Surface, WritesAPngThatReadsBack) {
     Surface s(5, 3, navy);
     s.set_pixel(4, 2, 0x123456);
@@ -79,6 +82,7 @@ TEST(Surface, AWriteThatCannotStartTakesNothingAway) {
     EXPECT_TRUE(std::filesystem::is_directory(folder));
     std::filesystem::remove(folder);
 }
+#endif
 
 TEST(Surface, HashSeesEveryPixelAndTheShape) {
     Surface a(4, 2, navy), b(4, 2, navy), c(2, 4, navy);

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -19,6 +18,7 @@
 #include "instruments/display.h"
 #include "instruments/my_proc.h"
 #include "model/gcvt.h"
+#include "model/number_chars.h"
 #include "platform/gdi/surface.h"
 #include "platform/host/headless/headless_host.h"
 #include "platform/win16.h"
@@ -51,8 +51,14 @@ public:
 void write_png_if_asked(const Surface& surface, const std::string& name) {
     const char* dir = std::getenv("KULMERA_PNG_DIR");
     if (!dir || !*dir) return;
+#if KULMERA_HAVE_PNG
     const std::string path = std::string(dir) + "/" + name;
     EXPECT_TRUE(surface.write_png(path.c_str())) << path;
+#else
+    ADD_FAILURE() << "KULMERA_PNG_DIR is set, but this build writes no PNG files";
+    (void)surface;
+    (void)name;
+#endif
 }
 
 // Pixel art: one character per pixel, '.' for the colour `dot`, others from the legend.
@@ -450,7 +456,7 @@ void expect_shows(const SetCase& k) {
     d.init(0, 0, 150, 1, k.cells, "G", "");
     d.set_value(k.value);
     EXPECT_EQ(cells_text(d), k.shown);
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(d.war), std::bit_cast<std::uint32_t>(k.value));
+    EXPECT_EQ(BitCast<std::uint32_t>(d.war), BitCast<std::uint32_t>(k.value));
     Canvas c(150, 60, kPaper);
     d.draw_cells(c.dc);
     EXPECT_EQ(painted_text(c.surface, d), k.shown);

@@ -1,8 +1,8 @@
+#include "model/number_chars.h"
 #include "model/system_file.h"
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -39,7 +39,7 @@ SystemFile two_body_system() {
 
 // Bit for bit, so that -0 and 0 differ.
 ::testing::AssertionResult same(double a, double b) {
-    if (std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b))
+    if (BitCast<std::uint64_t>(a) == BitCast<std::uint64_t>(b))
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << a << " is not " << b;
 }

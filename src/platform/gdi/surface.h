@@ -77,8 +77,10 @@ public:
     // FNV-1a 64 over width, height and the pixels (little-endian), for scene tests.
     std::uint64_t hash() const;
 
+#if KULMERA_HAVE_PNG
     // Writes an 8-bit RGB PNG; false (and no partial file left behind) when that fails.
     bool write_png(const char* path) const;
+#endif
 
 private:
     int width_ = 0;
@@ -88,7 +90,9 @@ private:
     std::uint64_t stamp_ = next_stamp();
     void widen_dirty(const RECT& r);
     inline static std::uint64_t last_stamp_ = 0;
-    static std::uint64_t next_stamp() { return ++last_stamp_; }
+    static std::uint64_t next_stamp() {
+        return ++last_stamp_;
+    }
 };
 
 // A window or paint context drawing on `surface`, which must outlive it. An empty `base_clip`

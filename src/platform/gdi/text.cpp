@@ -1,6 +1,6 @@
 // text.cpp - fonts and text: TextOut, DrawText, GetTextExtent, GetTextMetrics.
 //
-//   faces       a CreateFont request -> a face file, through fontconfig
+//   faces       a CreateFont request -> families to try -> a face file (faces.h)
 //   sizes       cell height, character height and average width -> FreeType scales
 //   glyphs      monochrome glyphs, rendered once per font and character
 //   drawing     the opaque cell box, the glyphs, underline and strike-out
@@ -18,9 +18,9 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "platform/gdi/faces.h"
 #include "platform/gdi/gdi_internal.h"
 
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_SIZES_H
@@ -107,50 +107,7 @@ Family family_of(BYTE pitch_and_family) {
     return Family::sans;
 }
 
-struct FaceChoice {
-    std::string file;
-    int index = 0;
-    int weight = FC_WEIGHT_REGULAR; // of the face found
-};
-
-bool is_generic(const char* family) {
-    return !std::strcmp(family, "sans-serif") || !std::strcmp(family, "monospace") ||
-           !std::strcmp(family, "serif");
-}
-
-// The face fontconfig offers for `family`; unless the family is a generic one, only a face of
-// that very family counts.
-bool match_family(const char* family, bool bold, bool italic, FaceChoice& out) {
-    FcPattern* pat = FcPatternCreate();
-    FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
-    FcPatternAddInteger(pat, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pat, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcPatternAddBool(pat, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-    FcDefaultSubstitute(pat);
-    FcResult result;
-    FcPattern* found = FcFontMatch(nullptr, pat, &result);
-    FcPatternDestroy(pat);
-    if (!found) return false;
-    bool ok = is_generic(family);
-    FcChar8* name = nullptr;
-    const std::string want = lower(family);
-    for (int i = 0; !ok && FcPatternGetString(found, FC_FAMILY, i, &name) == FcResultMatch; ++i)
-        ok = lower(reinterpret_cast<const char*>(name)) == want;
-    FcChar8* file = nullptr;
-    if (ok && FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch) {
-        out.file = reinterpret_cast<const char*>(file);
-        if (FcPatternGetInteger(found, FC_INDEX, 0, &out.index) != FcResultMatch) out.index = 0;
-        if (FcPatternGetInteger(found, FC_WEIGHT, 0, &out.weight) != FcResultMatch)
-            out.weight = FC_WEIGHT_REGULAR;
-    } else {
-        ok = false;
-    }
-    FcPatternDestroy(found);
-    return ok;
-}
-
-bool choose_face(const FontData& f, bool bold, FaceChoice& out) {
+bool choose_face(const FaceFinder& finder, const FontData& f, bool bold, FaceChoice& out) {
     std::vector<const char*> candidates;
     Family family = family_of(f.pitch_and_family);
     const std::string name = lower(f.face);
@@ -161,7 +118,7 @@ bool choose_face(const FontData& f, bool bold, FaceChoice& out) {
     for (const char* c : list)
         candidates.push_back(c);
     for (const char* c : candidates)
-        if (match_family(c, bold, f.italic, out)) return true;
+        if (finder.find(c, bold, f.italic, out)) return true;
     return false;
 }
 
@@ -171,15 +128,12 @@ class Library {
 public:
     Library() {
         if (FT_Init_FreeType(&ft_)) ft_ = nullptr;
-        fc_ok_ = FcInit();
     }
     ~Library() {
         fonts_.clear();
         for (auto& [key, face] : faces_)
             FT_Done_Face(face);
         if (ft_) FT_Done_FreeType(ft_);
-        // Releases fontconfig's configuration, which it would otherwise keep to the end.
-        if (fc_ok_) FcFini();
     }
     Library(const Library&) = delete;
     Library& operator=(const Library&) = delete;
@@ -202,7 +156,7 @@ private:
 
     using Key = std::tuple<int, int, bool, bool, bool, bool, BYTE, std::string>;
     FT_Library ft_ = nullptr;
-    bool fc_ok_ = false;
+    FaceFinder finder_;
     std::map<std::pair<std::string, int>, FT_Face> faces_;
     std::map<Key, std::shared_ptr<RealizedFont>> fonts_;
 };
@@ -279,9 +233,9 @@ std::shared_ptr<RealizedFont> Library::realize(const FontData& f) {
     rf->underline = f.underline;
     rf->strike_out = f.strike_out;
     FaceChoice choice;
-    if (ft_ && fc_ok_ && choose_face(f, bold, choice)) rf->face = open(choice);
+    if (ft_ && finder_.ready() && choose_face(finder_, f, bold, choice)) rf->face = open(choice);
     if (rf->face) {
-        rf->synthetic_bold = bold && choice.weight < FC_WEIGHT_DEMIBOLD;
+        rf->synthetic_bold = bold && !choice.bold_face;
         rf->fixed_pitch = FT_IS_FIXED_WIDTH(rf->face);
         size_font(*rf, f);
     } else {

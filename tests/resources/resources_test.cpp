@@ -1,4 +1,5 @@
 // The program's resources against the menu, templates, cursors and icon that the program expects.
+#include "i18n/i18n.h"
 #include "platform/user/mnemonic.h"
 #include "resources/kulmera_resources.h"
 
@@ -127,8 +128,13 @@ void ExpectMnemonics(const std::vector<MenuResourceItem>& items, const std::stri
     }
 }
 
-TEST(MainMenu, EveryMenuAndItemHasAMnemonicOfItsOwn) {
-    ExpectMnemonics(KulmeraResources().menus.at(0).bar, "");
+TEST(MainMenu, EveryMenuAndItemHasAMnemonicOfItsOwnInEveryLanguage) {
+    for (const std::string& language : i18n::Languages()) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(i18n::SetLanguage(language));
+        ExpectMnemonics(KulmeraResources().menus.at(0).bar, "");
+    }
+    i18n::SetLanguage("pl");
 }
 
 // ---- Dialog templates ------------------------------------------------------------------------

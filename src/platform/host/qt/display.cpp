@@ -1,7 +1,5 @@
 #include "platform/host/qt/qt_host.h"
 
-#include "i18n/i18n.h"
-
 #include <cstdlib>
 
 namespace {
@@ -20,14 +18,12 @@ bool QtHostDisplayAvailable(std::string& message) {
         message.clear();
         return true;
     }
-    // TRANSLATORS: on the command line the Polish program speaks Polish and English; a
-    // translation gives its own language alone.
-    message = i18n::tr("Kulmera potrzebuje ekranu graficznego, a nie znalazła żadnego "
-                       "(zmienne DISPLAY i WAYLAND_DISPLAY są puste).\n"
-                       "Kulmera needs a graphical display and found none "
-                       "(DISPLAY and WAYLAND_DISPLAY are not set).\n"
-                       "Uruchom ją w sesji graficznej albo pod wirtualnym serwerem X / "
-                       "run it in a desktop session or under a virtual X server:\n"
-                       "    xvfb-run -a kulmera\n");
+    message = "Kulmera potrzebuje ekranu graficznego, a nie znalazła żadnego "
+              "(zmienne DISPLAY i WAYLAND_DISPLAY są puste).\n"
+              "Kulmera needs a graphical display and found none "
+              "(DISPLAY and WAYLAND_DISPLAY are not set).\n"
+              "Uruchom ją w sesji graficznej albo pod wirtualnym serwerem X / "
+              "run it in a desktop session or under a virtual X server:\n"
+              "    xvfb-run -a kulmera\n";
     return false;
 }

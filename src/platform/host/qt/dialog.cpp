@@ -1,5 +1,7 @@
 #include "platform/host/qt/dialog.h"
 
+#include "platform/user/dialog_fit.h"
+
 #include <QButtonGroup>
 #include <QDialog>
 #include <QFrame>
@@ -150,12 +152,37 @@ private:
             (*it)->lower();
     }
 
-    // A single line that is wider in our font than in the template's system font gets the
-    // room it needs rather than losing its end.
-    static void place_label(QLabel* label, const DialogItem& item) {
-        QRect box = BoxOf(item.box);
-        if (!label->wordWrap()) box.setWidth(std::max(box.width(), label->sizeHint().width()));
-        label->setGeometry(box);
+    // The width a control's text needs in our font, which is not the template's system font
+    // (and a translation's text is not the one the template was drawn for): a single line's
+    // width, and for a text that wraps the least width at which it fits the box's height.
+    static int needed_width(QWidget* widget, const DialogItem& item) {
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            if (label->text().isEmpty()) return 0;
+            if (!label->wordWrap()) return label->sizeHint().width();
+            const QRect box = BoxOf(item.box);
+            const int widest = 4 * box.width();
+            for (int w = box.width(); w < widest; w += 2)
+                if (label->heightForWidth(w) <= box.height()) return w;
+            return widest;
+        }
+        if (qobject_cast<QRadioButton*>(widget) || qobject_cast<QPushButton*>(widget))
+            return widget->sizeHint().width();
+        return 0;
+    }
+
+    // Every control where FitDialog puts it for the texts it shows now.
+    void fit() {
+        std::vector<FitControl> controls;
+        for (std::size_t i = 0; i < widgets_.size(); ++i) {
+            const DialogItem& item = dialog_.items[i];
+            controls.push_back(
+                {item.box, item.kind == DialogControlKind::Shade, needed_width(widgets_[i], item)});
+        }
+        const QRect client = BoxOf(dialog_.box);
+        const DialogFit placed = FitDialog(controls, client.width());
+        for (std::size_t i = 0; i < widgets_.size(); ++i)
+            widgets_[i]->setGeometry(BoxOf(placed.boxes[i]));
+        setFixedSize(placed.width, client.height());
     }
 
     QButtonGroup* group_of(int group) {
@@ -185,10 +212,7 @@ private:
             const DialogItem& item = dialog_.items[i];
             const QString text = QString::fromStdString(item.text);
             if (auto* label = qobject_cast<QLabel*>(widgets_[i])) {
-                if (label->text() != text) {
-                    label->setText(text);
-                    place_label(label, item);
-                }
+                if (label->text() != text) label->setText(text);
             } else if (auto* edit = qobject_cast<QLineEdit*>(widgets_[i])) {
                 // The limit first: the program may change it (EM_LIMITTEXT) in any handler.
                 if (item.text_limit > 0 && edit->maxLength() != item.text_limit)
@@ -204,6 +228,7 @@ private:
         }
         for (auto& [_, g] : groups_)
             g->setExclusive(true);
+        fit();
     }
 
     DialogInstance& dialog_;

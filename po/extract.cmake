@@ -4,15 +4,19 @@
 #   cmake -DSOURCES=sources.txt -DOUTPUT=kulmera.pot -DVERSION=1.0.0 -P extract.cmake
 #
 # SOURCES names a file listing the files to read, one absolute path a line: C++ files first,
-# then any *.desktop.in, *.xml.in and guide *.xhtml files, each read by the rules of its kind.
+# then any *.desktop.in, *.xml.in and guide *.xhtml files, and the pictures' script (its texts
+# marked T), each read by the rules of its kind.
 find_program(XGETTEXT xgettext REQUIRED)
 file(STRINGS "${SOURCES}" _files)
 set(_cpp)
 set(_desktop)
 set(_xml)
+set(_shell)
 foreach(f IN LISTS _files)
     if(f STREQUAL "")
         continue()
+    elseif(f MATCHES "/make-pictures$")
+        list(APPEND _shell "${f}")
     elseif(f MATCHES "\\.desktop\\.in$")
         list(APPEND _desktop "${f}")
     elseif(f MATCHES "\\.(xml\\.in|xhtml)$")
@@ -27,7 +31,7 @@ get_filename_component(_root "${_here}" DIRECTORY)
 set(_common --from-code=UTF-8 --add-comments=TRANSLATORS: --package-name=Kulmera
             "--package-version=${VERSION}" --msgid-bugs-address=kulmera@example.org --sort-by-file)
 # Paths in the template's references relative to the project.
-foreach(kind cpp desktop xml)
+foreach(kind cpp desktop xml shell)
     set(_${kind}_rel)
     foreach(f IN LISTS _${kind})
         file(RELATIVE_PATH _r "${_root}" "${f}")
@@ -49,6 +53,15 @@ if(_desktop_rel)
         WORKING_DIRECTORY "${_root}" RESULT_VARIABLE _status)
     if(NOT _status EQUAL 0)
         message(FATAL_ERROR "xgettext failed on the desktop entries")
+    endif()
+endif()
+if(_shell_rel)
+    execute_process(
+        COMMAND "${XGETTEXT}" ${_common} --language=Shell --keyword --keyword=T --join-existing
+                -o "${OUTPUT}" ${_shell_rel}
+        WORKING_DIRECTORY "${_root}" RESULT_VARIABLE _status)
+    if(NOT _status EQUAL 0)
+        message(FATAL_ERROR "xgettext failed on the pictures' script")
     endif()
 endif()
 if(_xml_rel)

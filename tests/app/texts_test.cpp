@@ -6,6 +6,8 @@
 
 #include "energy/energywnd.h"
 #include "i18n/i18n.h"
+#include "image/gif_image.h"
+#include "image/gif_table.h"
 #include "model/simulation.h"
 #include "model/system_file.h"
 #include "pace/pace.h"
@@ -346,6 +348,45 @@ TEST_F(ProgramTexts, InPolishTheyAreThoseOfThePolishProgram) {
     for (const Shown& s : shown)
         polish += !PolishIn(s.text).empty();
     EXPECT_GT(polish, shown.size() / 2);
+}
+
+// A picture as it shows at its own size: the hash of its pixels.
+std::uint64_t Shows(Image& image) {
+    Surface s(140, 140);
+    HDC dc = CreateSurfaceDC(&s, {});
+    image.show(dc, 0, 0, 0, 0, 0, 0, SRCCOPY);
+    DeleteSurfaceDC(dc);
+    return s.hash();
+}
+
+// The panel's captions are pictures: in English each picture that has words is read from the
+// English folder of the data folder, every other one from the data folder itself.
+TEST(PanelPictures, AreTheLanguagesWhereItHasDrawnThem) {
+    if (!BuildTreeHasPictures()) GTEST_SKIP() << "the build tree has no pictures";
+    const fs::path data(KULMERA_TEST_PICTURES);
+    for (const char* language : {"pl", "en"}) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(i18n::SetLanguage(language));
+        SetPictureSearchPath({data});
+        ASSERT_EQ(LoadPictures(), 17);
+        int own = 0;
+        for (int k = 0; k < 17; k++) {
+            SCOPED_TRACE(PictureFileName(k));
+            fs::path file = data / language / PictureFileName(k);
+            if (std::string(language) == "pl" || !fs::exists(file))
+                file = data / PictureFileName(k);
+            else
+                ++own;
+            GIFImage expected;
+            ASSERT_EQ(expected.read(file.c_str()), 1);
+            EXPECT_EQ(Shows(*Gif[k]), Shows(expected));
+        }
+        // All but G's label (no words of a language), the Earth and the spares; the launch
+        // speed's label stands in four slots.
+        EXPECT_EQ(own, std::string(language) == "en" ? 12 : 0);
+        FreePictures();
+    }
+    i18n::SetLanguage("pl");
 }
 
 TEST(PolishIn, FindsLettersAndWordsOnly) {

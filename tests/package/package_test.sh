@@ -55,6 +55,9 @@ done
 for n in $(seq 23 36); do
     expected+=("./usr/share/kulmera/g0$n.gif")
 done
+for picture in "$src"/pictures/*/*.gif; do # each language's own captions
+    expected+=("./usr/share/kulmera/${picture#"$src"/pictures/}")
+done
 for example in "$src"/examples/*.kul; do
     name=$(basename "$example" .kul)
     expected+=("./usr/share/kulmera/przyklady/$name.kul" "./usr/share/kulmera/przyklady/$name.txt")

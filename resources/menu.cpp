@@ -80,6 +80,10 @@ MenuResource MainMenuResource() {
                   Command(403, N_("&Start")),
                   Command(404, N_("S&top")),
               }),
+        Popup(N_("Pomo&c"),
+              {
+                  Command(104, N_("&Jak korzystać z programu")),
+              }),
     };
     return menu;
 }

@@ -5,6 +5,7 @@
 #include "app/globproc.h"
 #include "app/winmain.h"
 #include "energy/energywnd.h"
+#include "help/guide.h"
 
 #include "app/star_random.h"
 #include "i18n/i18n.h"
@@ -119,6 +120,7 @@ void TMainWnd::BindHandlers() {
     Bind(CM_FIRST + 400, &TMainWnd::CMVelocity1);
     Bind(CM_FIRST + 401, &TMainWnd::CMVelocity2);
     Bind(CM_FIRST + 207, &TMainWnd::CMEnergy);
+    Bind(CM_FIRST + 104, &TMainWnd::CMHelp);
 }
 
 void TMainWnd::GetWindowClass(WNDCLASS& WndClass) {
@@ -160,6 +162,10 @@ BOOL TMainWnd::CanClose() {
 void TMainWnd::CMAbout(TMessage&) {
     MessageBox(HWindow, i18n::tr("Kulmera v.1.0\nInteraktywny symulator grawitacji dwuwymiarowej."),
                i18n::tr("O programie"), MB_OK | MB_ICONINFORMATION);
+}
+
+void TMainWnd::CMHelp(TMessage&) {
+    ShowGuide(HWindow, ProgramDataDirectories());
 }
 
 void TMainWnd::CMQiut(TMessage&) {

@@ -13,6 +13,7 @@
 //   data_table.cpp  PunktMaterialny::data_table
 //   pace.cpp        WMChar, ShowPace: the keys that change the pace of the loop, the title
 //   energywnd.cpp   CMEnergy and RestartEnergy: the "Bilans energii" window and its series
+//   (help/)         the guide that CMHelp opens
 //
 // Screen coordinates are client pixels, x right, y down; int members are 16-bit, as the
 // program's screen arithmetic wraps at 16 bits.
@@ -119,6 +120,7 @@ public:
     void CMVelocity1(TMessage& Msg); // 400
     void CMVelocity2(TMessage& Msg); // 401
     void CMEnergy(TMessage& Msg);    // 207: opens "Bilans energii"
+    void CMHelp(TMessage& Msg);      // 104: the guide, in the desktop's browser
 
     // A new run, or the system changed under the current one: the energy series starts again
     // at the loop's next step.

@@ -5,6 +5,7 @@
 #include "app_fixture.h"
 
 #include "energy/energywnd.h"
+#include "help/guide.h"
 #include "i18n/i18n.h"
 #include "image/gif_image.h"
 #include "image/gif_table.h"
@@ -270,6 +271,18 @@ std::vector<Shown> ProgramTexts::Walk(const char* language) {
     RunSteps(0);
     AddBoxesAndDialogs();
 
+    // The guide: none in the data folders, and one that the desktop does not open.
+    host().answer_box(IDOK);
+    ShowGuide(wnd().HWindow, {});
+    for (const fs::path& folder : {dir_ / "pomoc", dir_ / "pomoc" / language}) {
+        fs::create_directories(folder);
+        std::ofstream(folder / "kulmera.html") << "<html></html>";
+    }
+    host().open_documents(false);
+    host().answer_box(IDOK);
+    ShowGuide(wnd().HWindow, {dir_});
+    AddBoxesAndDialogs();
+
     // The load dialog, and a file that holds no system.
     { std::ofstream(dir_ / "bad.kul", std::ios::binary) << "1\r\n1e-5 1e-5\r\n6.67e-11\r\n1\r\n"; }
     host().answer_file((dir_ / "bad.kul").string());
@@ -387,6 +400,38 @@ TEST(PanelPictures, AreTheLanguagesWhereItHasDrawnThem) {
         FreePictures();
     }
     i18n::SetLanguage("pl");
+}
+
+// The text of an HTML page: its markup and the example files' names left out.
+std::string PageText(std::string page) {
+    std::string text;
+    bool in_tag = false;
+    for (const char c : page) {
+        if (c == '<') in_tag = true;
+        if (!in_tag) text += c;
+        if (c == '>') {
+            in_tag = false;
+            text += ' ';
+        }
+    }
+    std::string words, word;
+    std::istringstream in(text);
+    while (in >> word)
+        if (word.find(".kul") == std::string::npos) words += word + " ";
+    return words;
+}
+
+TEST(Guide, InEnglishHasNoPolishAndInPolishIsItsSource) {
+    const fs::path data(KULMERA_TEST_PICTURES);
+    const std::string english = ReadFile(data / "pomoc" / "en" / "kulmera.html");
+    ASSERT_FALSE(english.empty());
+    EXPECT_NE(english.find("<html xmlns=\"http://www.w3.org/1999/xhtml\" lang=\"en\">"),
+              std::string::npos);
+    const std::string text = PageText(english);
+    EXPECT_EQ(PolishIn(text), "") << text;
+    EXPECT_NE(text.find("Kulmera — how to use the program"), std::string::npos);
+    EXPECT_EQ(ReadFile(data / "pomoc" / "kulmera.html"),
+              ReadFile(fs::path(KULMERA_TEST_SOURCE) / "guide" / "kulmera.xhtml"));
 }
 
 TEST(PolishIn, FindsLettersAndWordsOnly) {

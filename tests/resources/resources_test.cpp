@@ -64,7 +64,7 @@ TEST(MainMenu, MatchesTheMenuTableEntryByEntry) {
 
     const std::string plik = "/&Plik", grav = "/Oddziaływania &grawitacyjne",
                       edit = grav + "/&Obiekt", del = grav + "/&Usuń obiekt",
-                      kosm = "/Prędkości &kosmiczne";
+                      kosm = "/Prędkości &kosmiczne", pomoc = "/Pomo&c";
     const std::vector<MenuRow> expected = {
         {"", 0, Kind::Popup, 0, "&Plik"},
         {plik, 0, Kind::Command, 100, "&Ładuj parametry układu"},
@@ -98,6 +98,8 @@ TEST(MainMenu, MatchesTheMenuTableEntryByEntry) {
         {kosm, 2, Kind::Separator, 0, ""},
         {kosm, 3, Kind::Command, 403, "&Start"},
         {kosm, 4, Kind::Command, 404, "S&top"},
+        {"", 3, Kind::Popup, 0, "Pomo&c"},
+        {pomoc, 0, Kind::Command, 104, "&Jak korzystać z programu"},
     };
     std::vector<MenuRow> actual;
     Flatten(table.menus[0].bar, "", actual);

@@ -203,6 +203,14 @@ public:
 
     // Show this pointer shape over the window (CursorImageOf gives its masks).
     virtual void set_cursor(HCURSOR cursor) = 0;
+
+    // Open the local file at `path` (absolute, UTF-8) in the program the desktop gives its kind
+    // (an HTML file: the browser), without waiting for it; false when that cannot be done.
+    // Called only for a file that exists. A host without such a program keeps the default.
+    virtual bool open_document(const std::string& path) {
+        (void)path;
+        return false;
+    }
 };
 
 // Installs the host (null: none; the services then behave as if nothing ever arrives).

@@ -11,6 +11,7 @@
 #include "platform/host/qt/qt_language.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QEventLoop>
 #include <QMenuBar>
@@ -18,6 +19,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
+#include <QUrl>
 
 #include <algorithm>
 #include <chrono>
@@ -350,6 +352,10 @@ std::optional<FileDialogAnswer> QtHost::file_dialog(const FileDialogRequest& req
     auto answer = kulmera::qt::RunFileDialog(over, request);
     Impl::give_back_focus(over);
     return answer;
+}
+
+bool QtHost::open_document(const std::string& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
 }
 
 void QtHost::set_cursor(HCURSOR cursor) {

@@ -70,6 +70,8 @@ public:
     std::optional<FileDialogAnswer> file_dialog(const FileDialogRequest& request) override;
 
     void set_cursor(HCURSOR cursor) override;
+    // QDesktopServices: the desktop's program for the file's kind (xdg-open on X11).
+    bool open_document(const std::string& path) override;
 
     // The shortest time between two presentations of a window, in microseconds (16667 unless
     // changed; 0 shows every change at once, for measurements).

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "app/mainwnd.h"
+#include "app/program_data.h"
 #include "app/winmain.h"
 #include "model/simulation.h"
 #include "pace/pace.h"

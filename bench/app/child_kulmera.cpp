@@ -5,6 +5,7 @@
 //                                     SECONDS in a window zoomed ZOOM times (1 unless given)
 //                                     and prints the processor time it took
 #include "app/mainwnd.h"
+#include "app/program_data.h"
 #include "app/winmain.h"
 #include "child_common.h"
 #include "model/simulation.h"

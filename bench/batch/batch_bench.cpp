@@ -40,7 +40,7 @@ std::string SystemPath(int bodies) {
 }
 
 void BM_Batch(benchmark::State& state) {
-    CommandLine::BatchOptions options;
+    BatchOptions options;
     options.file = SystemPath(static_cast<int>(state.range(0)));
     options.steps = static_cast<std::uint64_t>(state.range(1));
     for (auto _ : state)

@@ -1,10 +1,12 @@
 // One simulation step (forces, moves, clock) on each path against an arithmetic floor with
 // the same instruction set: the same pair terms, each one square root and three divisions in
-// the same order, grouped into the same lanes as the path groups them, and nothing else.
+// the same order, grouped into the same lanes as the path groups them, and nothing else. The
+// packed floors are written once and compiled per instruction set (step_floor.h).
 //   BM_Step/<path>/<n>   the step on that path (scalar, sse2, avx)
 //   BM_Floor/<path>/<n>  its floor: scalar operations, or packed ones of 2 or 4 lanes
 #include "model/simulation.h"
 #include "ratio.h"
+#include "step_floor.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,9 +15,24 @@
 #include <vector>
 
 #if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
 #define STEP_BENCH_X86 1
 #endif
+
+void floor_one(const FloorArrays& a, int i) {
+    double ax = 0, ay = 0;
+    for (int j = 0; j < a.n; ++j) {
+        if (j == i) continue;
+        const double dx = a.x[i] - a.x[j];
+        const double dy = a.y[i] - a.y[j];
+        const double r2 = dx * dx + dy * dy;
+        const double r = std::sqrt(r2);
+        const double f = a.m[i] * a.m[j] / r2;
+        ax = ax + f * dx / r;
+        ay = ay + f * dy / r;
+    }
+    a.out_x[i] = ax;
+    a.out_y[i] = ay;
+}
 
 namespace {
 
@@ -45,7 +62,7 @@ void BM_Step(benchmark::State& state, StepPath path) {
     set_step_path(before);
 }
 
-// The positions and masses as the floors read them.
+// The positions and masses of the floors, and where they put their sums.
 struct Arrays {
     std::vector<double> x, y, m, out_x, out_y;
     explicit Arrays(int n) : x(n), y(n), m(n), out_x(n), out_y(n) {
@@ -55,85 +72,16 @@ struct Arrays {
             m[i] = 1e24 * (i + 1);
         }
     }
-    int size() const { return static_cast<int>(x.size()); }
+    FloorArrays view() {
+        return {x.data(),     y.data(),     m.data(),
+                out_x.data(), out_y.data(), static_cast<int>(x.size())};
+    }
 };
 
-// Body i's pair terms, scalar, j == i left out.
-inline void floor_one(Arrays& a, int i) {
-    double ax = 0, ay = 0;
-    for (int j = 0; j < a.size(); ++j) {
-        if (j == i) continue;
-        const double dx = a.x[i] - a.x[j];
-        const double dy = a.y[i] - a.y[j];
-        const double r2 = dx * dx + dy * dy;
-        const double r = std::sqrt(r2);
-        const double f = a.m[i] * a.m[j] / r2;
-        ax = ax + f * dx / r;
-        ay = ay + f * dy / r;
-    }
-    a.out_x[i] = ax;
-    a.out_y[i] = ay;
-}
-
-void floor_scalar(Arrays& a) {
-    for (int i = 0; i < a.size(); ++i)
+void floor_scalar(const FloorArrays& a) {
+    for (int i = 0; i < a.n; ++i)
         floor_one(a, i);
 }
-
-#if STEP_BENCH_X86
-// Bodies i and i + 1 against every j, as the packed step runs them (its lane of j == i is
-// computed and dropped; here it is a harmless 0 / 0).
-inline void floor_two(Arrays& a, int i) {
-    const __m128d xi = _mm_loadu_pd(&a.x[i]);
-    const __m128d yi = _mm_loadu_pd(&a.y[i]);
-    const __m128d mi = _mm_loadu_pd(&a.m[i]);
-    __m128d ax = _mm_setzero_pd(), ay = _mm_setzero_pd();
-    for (int j = 0; j < a.size(); ++j) {
-        const __m128d dx = _mm_sub_pd(xi, _mm_set1_pd(a.x[j]));
-        const __m128d dy = _mm_sub_pd(yi, _mm_set1_pd(a.y[j]));
-        const __m128d r2 = _mm_add_pd(_mm_mul_pd(dx, dx), _mm_mul_pd(dy, dy));
-        const __m128d r = _mm_sqrt_pd(r2);
-        const __m128d f = _mm_div_pd(_mm_mul_pd(mi, _mm_set1_pd(a.m[j])), r2);
-        ax = _mm_add_pd(ax, _mm_div_pd(_mm_mul_pd(f, dx), r));
-        ay = _mm_add_pd(ay, _mm_div_pd(_mm_mul_pd(f, dy), r));
-    }
-    _mm_storeu_pd(&a.out_x[i], ax);
-    _mm_storeu_pd(&a.out_y[i], ay);
-}
-
-void floor_sse2(Arrays& a) {
-    int i = 0;
-    for (; i + 2 <= a.size(); i += 2)
-        floor_two(a, i);
-    if (i < a.size()) floor_one(a, i);
-}
-
-__attribute__((target("avx"))) void floor_avx(Arrays& a) {
-    int i = 0;
-    for (; i + 4 <= a.size(); i += 4) {
-        const __m256d xi = _mm256_loadu_pd(&a.x[i]);
-        const __m256d yi = _mm256_loadu_pd(&a.y[i]);
-        const __m256d mi = _mm256_loadu_pd(&a.m[i]);
-        __m256d ax = _mm256_setzero_pd(), ay = _mm256_setzero_pd();
-        for (int j = 0; j < a.size(); ++j) {
-            const __m256d dx = _mm256_sub_pd(xi, _mm256_set1_pd(a.x[j]));
-            const __m256d dy = _mm256_sub_pd(yi, _mm256_set1_pd(a.y[j]));
-            const __m256d r2 = _mm256_add_pd(_mm256_mul_pd(dx, dx), _mm256_mul_pd(dy, dy));
-            const __m256d r = _mm256_sqrt_pd(r2);
-            const __m256d f = _mm256_div_pd(_mm256_mul_pd(mi, _mm256_set1_pd(a.m[j])), r2);
-            ax = _mm256_add_pd(ax, _mm256_div_pd(_mm256_mul_pd(f, dx), r));
-            ay = _mm256_add_pd(ay, _mm256_div_pd(_mm256_mul_pd(f, dy), r));
-        }
-        _mm256_storeu_pd(&a.out_x[i], ax);
-        _mm256_storeu_pd(&a.out_y[i], ay);
-    }
-    if (i + 2 <= a.size()) {
-        floor_two(a, i);
-        i += 2;
-    }
-    if (i < a.size()) floor_one(a, i);
-}
-#endif
 
 void BM_Floor(benchmark::State& state, StepPath path) {
     if (!step_path_supported(path)) {
@@ -141,13 +89,14 @@ void BM_Floor(benchmark::State& state, StepPath path) {
         return;
     }
     Arrays a(static_cast<int>(state.range(0)));
-    void (*floor)(Arrays&) = floor_scalar;
+    const FloorArrays view = a.view();
+    void (*floor)(const FloorArrays&) = floor_scalar;
 #if STEP_BENCH_X86
-    if (path == StepPath::sse2) floor = floor_sse2;
-    if (path == StepPath::avx) floor = floor_avx;
+    if (path == StepPath::sse2) floor = step_floor::sse2::floor;
+    if (path == StepPath::avx) floor = step_floor::avx::floor;
 #endif
     for (auto _ : state) {
-        floor(a);
+        floor(view);
         benchmark::DoNotOptimize(a.out_x.data());
         benchmark::DoNotOptimize(a.out_y.data());
         benchmark::ClobberMemory();

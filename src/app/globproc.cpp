@@ -1,7 +1,7 @@
 #include "app/globproc.h"
 
 #include "app/mainwnd.h"
-#include "app/winmain.h"
+#include "app/program_data.h"
 #include "i18n/i18n.h"
 
 #include <algorithm>

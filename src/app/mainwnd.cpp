@@ -3,7 +3,7 @@
 #include "app/mainwnd.h"
 
 #include "app/globproc.h"
-#include "app/winmain.h"
+#include "app/program_data.h"
 #include "energy/energywnd.h"
 #include "help/guide.h"
 

@@ -2,18 +2,22 @@
 // the state that every part of the user interface shares (bodies, displays, stars, tool mode).
 //
 // Where each part lives:
-//   mainwnd.cpp     construction, window class, set-up, closing, size and activation, About,
-//                   the binding of every handler to its message number
-//   paint.cpp       Paint (the panel, the mode's background and the simulation loop), Star,
-//                   PunktMaterialny::draw
-//   commands.cpp    WMCommand: the body and simulation menu
-//   mouse.cpp       the five mouse handlers: tools, launch arrow, cursor
-//   velocity.cpp    the cosmic-velocity presets
-//   files.cpp       loading and saving a system
-//   data_table.cpp  PunktMaterialny::data_table
-//   pace.cpp        WMChar, ShowPace: the keys that change the pace of the loop, the title
-//   energywnd.cpp   CMEnergy and RestartEnergy: the "Bilans energii" window and its series
-//   (help/)         the guide that CMHelp opens
+//   mainwnd.cpp        construction, window class, set-up, closing, size and activation, About,
+//                      the binding of every handler to its message number
+//   paint.cpp          Paint (the panel, the mode's background and the simulation loop), Star,
+//                      PunktMaterialny::draw
+//   commands.cpp       WMCommand: the body and simulation menu
+//   mouse.cpp          the five mouse handlers: tools, launch arrow, cursor
+//   velocity.cpp       the cosmic-velocity presets
+//   files.cpp          loading and saving a system
+//   data_table.cpp     PunktMaterialny::data_table
+//   pace_keys.cpp      WMChar, ShowPace: the keys that change the pace of the loop, the title
+//   energy_window.cpp  CMEnergy and RestartEnergy: the "Bilans energii" window and its series
+//
+// What was added beyond the first program lives in folders of its own and is reached through
+// small interfaces: the pace (src/pace), the energy series and window (src/energy), file
+// replacement (src/fileio), the dialogs' numbers (src/dialog_numbers), the guide that CMHelp
+// opens (src/help).
 //
 // Screen coordinates are client pixels, x right, y down; int members are 16-bit, as the
 // program's screen arithmetic wraps at 16 bits.

@@ -1,13 +1,16 @@
-// winmain.cpp - the entry point, the application object and the loading of the pictures.
+// winmain.cpp - the start-up: the entry point, the application object and the loading of the
+// pictures.
 #include "app/winmain.h"
 
 #include "app/mainwnd.h"
+#include "app/program_data.h"
 #include "i18n/i18n.h"
 #include "image/gif_image.h"
 #include "image/gif_table.h"
 
+#include <filesystem>
 #include <system_error>
-#include <utility>
+#include <vector>
 
 namespace {
 
@@ -20,25 +23,12 @@ constexpr const char* kPictureFiles[kPictureSlots] = {
     "g035.gif", "g036.gif", "g036.gif", "g036.gif", "g036.gif",
 };
 
-std::string g_startup_file;
-
-bool g_search_path_set = false;
-std::vector<std::filesystem::path> g_search_path;
-
 } // namespace
 
 TestApp::~TestApp() = default;
 
 void TestApp::InitMainWindow() {
     MainWindow = new TMainWnd(nullptr, "Kulmera v.1.0");
-}
-
-void SetStartupFile(std::string path) {
-    g_startup_file = std::move(path);
-}
-
-std::string TakeStartupFile() {
-    return std::exchange(g_startup_file, std::string());
 }
 
 void TestApp::IdleAction() {
@@ -48,33 +38,6 @@ void TestApp::IdleAction() {
 
 const char* PictureFileName(int slot) {
     return slot >= 0 && slot < kPictureSlots ? kPictureFiles[slot] : nullptr;
-}
-
-std::vector<std::filesystem::path> ProgramDataDirectories() {
-    std::error_code error;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error || exe.empty()) return {};
-    const std::filesystem::path dir = exe.parent_path();
-    // The build tree keeps the pictures in share/kulmera beside the program; an installed
-    // program finds them at the same place relative to its bin folder.
-    return {dir / KULMERA_DATA_DIR_FROM_BUILD,
-            (dir / KULMERA_DATA_DIR_FROM_BIN).lexically_normal()};
-}
-
-std::vector<std::filesystem::path> PictureSearchPath() {
-    return g_search_path_set ? g_search_path : DefaultPictureSearchPath();
-}
-
-std::vector<std::filesystem::path> DefaultPictureSearchPath() {
-    std::vector<std::filesystem::path> folders{std::filesystem::path()};
-    for (auto& dir : ProgramDataDirectories())
-        folders.push_back(std::move(dir));
-    return folders;
-}
-
-void SetPictureSearchPath(std::vector<std::filesystem::path> folders) {
-    g_search_path = std::move(folders);
-    g_search_path_set = true;
 }
 
 int LoadPictures() {

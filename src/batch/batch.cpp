@@ -1,14 +1,14 @@
 // batch.cpp - the batch mode: the program on the headless host, with no display.
 //
-// The system is loaded into the real main window by the program's own reader. Without --png
+// The system is loaded into the real main window by the program's own reader, through the
+// program's session (app/program_session.h), which is all the batch mode sees of it. Without --png
 // each step is the loop's step without its drawing: the forces, the moves and the clock on the
 // window's bodies. With --png the run is the window's own simulation loop, started as "&Start"
 // starts it and ended after N steps as a key press ends it, so that the scene written is the
 // one the window shows. Either way a run starts, as "&Start" does, with the clock at 0.
 #include "batch/batch.h"
 
-#include "app/mainwnd.h"
-#include "app/winmain.h"
+#include "app/program_session.h"
 #include "fileio/file_access.h"
 #include "model/invariants.h"
 #include "model/simulation.h"
@@ -17,23 +17,35 @@
 #include "resources/kulmera_resources.h"
 
 #include <nettle/sha2.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <new>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 namespace {
 
 // ---- CSV --------------------------------------------------------------------------------------
 
-// Round-trip precision: 17 significant digits, the shortest that every double survives.
+// Round-trip precision: 17 significant digits, the shortest that every double survives. A
+// NaN is "nan" whatever its sign bit, as readers of CSV expect; infinities keep their sign.
 void AppendNumber(std::string& out, double value) {
+    if (std::isnan(value)) {
+        out += "nan";
+        return;
+    }
     char buffer[32];
     const auto written =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 17);
@@ -110,6 +122,74 @@ private:
     int error_ = 0;
 };
 
+// ---- Overflow ---------------------------------------------------------------------------------
+
+// Whether the positions and velocities are all finite. Only the positions are looked at: a
+// velocity that is not finite makes its position not finite in the same step (x += vx * dt
+// gives an infinity or a NaN, even for dt = 0). (A force that is not finite moves nothing:
+// the step takes no acceleration from it.)
+bool StateFinite(std::span<const PunktMaterialny> bodies) {
+    for (const PunktMaterialny& b : bodies)
+        if (!std::isfinite(b.x) || !std::isfinite(b.y)) return false;
+    return true;
+}
+
+// The first step after which a position or velocity is no longer finite, found at next to no
+// cost beside the steps. A number that is not finite never becomes finite again (an infinity
+// plus anything finite is an infinity, a NaN stays a NaN), so the state is looked at only every
+// kEvery steps and at the end, and a copy kept of it while it is finite; once it is not, the
+// steps since the copy are taken again on the copy, one at a time, to find the one. The steps
+// give the same bits whichever way they are taken, drawn or not.
+class OverflowWatch {
+public:
+    // `bodies` as the run starts, its clock at 0.
+    explicit OverflowWatch(std::span<const PunktMaterialny> bodies)
+        : bodies_(bodies), copy_(bodies.begin(), bodies.end()) {}
+    // After step k, with GlobalT its time.
+    void after(std::uint64_t k) {
+        if (step_ == 0 && k % kEvery == 0) look(k);
+    }
+    // After the last step, k.
+    void finish(std::uint64_t k) {
+        if (step_ == 0 && k != copy_step_) look(k);
+    }
+    // The step found, 0 for none, and the time after it.
+    std::uint64_t step() const { return step_; }
+    double t() const { return t_; }
+
+private:
+    static constexpr std::uint64_t kEvery = 4096;
+
+    void look(std::uint64_t k) {
+        if (StateFinite(bodies_)) {
+            std::copy(bodies_.begin(), bodies_.end(), copy_.begin());
+            copy_step_ = k;
+            copy_t_ = GlobalT;
+            return;
+        }
+        const double now = GlobalT;
+        step_ = k;
+        t_ = now;
+        GlobalT = copy_t_;
+        for (std::uint64_t j = copy_step_ + 1; j < k; j++) {
+            simulation_step(copy_);
+            if (!StateFinite(copy_)) {
+                step_ = j;
+                t_ = GlobalT;
+                break;
+            }
+        }
+        GlobalT = now;
+    }
+
+    std::span<const PunktMaterialny> bodies_;
+    std::vector<PunktMaterialny> copy_; // the state after step copy_step_, all finite
+    std::uint64_t copy_step_ = 0;
+    double copy_t_ = 0;
+    std::uint64_t step_ = 0;
+    double t_ = 0;
+};
+
 // ---- Progress ---------------------------------------------------------------------------------
 
 // A bar on standard error, only when it is a terminal and the run has lasted a second; wiped
@@ -161,14 +241,69 @@ void SayNotWritten(const std::string& path, int error) {
         " / cannot write the file: " + std::strerror(error));
 }
 
+// The picture replaces the file at `path` as a save replaces a system file: whole or not at
+// all. False (and errno) when it cannot.
+bool WritePng(const Surface& pixels, const std::string& path) {
+    std::string bytes;
+    FileReplacement file;
+    return pixels.encode_png(bytes) && file.begin(path) && file.write(bytes) && file.commit();
+}
+
+// Where a path leads, so that two paths compare by what they name and not by how they are
+// spelled: the file there (a link followed), or, while there is none, the name in its folder.
+struct Place {
+    dev_t device = 0;
+    ino_t inode = 0;
+    std::string name; // empty for a file that exists
+    bool known = false;
+    bool operator==(const Place&) const = default;
+};
+
+Place PlaceOf(const std::string& path) {
+    struct stat st;
+    if (stat(path.c_str(), &st) == 0) return {st.st_dev, st.st_ino, {}, true};
+    const std::size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    if (stat(folder.c_str(), &st) != 0) return {}; // the output tells its own error
+    return {st.st_dev, st.st_ino, path.substr(slash + 1), true};
+}
+
+// An output that would be written over the input, or over the other output, is refused before
+// the run: told, and false.
+bool OutputsApart(const BatchOptions& options) {
+    const Place input = PlaceOf(options.file);
+    struct Output {
+        const char* option;
+        const std::optional<std::string>& path;
+        Place place;
+    };
+    Output outputs[] = {{"--csv", options.csv, {}}, {"--png", options.png, {}}};
+    for (Output& out : outputs) {
+        if (!out.path) continue;
+        out.place = PlaceOf(*out.path);
+        if (out.place.known && out.place == input) {
+            Say(std::string(out.option) + " wskazuje zbiór wejściowy / " + out.option +
+                " names the input file: " + *out.path);
+            return false;
+        }
+    }
+    if (options.csv && options.png && outputs[0].place.known &&
+        outputs[0].place == outputs[1].place) {
+        Say("--csv i --png wskazują ten sam zbiór / --csv and --png name the same file: " +
+            *options.png);
+        return false;
+    }
+    return true;
+}
+
 // Takes `steps` steps of the window's bodies, calling `after` with the number of steps done
 // after each one. With `in_window` they are the window's loop, drawing included.
 template <typename After>
-void TakeSteps(HeadlessHost& host, TMainWnd& w, std::uint64_t steps, bool in_window,
+void TakeSteps(HeadlessHost& host, ProgramSession& program, std::uint64_t steps, bool in_window,
                After&& after) {
     if (!in_window) {
         GlobalT = 0;
-        const std::span<PunktMaterialny> bodies(w.pm, w.PMNumber);
+        const std::span<PunktMaterialny> bodies = program.bodies();
         for (std::uint64_t k = 1; k <= steps; k++) {
             simulation_step(bodies);
             after(k);
@@ -189,24 +324,38 @@ void TakeSteps(HeadlessHost& host, TMainWnd& w, std::uint64_t steps, bool in_win
     host.on_idle(nullptr);
 }
 
-int RunLoaded(HeadlessHost& host, TMainWnd& w, const CommandLine::BatchOptions& options) {
+int RunLoaded(HeadlessHost& host, ProgramSession& program, const BatchOptions& options) {
     CsvFile csv;
     if (options.csv && !csv.open(*options.csv)) {
         SayNotWritten(*options.csv, errno);
         return 1;
     }
-    const std::span<const PunktMaterialny> bodies(w.pm, w.PMNumber);
+    const std::span<const PunktMaterialny> bodies = program.bodies();
     if (options.csv) {
         csv.header(bodies);
         csv.row(bodies, 0);
     }
 
+    OverflowWatch overflow(bodies);
     {
         Progress progress(options.steps);
-        TakeSteps(host, w, options.steps, options.png.has_value(), [&](std::uint64_t k) {
+        TakeSteps(host, program, options.steps, options.png.has_value(), [&](std::uint64_t k) {
+            overflow.after(k);
             if (options.csv && k % options.every == 0) csv.row(bodies, GlobalT);
             progress.at(k);
         });
+    }
+    overflow.finish(options.steps);
+    // The run and its outputs are what the steps gave; the user is told where they stop
+    // meaning anything.
+    if (overflow.step() != 0) {
+        std::string t;
+        AppendNumber(t, overflow.t());
+        const std::string at = std::to_string(overflow.step()) + " (t = " + t + " s)";
+        Say("stan układu przestał być skończony w kroku " + at +
+            "; od tego kroku wyniki zawierają inf lub nan / the state stopped being finite at "
+            "step " +
+            at + "; from that step on the outputs hold inf or nan");
     }
 
     int status = 0;
@@ -214,8 +363,8 @@ int RunLoaded(HeadlessHost& host, TMainWnd& w, const CommandLine::BatchOptions& 
         SayNotWritten(*options.csv, errno);
         status = 1;
     }
-    if (options.png && !host.pixels().write_png(options.png->c_str())) {
-        SayNotWritten(*options.png, errno != 0 ? errno : EIO);
+    if (options.png && !WritePng(host.pixels(), *options.png)) {
+        SayNotWritten(*options.png, errno);
         status = 1;
     }
     if (options.hash) {
@@ -256,7 +405,28 @@ std::string StateDigest(std::span<const PunktMaterialny> bodies, double t) {
     return hex;
 }
 
-int RunBatch(const CommandLine::BatchOptions& options) {
+namespace {
+
+constexpr char kOutOfMemory[] = "kulmera: brak pamięci / out of memory\n";
+
+// An allocation that fails where it cannot be caught (a destructor, a noexcept path) ends the
+// batch run as one that is caught does: told, status 1. Anything else aborts as it would.
+[[noreturn]] void EndOutOfMemory() {
+    if (const std::exception_ptr thrown = std::current_exception()) {
+        try {
+            std::rethrow_exception(thrown);
+        } catch (const std::bad_alloc&) {
+            // No allocation here: the text is written as it stands.
+            if (write(STDERR_FILENO, kOutOfMemory, sizeof kOutOfMemory - 1) < 0) {
+            }
+            std::_Exit(1);
+        } catch (...) {
+        }
+    }
+    std::abort();
+}
+
+int RunBatchOrThrow(const BatchOptions& options) {
     std::string bytes;
     if (!ReadWholeFile(options.file.c_str(), bytes)) {
         const int error = errno;
@@ -264,6 +434,7 @@ int RunBatch(const CommandLine::BatchOptions& options) {
             " / cannot open the file: " + std::strerror(error));
         return 2;
     }
+    if (!OutputsApart(options)) return 2;
 
     // Nothing of a batch run asks the user anything; should the program show a box or a
     // dialog after all, it is told and answered as a cautious user would.
@@ -272,27 +443,34 @@ int RunBatch(const CommandLine::BatchOptions& options) {
     InstallResources(KulmeraResources());
     SetStepsPerSecond(0);
     // Only the PNG shows the pictures; the numbers do not depend on them.
-    if (options.png) LoadPictures();
-    int status = 1;
-    {
-        TestApp app("KMApp", ProgramInstance(), HINSTANCE(), "", SW_SHOWNORMAL);
-        app.InitApplication();
-        app.InitInstance();
-        host.run_until_idle();
-        auto* w = static_cast<TMainWnd*>(app.MainWindow);
-        std::string error;
-        if (!w || app.Status != 0) {
-            Say("okno programu nie powstało / the program's window was not created");
-        } else if (!w->DataLoad(bytes, error)) {
-            Say("zbiór " + options.file + " nie zawiera układu ciał / the file holds no system:\n" +
-                error);
-            status = 2;
-        } else {
-            InvalidateRect(w->HWindow, nullptr, TRUE);
-            host.run_until_idle();
-            status = RunLoaded(host, *w, options);
-        }
+    ProgramSession program(options.png.has_value());
+    host.run_until_idle();
+    std::string error;
+    if (!program.started()) {
+        Say("okno programu nie powstało / the program's window was not created");
+        return 1;
     }
-    FreePictures();
+    if (!program.load(bytes, error)) {
+        Say("zbiór " + options.file + " nie zawiera układu ciał / the file holds no system:\n" +
+            error);
+        return 2;
+    }
+    InvalidateRect(program.window(), nullptr, TRUE);
+    host.run_until_idle();
+    return RunLoaded(host, program, options);
+}
+
+} // namespace
+
+int RunBatch(const BatchOptions& options) {
+    const std::terminate_handler previous = std::set_terminate(EndOutOfMemory);
+    int status = 1;
+    try {
+        status = RunBatchOrThrow(options);
+    } catch (const std::bad_alloc&) {
+        std::fputs(kOutOfMemory, stderr);
+        status = 1;
+    }
+    std::set_terminate(previous);
     return status;
 }

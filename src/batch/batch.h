@@ -5,16 +5,17 @@
 //   if (options.action == CommandLine::Action::Batch) return RunBatch(options.batch);
 #pragma once
 
-#include "cli/command_line.h"
+#include "batch/batch_options.h"
 #include "model/punkt_materialny.h"
 
 #include <span>
 #include <string>
 
 // Runs the batch and tells on standard error what went wrong, in Polish and in English. The
-// exit status: 0 done; 2 the file cannot be read or holds no system; 1 an output cannot be
-// written (the run is then not started, or its other outputs are still written).
-int RunBatch(const CommandLine::BatchOptions& options);
+// exit status: 0 done; 2 the file cannot be read or holds no system, or an output would
+// replace the input or the other output (nothing is run then); 1 an output cannot be written
+// (the run is then not started, or its other outputs are still written).
+int RunBatch(const BatchOptions& options);
 
 // SHA-256, as 64 lower-case hex digits, of the state that the step writes: for each body x, y,
 // vx, vy, fx, fy, then the time t, each as the eight bytes of an IEEE 754 double, least

@@ -5,8 +5,12 @@
 #include <QCommandLineParser>
 #include <QStringList>
 
+#include <cassert>
 #include <charconv>
+#include <map>
+#include <set>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -57,20 +61,48 @@ std::optional<std::uint64_t> ParseCount(std::string_view text) {
     return value;
 }
 
-// The argument of argv that the parser read as `value`, byte for byte: a file name need not
-// be valid text.
-std::string RawArgument(int argc, const char* const* argv, const QString& value) {
-    for (int i = argc - 1; i > 0; i--)
-        if (QString::fromLocal8Bit(argv[i]) == value) return argv[i];
-    // Given as --option=value: the bytes after the '='.
-    for (int i = argc - 1; i > 0; i--) {
+// The arguments as bytes, each where the parser finds it: an option with a value takes what
+// follows its first '=' or else the next argument; "--" makes every later argument a file; a
+// lone "-" is a file. A file name need not be valid text, and two names that differ only in
+// bytes that are not text are two names, so names are taken from here and not from the
+// parser, which holds them as text.
+struct RawArguments {
+    std::map<std::string, std::vector<std::string>, std::less<>> values; // by option name
+    std::vector<std::string> files;
+};
+
+// Reads argv after the parser has accepted it.
+RawArguments ReadRawArguments(int argc, const char* const* argv,
+                              const QList<QCommandLineOption>& options) {
+    std::set<std::string, std::less<>> with_value;
+    for (const QCommandLineOption& option : options)
+        if (!option.valueName().isEmpty())
+            for (const QString& name : option.names())
+                with_value.insert(Utf8(name));
+    RawArguments raw;
+    bool only_files = false;
+    for (int i = 1; i < argc; i++) {
         const std::string_view arg = argv[i];
-        const std::size_t equals = arg.find('=');
-        if (equals != std::string_view::npos &&
-            QString::fromLocal8Bit(argv[i] + equals + 1) == value)
-            return std::string(arg.substr(equals + 1));
+        if (only_files || arg.size() < 2 || arg[0] != '-') {
+            raw.files.emplace_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            only_files = true;
+            continue;
+        }
+        // One dash or two: single-dash words are long options.
+        const std::string_view spelled = arg.substr(arg[1] == '-' ? 2 : 1);
+        const std::size_t equals = spelled.find('=');
+        const std::string_view name = spelled.substr(0, equals);
+        if (!with_value.contains(name)) continue;
+        std::vector<std::string>& values = raw.values[std::string(name)];
+        if (equals != std::string_view::npos)
+            values.emplace_back(spelled.substr(equals + 1));
+        else if (i + 1 < argc)
+            values.emplace_back(argv[++i]);
     }
-    return Utf8(value);
+    return raw;
 }
 
 std::optional<int> ParseZoom(std::string_view text) {
@@ -81,21 +113,20 @@ std::optional<int> ParseZoom(std::string_view text) {
 }
 
 // The options of --batch, which is given. The parser has read the command line.
-CommandLine ParseBatch(const QCommandLineParser& parser, int argc, const char* const* argv) {
+CommandLine ParseBatch(const QCommandLineParser& parser, const RawArguments& raw) {
     for (const char* name : {"speed", "zoom"})
         if (parser.isSet(name))
             return Failed(std::string("--") + name + " nie działa z --batch / --" + name +
                           " does not go with --batch");
-    const QStringList files = parser.positionalArguments();
-    if (!files.isEmpty())
+    if (!raw.files.empty())
         return Failed("plik podaje się po --batch / the file goes after --batch: " +
-                      Utf8(files.front()));
+                      raw.files.front());
     if (!parser.isSet("steps")) return Failed("brak --steps / --steps is missing");
 
     CommandLine result;
     result.action = CommandLine::Action::Batch;
     CommandLine::BatchOptions& batch = result.batch;
-    batch.file = RawArgument(argc, argv, parser.values("batch").back());
+    batch.file = raw.values.at("batch").back();
     const std::string steps = Utf8(parser.values("steps").back());
     const std::optional<std::uint64_t> step_count = ParseCount(steps);
     if (!step_count)
@@ -109,8 +140,8 @@ CommandLine ParseBatch(const QCommandLineParser& parser, int argc, const char* c
                           every);
         batch.every = *rows;
     }
-    if (parser.isSet("csv")) batch.csv = RawArgument(argc, argv, parser.values("csv").back());
-    if (parser.isSet("png")) batch.png = RawArgument(argc, argv, parser.values("png").back());
+    if (parser.isSet("csv")) batch.csv = raw.values.at("csv").back();
+    if (parser.isSet("png")) batch.png = raw.values.at("png").back();
     batch.hash = parser.isSet("hash");
     return result;
 }
@@ -137,7 +168,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     const QCommandLineOption csv("csv", {}, "OUT");
     const QCommandLineOption png("png", {}, "OUT");
     const QCommandLineOption hash("hash");
-    parser.addOptions({help, speed, zoom, batch, steps, every, csv, png, hash});
+    const QList<QCommandLineOption> options{help, speed, zoom, batch, steps, every, csv, png, hash};
+    parser.addOptions(options);
     parser.addPositionalArgument("file", {});
 
     if (!parser.parse(arguments)) {
@@ -155,7 +187,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         return result;
     }
 
-    if (parser.isSet(batch)) return ParseBatch(parser, argc, argv);
+    const RawArguments raw = ReadRawArguments(argc, argv, options);
+    assert(raw.files.size() == std::size_t(parser.positionalArguments().size()));
+    if (parser.isSet(batch)) return ParseBatch(parser, raw);
     for (const QCommandLineOption* option : {&steps, &every, &csv, &png, &hash}) {
         const std::string name = "--" + Utf8(option->names().front());
         if (parser.isSet(*option))
@@ -174,9 +208,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         if (!result.zoom) return Failed("błędna wartość --zoom / bad --zoom value: " + text);
     }
 
-    const QStringList files = parser.positionalArguments();
-    if (files.size() > 1)
-        return Failed("najwyżej jeden plik / at most one file: " + Utf8(files[1]));
-    if (files.size() == 1) result.file = RawArgument(argc, argv, files.front());
+    if (raw.files.size() > 1)
+        return Failed("najwyżej jeden plik / at most one file: " + raw.files[1]);
+    if (raw.files.size() == 1) result.file = raw.files.front();
     return result;
 }

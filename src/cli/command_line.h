@@ -5,7 +5,8 @@
 //   if (options.action == CommandLine::Action::Error) { print options.error and UsageText() }
 #pragma once
 
-#include <cstdint>
+#include "batch/batch_options.h"
+
 #include <optional>
 #include <string>
 
@@ -19,16 +20,8 @@ struct CommandLine {
         Error, // print `error`, then UsageText(), on standard error and exit 2
         Batch, // run `batch` with no window (RunBatch) and exit with its status
     };
-    // --batch FILE --steps N [--every K] [--csv OUT] [--png OUT] [--hash]: a system file run
-    // with no display, its course and its end written out.
-    struct BatchOptions {
-        std::string file;               // the system file, as the system named it
-        std::uint64_t steps = 0;        // --steps N: the steps to take
-        std::uint64_t every = 1500;     // --every K: a CSV row every K steps, K >= 1
-        std::optional<std::string> csv; // --csv OUT: the course, one row every K steps
-        std::optional<std::string> png; // --png OUT: the window's scene after the run
-        bool hash = false;              // --hash: the digest of the last state on standard output
-    };
+    // --batch FILE --steps N [--every K] [--csv OUT] [--png OUT] [--hash].
+    using BatchOptions = ::BatchOptions;
     Action action = Action::Run;
     // --speed: steps a second, 0 for "max"; nothing when not given.
     std::optional<double> speed;

@@ -1,6 +1,6 @@
 // main_qt.cpp - the program's main(): the command line, the display check, the Qt host, the
 // resources, then WinMain. A batch run needs no display: it leaves before the check.
-#include "app/winmain.h"
+#include "app/program_data.h"
 #include "batch/batch.h"
 #include "cli/command_line.h"
 #include "pace/pace.h"
@@ -9,13 +9,20 @@
 #include "resources/kulmera_resources.h"
 
 #include <cstdio>
+#include <new>
 #include <string>
 
 // --zoom takes what the host can show.
 static_assert(kMaxZoom == kQtHostMaxZoom);
 
 int main(int argc, char** argv) {
-    const CommandLine options = ParseCommandLine(argc, argv);
+    CommandLine options;
+    try {
+        options = ParseCommandLine(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fputs("kulmera: brak pamięci / out of memory\n", stderr);
+        return 1;
+    }
     switch (options.action) {
     case CommandLine::Action::Help:
         std::fputs(UsageText(), stdout);

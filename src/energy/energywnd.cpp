@@ -1,12 +1,10 @@
-// energywnd.cpp - the "Bilans energii" window and the main window's command that opens it.
+// energywnd.cpp - the "Bilans energii" window.
 #include "energy/energywnd.h"
 
-#include "app/mainwnd.h"
 #include "energy/energy_plot.h"
 #include "i18n/i18n.h"
 
 #include <algorithm>
-#include <memory>
 
 namespace {
 
@@ -21,8 +19,8 @@ constexpr int kMaxMessages = 64;
 
 } // namespace
 
-TEnergyWnd::TEnergyWnd(TMainWnd* Parent)
-    : TWindow(Parent, i18n::tr("Bilans energii")), main_(Parent) {
+TEnergyWnd::TEnergyWnd(TWindowsObject* Parent, const EnergySeries& series)
+    : TWindow(Parent, i18n::tr("Bilans energii")), series_(series) {
     Attr.X = std::max(0, std::min(kLeft, GetSystemMetrics(SM_CXSCREEN) - kWidth));
     Attr.Y = 0;
     Attr.W = kWidth;
@@ -44,7 +42,7 @@ const char* TEnergyWnd::GetClassName() {
 void TEnergyWnd::Paint(HDC DC, PAINTSTRUCT&) {
     RECT client;
     GetClientRect(HWindow, &client);
-    DrawEnergyPlot(DC, client, main_->energy);
+    DrawEnergyPlot(DC, client, series_);
     painted_at_ = GetMicroseconds();
     behind_ = false;
 }
@@ -78,14 +76,4 @@ void TEnergyWnd::HandleWaiting() {
 
 void TEnergyWnd::LoopEnded() {
     if (HWindow && behind_) InvalidateRect(HWindow, nullptr, FALSE);
-}
-
-void TMainWnd::RestartEnergy() {
-    energy.clear();
-    if (EnergyWnd) EnergyWnd->SeriesChanged();
-}
-
-void TMainWnd::CMEnergy(TMessage&) {
-    if (!EnergyWnd) EnergyWnd = std::make_unique<TEnergyWnd>(this);
-    EnergyWnd->Open();
 }

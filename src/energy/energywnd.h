@@ -1,25 +1,26 @@
 // energywnd.h - the "Bilans energii" window: a second top-level window of the program that
-// plots the energies of the current run (the main window's EnergySeries) as it goes.
+// plots the energies of the current run (an EnergySeries that its owner keeps) as it goes.
 //
 // The simulation loop runs inside the main window's paint and looks only at the main
 // window's messages, so while it runs this window is served from the loop: after each new
 // point (Sampled) and while the loop waits for its pace (HandleWaiting). It repaints at most
 // about ten times a second of wall-clock time, so the loop keeps its speed.
 //
+//   EnergyWnd = std::make_unique<TEnergyWnd>(this, energy); // the series it plots, kept by us
 //   EnergyWnd->Open();                    // the menu command: open, or bring to the front
 //   ... in the loop: EnergyWnd->Sampled(); after it: EnergyWnd->LoopEnded();
 #pragma once
 
+#include "energy/energy_series.h"
 #include "platform/owl/owl.h"
 
 #include <cstdint>
 
-class TMainWnd;
-
 class TEnergyWnd : public TWindow {
 public:
-    // A window owned by the main window: it is destroyed with it. Not created yet.
-    explicit TEnergyWnd(TMainWnd* Parent);
+    // A window owned by `Parent` (destroyed with it) that plots `series`, which must outlive
+    // it. Not created yet.
+    TEnergyWnd(TWindowsObject* Parent, const EnergySeries& series);
 
     void GetWindowClass(WNDCLASS& WndClass) override;
     const char* GetClassName() override;
@@ -39,7 +40,7 @@ public:
     void LoopEnded();
 
 private:
-    TMainWnd* main_;
+    const EnergySeries& series_;
     std::uint64_t painted_at_ = 0; // GetMicroseconds() of the last paint
     bool behind_ = false;          // points were added since the last paint
 };

@@ -2,10 +2,12 @@
 
 #include "model/system_file.h"
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -105,6 +107,68 @@ bool SyncFolder(const std::string& folder) {
     return error == 0;
 }
 
+// ---- Named new files and the signals that end the program ------------------------------------
+//
+// While a new file has a name, a signal whose default action ends the program removes it
+// first. The handler does only what is async-signal-safe: it unlinks the paths held in the
+// slots (each a std::string's buffer that does not change while it is held), restores the
+// default action and raises the signal again, which ends the program as it would have ended.
+
+constexpr int kEndingSignals[] = {SIGHUP,  SIGINT,  SIGQUIT,   SIGTERM, SIGPIPE, SIGALRM,
+                                  SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF, SIGXCPU};
+
+std::atomic<const char*> g_named_files[8];
+static_assert(std::atomic<const char*>::is_always_lock_free);
+
+extern "C" void RemoveNamedFilesAndEnd(int sig) {
+    for (std::atomic<const char*>& slot : g_named_files)
+        if (const char* path = slot.load()) unlink(path);
+    struct sigaction action {};
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    sigaction(sig, &action, nullptr);
+    raise(sig); // delivered, with the default action, once the handler returns
+}
+
+// Installs the handler for each ending signal that has its default action (one the program
+// ignores or handles itself keeps its way), once.
+void WatchEndingSignals() {
+    static const bool watching = [] {
+        for (int sig : kEndingSignals) {
+            struct sigaction old {};
+            if (sigaction(sig, nullptr, &old) != 0 || (old.sa_flags & SA_SIGINFO) != 0 ||
+                old.sa_handler != SIG_DFL)
+                continue;
+            struct sigaction action {};
+            action.sa_handler = RemoveNamedFilesAndEnd;
+            sigfillset(&action.sa_mask); // no second signal cuts the removal short
+            action.sa_flags = SA_RESTART;
+            sigaction(sig, &action, nullptr);
+        }
+        return true;
+    }();
+    (void)watching;
+}
+
+// The slot now holding `path`, or -1 when every slot is taken (the file then stays behind a
+// signal, as it would have before).
+int HoldForSignals(const char* path) {
+    WatchEndingSignals();
+    for (int i = 0; i < int(std::size(g_named_files)); i++) {
+        const char* empty = nullptr;
+        if (g_named_files[i].compare_exchange_strong(empty, path)) return i;
+    }
+    return -1;
+}
+
+void ReleaseForSignals(int slot) {
+    if (slot >= 0) g_named_files[slot].store(nullptr);
+}
+
+std::string FdPath(int fd) {
+    return "/proc/self/fd/" + std::to_string(fd);
+}
+
 } // namespace
 
 FileReplacement::~FileReplacement() {
@@ -113,11 +177,46 @@ FileReplacement::~FileReplacement() {
     errno = error;
 }
 
+void FileReplacement::hold_name() {
+    named_ = true;
+    signal_slot_ = HoldForSignals(temporary_.c_str());
+}
+
 void FileReplacement::abandon() {
-    if (fd_ < 0) return;
-    close(fd_);
+    if (fd_ >= 0) close(fd_);
     fd_ = -1;
-    unlink(temporary_.c_str());
+    unnamed_ = false;
+    if (named_) unlink(temporary_.c_str());
+    named_ = false;
+    ReleaseForSignals(signal_slot_);
+    signal_slot_ = -1;
+}
+
+bool FileReplacement::open_unnamed() {
+    fd_ = open(folder_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd_ < 0) return false;
+    // It gets its name through /proc (linkat of the descriptor itself needs a privilege);
+    // without /proc it could never be put in place.
+    if (access(FdPath(fd_).c_str(), F_OK) != 0) {
+        close(fd_);
+        fd_ = -1;
+        return false;
+    }
+    unnamed_ = true;
+    return true;
+}
+
+bool FileReplacement::link_unnamed() {
+    const std::string from = FdPath(fd_);
+    for (int n = 0; n < 100; n++) {
+        temporary_ = folder_ + "/.kulmera-" + std::to_string(getpid()) + "-" + std::to_string(n);
+        if (linkat(AT_FDCWD, from.c_str(), AT_FDCWD, temporary_.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            hold_name();
+            return true;
+        }
+        if (errno != EEXIST) return false;
+    }
+    return false;
 }
 
 bool FileReplacement::begin(const std::string& path) {
@@ -154,12 +253,17 @@ bool FileReplacement::begin(const std::string& path) {
     // New files get the usual permissions less the umask, as a plain create would give them.
     const std::size_t slash = target_.find_last_of('/');
     folder_ = slash == std::string::npos ? "." : slash == 0 ? "/" : target_.substr(0, slash);
+    // Where the unnamed file cannot be made, the named one is tried: it is refused for the
+    // reason that also refuses an unnamed one (a folder not ours to write, a full disk).
+    if (temporary_kind_ == Temporary::unnamed_where_possible && open_unnamed()) return true;
     for (int n = 0; fd_ < 0 && n < 100; n++) {
         temporary_ = folder_ + "/.kulmera-" + std::to_string(getpid()) + "-" + std::to_string(n);
         fd_ = open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd_ < 0 && errno != EEXIST) return false;
     }
-    return fd_ >= 0;
+    if (fd_ < 0) return false;
+    hold_name();
+    return true;
 }
 
 bool FileReplacement::write(std::string_view bytes) {
@@ -175,11 +279,15 @@ bool FileReplacement::write(std::string_view bytes) {
 bool FileReplacement::commit() {
     int error = 0;
     if ((existed_ && fchmod(fd_, mode_) != 0) || fsync(fd_) != 0) error = errno;
+    // The unnamed file is given its name before it is closed, which would free it.
+    if (error == 0 && unnamed_ && !link_unnamed()) error = errno;
     if (close(fd_) != 0 && error == 0) error = errno;
     fd_ = -1;
+    unnamed_ = false;
     if (error == 0 && rename(temporary_.c_str(), target_.c_str()) != 0) error = errno;
+    if (error == 0) named_ = false; // the name is the target's now
+    abandon();
     if (error != 0) {
-        unlink(temporary_.c_str());
         errno = error;
         return false;
     }

@@ -25,9 +25,18 @@ std::string FileErrorReason(int error);
 // commit the old file is as it was; a replacement that is not committed is removed. Each step
 // returns false (and errno) when it fails. A write beyond the file-size limit fails with EFBIG:
 // SIGXFSZ is ignored from the first begin on.
+//
+// The new file has no name until commit (O_TMPFILE) where the file system allows it, so that
+// a program that dies, by whatever signal, leaves nothing behind. Elsewhere it is named
+// ".kulmera-PID-N" beside the target, and a signal that would end the program removes it
+// first (SIGKILL, which cannot be caught, leaves it).
 class FileReplacement {
 public:
-    FileReplacement() = default;
+    // `named`: always the named new file (for tests of what a file system without unnamed
+    // files gets).
+    enum class Temporary { unnamed_where_possible, named };
+    explicit FileReplacement(Temporary temporary = Temporary::unnamed_where_possible)
+        : temporary_kind_(temporary) {}
     ~FileReplacement(); // keeps errno
     FileReplacement(const FileReplacement&) = delete;
     FileReplacement& operator=(const FileReplacement&) = delete;
@@ -39,10 +48,20 @@ public:
     bool commit();
 
 private:
-    // Closes and removes the new file.
+    // Opens the new file without a name; false when the folder's file system cannot.
+    bool open_unnamed();
+    // Gives the unnamed new file its name beside the target.
+    bool link_unnamed();
+    // Marks temporary_ as ours on the disk, to be removed by a signal that ends the program.
+    void hold_name();
+    // Closes the new file and removes it.
     void abandon();
 
+    Temporary temporary_kind_;
     int fd_ = -1;
+    bool unnamed_ = false; // fd_ is a file with no name (yet)
+    bool named_ = false;   // temporary_ names our new file on the disk
+    int signal_slot_ = -1; // where the signal handler finds temporary_, or -1
     std::string target_;
     std::string folder_;
     std::string temporary_;

@@ -17,7 +17,7 @@ double GlobalT = 0;
 namespace {
 
 struct Kernels {
-    void (*forces)(std::span<PunktMaterialny>, double, double);
+    void (*forces)(PunktMaterialny*, std::size_t, double, double);
     void (*moves)(std::span<PunktMaterialny>, double);
     std::uint64_t (*placing_moves)(std::span<PunktMaterialny>, double);
 };
@@ -26,10 +26,10 @@ Kernels kernels_of(StepPath path) {
     switch (path) {
 #if KULMERA_STEP_KERNELS_X86
     case StepPath::avx:
-        return {step_kernels::forces_avx, step_kernels::moves_sse2,
+        return {step_kernels::avx::forces, step_kernels::moves_sse2,
                 step_kernels::placing_moves_sse2};
     case StepPath::sse2:
-        return {step_kernels::forces_sse2, step_kernels::moves_sse2,
+        return {step_kernels::sse2::forces, step_kernels::moves_sse2,
                 step_kernels::placing_moves_sse2};
 #endif
     default:
@@ -102,7 +102,7 @@ std::optional<StepPath> parse_step_path(std::string_view name) {
 }
 
 void compute_forces(std::span<PunktMaterialny> bodies) {
-    current.forces(bodies, -StalaG, SkalaX);
+    current.forces(bodies.data(), bodies.size(), -StalaG, SkalaX);
 }
 
 void move_all(std::span<PunktMaterialny> bodies, double dt) {

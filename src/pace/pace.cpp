@@ -1,6 +1,6 @@
+// pace.cpp - the pace budget, its title text, the value of --speed and the step pacer.
 #include "pace/pace.h"
 
-#include "app/mainwnd.h"
 #include "i18n/i18n.h"
 
 #include <algorithm>
@@ -114,18 +114,4 @@ std::uint64_t StepPacer::after_step(std::uint64_t now_us) {
     }
     // Ahead: sleep until a whole quantum is due, then run it as one burst.
     return due(steps_ + quantum_ - 1);
-}
-
-void TMainWnd::WMChar(TMessage& Msg) {
-    if (Msg.WParam == '+')
-        FasterPace();
-    else if (Msg.WParam == '-')
-        SlowerPace();
-    else
-        return;
-    ShowPace();
-}
-
-void TMainWnd::ShowPace() {
-    SetWindowText(HWindow, PaceTitle(Title, StepsPerSecond()).c_str());
 }

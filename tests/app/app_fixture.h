@@ -9,6 +9,7 @@
 #pragma once
 
 #include "app/mainwnd.h"
+#include "app/program_data.h"
 #include "app/winmain.h"
 #include "platform/host/headless/headless_host.h"
 

@@ -26,6 +26,14 @@ if [[ "${4:-}" != --inner ]]; then
         echo "FAIL: without a display: status $status, message: $message"
         exit 1
     fi
+    # With a display that cannot be opened, likewise: told in both languages, exit 1, no abort.
+    message=$(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:999 "$program" 2>&1 >/dev/null)
+    status=$?
+    if [[ $status -ne 1 || "$message" != *"nie może otworzyć ekranu graficznego :999"* ||
+        "$message" != *"cannot open the display :999"* ]]; then
+        echo "FAIL: with DISPLAY=:999: status $status, message: $message"
+        exit 1
+    fi
     # Two servers started at the same moment (parallel tests) may pick the same free number,
     # and one of them fails to start: try again then.
     started=$(mktemp)

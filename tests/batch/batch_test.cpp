@@ -4,20 +4,28 @@
 #include "app_fixture.h"
 
 #include "batch/batch.h"
+#include "fileio/file_access.h"
 #include "model/invariants.h"
 #include "model/simulation.h"
 #include "model/system_file.h"
 
 #include <fcntl.h>
-#include <spawn.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -64,11 +72,13 @@ protected:
         return (dir_ / name).string();
     }
 
-    // The program run in the test's folder with no display at all, and a Qt platform that
-    // would need one: the batch mode must not look for it. Its standard output goes to
-    // `out_path` (by default a file read back into `out`).
-    Ran Run(const std::vector<std::string>& args, std::string out_path = {}) const {
-        Ran ran;
+    // The program started in the test's folder with no display at all, and a Qt platform that
+    // would need one: the batch mode must not look for it. Every signal has its default action
+    // (whatever this process ignores), and each of `limits` (resource, soft limit) is set.
+    // Its standard output goes to `out_path` (by default the file "stdout"), its standard
+    // error to "stderr". The process id, or -1.
+    pid_t Spawn(const std::vector<std::string>& args, const std::string& out_path = {},
+                const std::vector<std::pair<int, rlim_t>>& limits = {}) const {
 #ifdef KULMERA_PROGRAM
         std::vector<std::string> env;
         for (char** e = environ; *e; e++)
@@ -86,31 +96,64 @@ protected:
             return p;
         };
         std::vector<char*> argp = pointers(argv), envp = pointers(env);
-
         const std::string out = out_path.empty() ? Path("stdout") : out_path;
         const std::string err = Path("stderr");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
         const std::string cwd = dir_.string();
-        posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
-        pid_t pid = 0;
-        if (posix_spawn(&pid, argp[0], &actions, nullptr, argp.data(), envp.data()) == 0) {
-            int wait_status = 0;
-            waitpid(pid, &wait_status, 0);
-            ran.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
+        // Between fork and exec only async-signal-safe calls on what is prepared above.
+        const pid_t pid = fork();
+        if (pid != 0) return pid;
+        const int out_fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err_fd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out_fd < 0 || err_fd < 0 || dup2(out_fd, 1) < 0 || dup2(err_fd, 2) < 0 ||
+            chdir(cwd.c_str()) != 0)
+            _exit(126);
+        for (int sig = 1; sig < NSIG; sig++)
+            signal(sig, SIG_DFL);
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
+        for (const auto& [resource, value] : limits) {
+            rlimit limit{};
+            getrlimit(resource, &limit);
+            limit.rlim_cur = value;
+            if (setrlimit(resource, &limit) != 0) _exit(126);
         }
-        posix_spawn_file_actions_destroy(&actions);
-        if (out_path.empty()) ran.out = Read(out);
-        ran.err = Read(err);
+        execve(argp[0], argp.data(), envp.data());
+        _exit(127);
 #else
         (void)args;
         (void)out_path;
+        (void)limits;
+        return -1;
 #endif
+    }
+
+    // The child's exit status, or -(its signal) when a signal ended it.
+    static int Wait(pid_t pid) {
+        int wait_status = 0;
+        if (pid < 0 || waitpid(pid, &wait_status, 0) != pid) return -1000;
+        return WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -WTERMSIG(wait_status);
+    }
+
+    // Spawn, then Wait; standard output (unless it went to `out_path`) and error read back.
+    Ran Run(const std::vector<std::string>& args, std::string out_path = {},
+            const std::vector<std::pair<int, rlim_t>>& limits = {}) const {
+        Ran ran;
+        ran.status = Wait(Spawn(args, out_path, limits));
+        if (out_path.empty()) ran.out = Read(Path("stdout"));
+        ran.err = Read(Path("stderr"));
         return ran;
+    }
+
+    // The names in the test's folder, but for the child's standard output and error, sorted.
+    std::vector<std::string> Entries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir_)) {
+            const std::string name = entry.path().filename().string();
+            if (name != "stdout" && name != "stderr") names.push_back(name);
+        }
+        std::sort(names.begin(), names.end());
+        return names;
     }
 
     // The window's state after `steps` steps of the loop, once the file is loaded from the
@@ -285,6 +328,306 @@ TEST_F(BatchTest, RefusalsAndFailuresAreToldWithTheirExitCode) {
     const Ran full = Run({"--batch", "start.kul", "--steps", "5", "--hash"}, "/dev/full");
     EXPECT_EQ(full.status, 1);
     EXPECT_NE(full.err.find("cannot write the digest"), std::string::npos) << full.err;
+}
+
+// An output that would be written over the input, or both outputs on one file, are refused
+// before the run, whatever the spelling: the same file is the same device and inode.
+TEST_F(BatchTest, AnOutputOverTheInputOrTheOtherOutputIsRefused) {
+    const std::string input = Read(Path("start.kul"));
+    fs::create_hard_link(Path("start.kul"), Path("hard.kul"));
+    fs::create_symlink("start.kul", Path("soft.kul"));
+    fs::create_directories(Path("sub"));
+    std::ofstream(Path("old.csv"), std::ios::binary) << "old";
+    fs::create_symlink("old.csv", Path("old-link.csv"));
+    const auto over = [](const std::string& option, const std::string& path) {
+        return option + " wskazuje zbiór wejściowy / " + option + " names the input file: " + path;
+    };
+    const std::string same = "--csv i --png wskazują ten sam zbiór / --csv and --png name the "
+                             "same file: ";
+    struct Case {
+        std::vector<std::string> outputs;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--csv", "start.kul"}, over("--csv", "start.kul")},
+        {{"--png", "start.kul"}, over("--png", "start.kul")},
+        {{"--csv", "./start.kul"}, over("--csv", "./start.kul")},
+        {{"--csv", "sub/../hard.kul"}, over("--csv", "sub/../hard.kul")},
+        {{"--png", "soft.kul"}, over("--png", "soft.kul")},
+        {{"--csv", "new.csv", "--png", "new.csv"}, same + "new.csv"},
+        {{"--csv", "new.csv", "--png", "./sub/../new.csv"}, same + "./sub/../new.csv"},
+        {{"--csv", "old.csv", "--png", "old-link.csv"}, same + "old-link.csv"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"--batch", "soft.kul", "--steps", "5"};
+        args.insert(args.end(), c.outputs.begin(), c.outputs.end());
+        SCOPED_TRACE(c.message);
+        const Ran ran = Run(args);
+        EXPECT_EQ(ran.status, 2);
+        EXPECT_EQ(ran.err, "kulmera: " + c.message + "\n");
+    }
+    EXPECT_EQ(Read(Path("start.kul")), input);
+    EXPECT_EQ(Read(Path("old.csv")), "old");
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"hard.kul", "old-link.csv", "old.csv",
+                                                   "soft.kul", "start.kul", "sub"}));
+    // Different files are written as asked.
+    EXPECT_EQ(
+        Run({"--batch", "hard.kul", "--steps", "5", "--csv", "old.csv", "--png", "sub/old.csv"})
+            .status,
+        0);
+}
+
+// Two names that differ only in bytes that are not text (Latin-2 'ł' and 'ą') name two files
+// all the way: the run reads the one and writes the other.
+TEST_F(BatchTest, NamesThatDifferOnlyInBytesThatAreNotTextAreTwoFiles) {
+    const std::string input = Read(Path("start.kul"));
+    fs::rename(Path("start.kul"), Path("a\xb3.kul"));
+    const Ran ran = Run({"--batch", "a\xb3.kul", "--steps", "3", "--every", "1", "--csv",
+                         "a\xb1.kul", "--png", "a\xb1.png"});
+    ASSERT_EQ(ran.status, 0) << ran.err;
+    EXPECT_EQ(Read(Path("a\xb3.kul")), input);
+    EXPECT_EQ(ParseCsv(Read(Path("a\xb1.kul"))).size(), 1u + 4u);
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"a\xb1.kul", "a\xb1.png", "a\xb3.kul"}));
+}
+
+// A run ended by a signal leaves no temporary beside its CSV: here the file system takes an
+// unnamed new file, which goes with the process however it ends.
+TEST_F(BatchTest, ARunEndedByASignalLeavesNothingBehind) {
+    const int probe = open(dir_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    const bool unnamed = probe >= 0;
+    if (unnamed) close(probe);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGKILL}) {
+        SCOPED_TRACE(strsignal(sig));
+        struct Child {
+            pid_t pid;
+            ~Child() {
+                if (pid > 0 && kill(pid, SIGKILL) == 0) waitpid(pid, nullptr, 0);
+            }
+        } child{Spawn({"--batch", "start.kul", "--steps", "1000000000000000", "--every",
+                       "1000000000000000", "--csv", "o.csv"})};
+        ASSERT_GT(child.pid, 0);
+        // Under way once the child holds a file of this folder that is none of the standard
+        // ones: the CSV's new file.
+        const std::string fds = "/proc/" + std::to_string(child.pid) + "/fd";
+        bool writing = false;
+        for (int tries = 0; !writing && tries < 2000; tries++) {
+            std::error_code ignored;
+            for (const auto& fd : fs::directory_iterator(fds, ignored)) {
+                const std::string to = fs::read_symlink(fd.path(), ignored).string();
+                writing |= to.rfind(dir_.string() + "/", 0) == 0 && to != Path("stdout") &&
+                           to != Path("stderr");
+            }
+            if (!writing) usleep(10000);
+        }
+        ASSERT_TRUE(writing) << "the run did not start";
+        ASSERT_EQ(kill(child.pid, sig), 0);
+        EXPECT_EQ(Wait(std::exchange(child.pid, 0)), -sig); // ended as the signal ends it
+        if (sig == SIGKILL && !unnamed) continue;           // a named file cannot go then
+        EXPECT_EQ(Entries(), (std::vector<std::string>{"start.kul"}));
+    }
+}
+
+// Where the file system takes no unnamed files, the new file has a name, and every signal
+// that would end the program takes it away first.
+TEST_F(BatchTest, ANamedTemporaryGoesWithTheSignalThatEndsTheProgram) {
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGUSR1}) {
+        SCOPED_TRACE(strsignal(sig));
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            const rlimit no_core{0, 0}; // SIGQUIT leaves no core file
+            setrlimit(RLIMIT_CORE, &no_core);
+            signal(sig, SIG_DFL);
+            FileReplacement out(FileReplacement::Temporary::named);
+            const char ok = out.begin(Path("o.csv")) && out.write("t\r\n") ? '1' : '0';
+            if (write(ready[1], &ok, 1) != 1) _exit(1);
+            for (;;)
+                pause();
+        }
+        close(ready[1]);
+        char ok = '0';
+        EXPECT_EQ(read(ready[0], &ok, 1), 1);
+        close(ready[0]);
+        EXPECT_EQ(ok, '1');
+        EXPECT_EQ(Entries(), (std::vector<std::string>{".kulmera-" + std::to_string(pid) + "-0",
+                                                       "start.kul"}));
+        kill(pid, sig);
+        EXPECT_EQ(Wait(pid), -sig);
+        EXPECT_EQ(Entries(), (std::vector<std::string>{"start.kul"}));
+    }
+}
+
+// Under a low address-space limit every failed allocation is told, with exit status 1; a run
+// that has the memory it needs writes what it writes with all it wants. The limits tried
+// climb from the least under which the program starts at all (the libraries loaded, the
+// options read) to where the run no longer fails.
+TEST_F(BatchTest, ARunShortOfMemoryIsToldAndEndsWithStatusOne) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs more address space than any limit leaves";
+#endif
+    const std::vector<std::string> args{"--batch", "start.kul", "--steps", "50",    "--every", "10",
+                                        "--csv",   "o.csv",     "--png",   "o.png", "--hash"};
+    const Ran reference = Run(args);
+    ASSERT_EQ(reference.status, 0) << reference.err;
+    const std::string csv = Read(Path("o.csv")), png = Read(Path("o.png"));
+    const auto limited = [&](const std::vector<std::string>& a, rlim_t kb) {
+        fs::remove(Path("o.csv"));
+        fs::remove(Path("o.png"));
+        return Run(a, {}, {{RLIMIT_AS, kb * 1024}});
+    };
+    rlim_t low = 1024, high = 1024 * 1024; // KB; the program does not start at low, does at high
+    ASSERT_EQ(limited({"--help"}, high).status, 0);
+    while (high - low > 64) {
+        const rlim_t mid = (low + high) / 2;
+        (limited({"--help"}, mid).status == 0 ? high : low) = mid;
+    }
+    int told = 0;
+    for (rlim_t kb = high + 512; kb < high + 64 * 1024; kb += 256) {
+        SCOPED_TRACE(std::to_string(kb) + " KB");
+        const Ran ran = limited(args, kb);
+        if (ran.status == 0) {
+            EXPECT_EQ(ran.out, reference.out);
+            EXPECT_TRUE(Read(Path("o.csv")) == csv && Read(Path("o.png")) == png)
+                << "the outputs differ from those of a run with all the memory it wants";
+            break;
+        }
+        ASSERT_EQ(ran.status, 1) << ran.err;
+        // Told as such, or as the reason an output could not be written.
+        EXPECT_TRUE(ran.err.find("brak pamięci / out of memory") != std::string::npos ||
+                    ran.err.find(": brak pamięci / cannot write the file: Cannot allocate "
+                                 "memory") != std::string::npos)
+            << ran.err;
+        told++;
+    }
+    EXPECT_GT(told, 0) << "no limit was low enough to fail the run";
+}
+
+// Bodies that overflow: the run goes on and writes what the steps give, exit status 0, but
+// standard error tells at which step the state stopped being finite; the CSV writes a NaN as
+// "nan", whatever its sign bit, and keeps the signs of the infinities.
+TEST_F(BatchTest, AStateThatOverflowsIsToldWithTheStepWhereItDid) {
+    // Two bodies flying apart at 1e300 m/s: a position passes the largest double in step n.
+    const SystemFile flying{
+        1e4,
+        1e-9,
+        1e-9,
+        6.67e-11,
+        {{"A", 1, 0, 0, 1e300, 0, 10, false}, {"B", 1, 1, 0, -1e300, 0, 10, false}}};
+    std::ofstream(Path("flying.kul"), std::ios::binary) << *write_system_file(flying).bytes;
+    std::vector<PunktMaterialny> pm(2);
+    for (std::size_t i = 0; i < pm.size(); i++) {
+        const SystemFileBody& b = flying.bodies[i];
+        pm[i].init(b.name, b.m, b.x, b.y, b.vx, b.vy, b.r);
+    }
+    StalaG = flying.StalaG;
+    DT = flying.DT;
+    GlobalT = 0;
+    std::uint64_t n = 0;
+    while (std::isfinite(pm[0].x) && std::isfinite(pm[1].x)) {
+        simulation_step(pm);
+        n++;
+    }
+    ASSERT_GT(n, 4096u * 2); // beyond the first looks
+    std::ostringstream t;
+    t << std::setprecision(17) << GlobalT;
+    const std::string at = std::to_string(n) + " (t = " + t.str() + " s)";
+    const std::string told =
+        "kulmera: stan układu przestał być skończony w kroku " + at +
+        "; od tego kroku wyniki zawierają inf lub nan / the state stopped being finite at step " +
+        at + "; from that step on the outputs hold inf or nan\n";
+
+    struct Case {
+        std::uint64_t steps;
+        bool png;
+        bool overflows;
+    };
+    for (const Case& c : {Case{n - 1, false, false}, Case{n, false, true},
+                          Case{n + 5000, false, true}, Case{n + 3, true, true}}) {
+        SCOPED_TRACE(std::to_string(c.steps) + (c.png ? " with --png" : ""));
+        std::vector<std::string> args{"--batch", "flying.kul", "--steps", std::to_string(c.steps),
+                                      "--every", "1",          "--csv",   "o.csv"};
+        if (c.png) args.insert(args.end(), {"--png", "o.png"});
+        const Ran ran = Run(args);
+        EXPECT_EQ(ran.status, 0);
+        EXPECT_EQ(ran.err, c.overflows ? told : "");
+    }
+    const auto rows = ParseCsv(Read(Path("o.csv")));
+    ASSERT_EQ(rows.size(), 1 + n + 3 + 1);
+    EXPECT_EQ(rows[n + 1][1], "inf");  // A x
+    EXPECT_EQ(rows[n + 1][5], "-inf"); // B x
+    EXPECT_EQ(rows[n + 1][14], "nan"); // angular momentum: inf * 0, a NaN whose sign bit is set
+    for (const auto& row : rows)
+        for (const std::string& field : row)
+            EXPECT_NE(field, "-nan");
+}
+
+// The picture replaces its file as a save replaces a system file: whole, or not at all with
+// the old file kept and the reason told; what is not a regular file is neither written to nor
+// taken away.
+TEST_F(BatchTest, APictureReplacesItsFileWholeOrNotAtAll) {
+    const std::string old_picture = "the old picture";
+    const auto args = [](const std::string& png) {
+        return std::vector<std::string>{"--batch", "start.kul", "--steps", "5",
+                                        "--png",   png,         "--hash"};
+    };
+    std::ofstream(Path("o.png"), std::ios::binary) << old_picture;
+    // Beyond the file-size limit the write fails as a write: no SIGXFSZ.
+    const Ran limited = Run(args("o.png"), {}, {{RLIMIT_FSIZE, 1024}});
+    EXPECT_EQ(limited.status, 1) << limited.err;
+    EXPECT_NE(limited.err.find("nie można zapisać zbioru o.png: zbiór przekroczyłby dopuszczalny "
+                               "rozmiar / cannot write the file: File too large"),
+              std::string::npos)
+        << limited.err;
+    EXPECT_EQ(limited.out.size(), 65u); // the digest is told all the same
+    EXPECT_TRUE(Read(Path("o.png")) == old_picture) << "o.png was written over";
+
+    // A device, here through a link: refused, and the link stays.
+    fs::create_symlink("/dev/full", Path("full.png"));
+    const Ran device = Run(args("full.png"));
+    EXPECT_EQ(device.status, 1);
+    EXPECT_NE(device.err.find("nie można zapisać zbioru full.png: to nie jest zwykły zbiór / "
+                              "cannot write the file"),
+              std::string::npos)
+        << device.err;
+    EXPECT_TRUE(fs::is_symlink(Path("full.png")));
+
+    const Ran done = Run(args("o.png"));
+    EXPECT_EQ(done.status, 0) << done.err;
+    EXPECT_EQ(Read(Path("o.png")).substr(0, 8), "\x89PNG\r\n\x1a\n");
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"full.png", "o.png", "start.kul"}));
+}
+
+// On a full disk the old picture stays. The disk is a small tmpfs of the test's own, which
+// only a process that may mount (root) can make.
+TEST_F(BatchTest, OnAFullDiskTheOldPictureStays) {
+    const std::string disk = Path("disk");
+    fs::create_directories(disk);
+    if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "cannot mount a tmpfs: " << std::strerror(errno);
+    struct Unmount {
+        std::string path;
+        ~Unmount() { umount2(path.c_str(), MNT_DETACH); }
+    } unmount{disk};
+    std::ofstream(disk + "/o.png", std::ios::binary) << "the old picture";
+    {
+        std::ofstream fill(disk + "/fill", std::ios::binary);
+        const std::string block(4096, 'x');
+        while (fill.write(block.data(), std::streamsize(block.size())) && fill.flush()) {
+        }
+    }
+    const Ran full = Run({"--batch", "start.kul", "--steps", "5", "--png", "disk/o.png"});
+    EXPECT_EQ(full.status, 1);
+    EXPECT_NE(full.err.find("nie można zapisać zbioru disk/o.png: brak miejsca na dysku / cannot "
+                            "write the file: No space left on device"),
+              std::string::npos)
+        << full.err;
+    EXPECT_TRUE(Read(disk + "/o.png") == "the old picture") << "o.png was written over";
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(disk))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"fill", "o.png"}));
 }
 
 } // namespace

@@ -115,6 +115,40 @@ TEST(CommandLine, ReadsTheBatchOptions) {
     EXPECT_EQ(Parse({"--steps", "1", "--batch", name}).batch.file, std::string(name));
 }
 
+// Names that differ only in bytes that are not text (Latin-2 'ł' and 'ą') are two names, each
+// kept byte for byte in whichever spelling of its option, the last one given counting.
+TEST(CommandLine, KeepsNamesThatDifferOnlyInBytesThatAreNotTextApart) {
+    const char* a = "a\xb3.kul";
+    const char* b = "a\xb1.kul";
+    const std::string b_value = std::string("--csv=") + b;
+    struct Case {
+        std::vector<const char*> args;
+        std::string file, csv, png;
+    };
+    const Case cases[] = {
+        {{"--batch", a, "--steps", "1", "--csv", b, "--png", a}, a, b, a},
+        {{"--batch=a\xb1.kul", "--steps", "1", "-csv", a, "--png=a\xb3.kul"}, b, a, a},
+        {{"--batch", b, "--steps", "1", "--csv", a, b_value.c_str(), "-png=a\xb1.kul"}, b, b, b},
+        {{"--batch", a, "--steps", "1", "--csv", "--", "--png", "--"}, a, "--", "--"},
+    };
+    for (const Case& c : cases) {
+        std::vector<const char*> argv{"kulmera"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        const CommandLine got = ParseCommandLine(int(argv.size()), argv.data());
+        ASSERT_EQ(got.action, Action::Batch) << got.error;
+        EXPECT_EQ(got.batch.file, c.file);
+        EXPECT_EQ(got.batch.csv, c.csv);
+        EXPECT_EQ(got.batch.png, c.png);
+    }
+    EXPECT_EQ(Parse({"--zoom", "2", b}).file, std::string(b));
+    EXPECT_EQ(Parse({"--", a}).file, std::string(a));
+    EXPECT_EQ(Parse({a, b}).error,
+              std::string("kulmera: najwyżej jeden plik / at most one file: ") + b + "\n");
+    EXPECT_EQ(Parse({"--batch", a, "--steps", "1", b}).error,
+              std::string("kulmera: plik podaje się po --batch / the file goes after --batch: ") +
+                  b + "\n");
+}
+
 TEST(CommandLine, RefusesBatchOptionsThatDoNotFit) {
     const Refused cases[] = {
         {{"--batch", "a.kul"}, "brak --steps / --steps is missing"},

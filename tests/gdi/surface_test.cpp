@@ -72,7 +72,8 @@ TEST(Surface, WritesAPngThatReadsBack) {
 }
 
 // A path that cannot be opened as a file fails and keeps what is there: here an empty folder,
-// which removing a partial file by that name would take away.
+// which removing a partial file by that name would take away, and a link to a device that
+// takes no bytes.
 TEST(Surface, AWriteThatCannotStartTakesNothingAway) {
     const std::filesystem::path folder =
         std::filesystem::path(KULMERA_TEST_OUTPUT) / "surface_test_folder.png";
@@ -81,6 +82,18 @@ TEST(Surface, AWriteThatCannotStartTakesNothingAway) {
     EXPECT_FALSE(Surface(2, 2, navy).write_png(folder.c_str()));
     EXPECT_TRUE(std::filesystem::is_directory(folder));
     std::filesystem::remove(folder);
+
+    const std::filesystem::path device =
+        std::filesystem::path(KULMERA_TEST_OUTPUT) / "surface_test_full.png";
+    std::filesystem::remove(device);
+    std::filesystem::create_symlink("/dev/full", device);
+    EXPECT_FALSE(Surface(2, 2, navy).write_png(device.c_str()));
+    EXPECT_TRUE(std::filesystem::is_symlink(device));
+    std::filesystem::remove(device);
+
+    std::string bytes = "old";
+    EXPECT_FALSE(Surface().encode_png(bytes));
+    EXPECT_EQ(bytes, "");
 }
 #endif
 

@@ -3,6 +3,7 @@
 // refused, and what the program made of them in the body table, the submenus, the simulation
 // parameters and the instrument panel. Each run ends with the closing question answered Yes.
 #include "app/mainwnd.h"
+#include "app/program_data.h"
 #include "app/winmain.h"
 #include "energy/energywnd.h"
 #include "model/simulation.h"

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "platform/win16_base.h"
@@ -78,7 +79,11 @@ public:
     std::uint64_t hash() const;
 
 #if KULMERA_HAVE_PNG
-    // Writes an 8-bit RGB PNG; false (and no partial file left behind) when that fails.
+    // The pixels as an 8-bit RGB PNG in `out`; false (and errno) when that fails. A program
+    // writes the bytes to its file as it replaces any other file.
+    bool encode_png(std::string& out) const;
+    // Writes an 8-bit RGB PNG (for tests and screenshots); false (and no partial file left
+    // behind) when that fails.
     bool write_png(const char* path) const;
 #endif
 

@@ -1,6 +1,8 @@
 // The headless host: scripted answers, recorded output, a virtual clock.
 #include "platform/host/headless/headless_host.h"
 
+#include "platform/host/common/dialog_layout.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -32,17 +34,6 @@ bool box_has_button(UINT style, int answer) {
     default:
         return true;
     }
-}
-
-// Byte length of the first `chars` UTF-8 characters of `text`.
-std::size_t utf8_prefix(const std::string& text, std::size_t chars) {
-    std::size_t seen = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
-        if (seen == chars) return i;
-        ++seen;
-    }
-    return text.size();
 }
 
 } // namespace
@@ -183,9 +174,7 @@ void HeadlessHost::cancel_file() {
 void HeadlessHost::type(DialogInstance& dialog, int id, const std::string& text) {
     DialogItem* item = dialog.item(id);
     if (!item || item->kind != DialogControlKind::Edit) return;
-    const std::size_t limit =
-        item->text_limit > 0 ? static_cast<std::size_t>(item->text_limit) : text.size();
-    item->text = text.substr(0, utf8_prefix(text, limit));
+    item->text = kulmera::host::TextWithinLimit(text, item->text_limit);
 }
 
 void HeadlessHost::click_radio(DialogInstance& dialog, int id) {

@@ -1,6 +1,7 @@
 #include "platform/host/qt/dialog.h"
 
-#include "platform/user/dialog_fit.h"
+#include "platform/host/common/dialog_fit.h"
+#include "platform/host/common/dialog_layout.h"
 
 #include <QButtonGroup>
 #include <QDialog>
@@ -26,10 +27,11 @@ QRect BoxOf(const RECT& r) {
 
 class TemplateDialog final : public QDialog {
 public:
-    TemplateDialog(QWidget* owner, DialogInstance& dialog) : QDialog(owner), dialog_(dialog) {
+    TemplateDialog(QWidget* owner, DialogInstance& dialog)
+        : QDialog(owner), dialog_(dialog), layout_(host::LayOutDialog(dialog)) {
         setModal(true);
         setWindowTitle(QString::fromStdString(dialog.caption));
-        setFixedSize(BoxOf(dialog.box).size());
+        setFixedSize(layout_.width, layout_.height);
         build();
         refresh();
     }
@@ -57,11 +59,7 @@ public:
     }
 
     void focus_first() {
-        for (QWidget* w : widgets_)
-            if (w && w->focusPolicy() & Qt::TabFocus) {
-                w->setFocus(Qt::TabFocusReason);
-                return;
-            }
+        if (layout_.first_focus) widgets_[*layout_.first_focus]->setFocus(Qt::TabFocusReason);
     }
 
 protected:
@@ -69,13 +67,10 @@ protected:
         switch (event->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            if (auto* button = qobject_cast<QPushButton*>(focusWidget()))
-                button->click();
-            else
-                command(IDOK);
+            command(host::DialogKeyCommand(host::DialogKey::Enter, widget_of(focusWidget())));
             return;
         case Qt::Key_Escape:
-            command(IDCANCEL);
+            command(host::DialogKeyCommand(host::DialogKey::Escape, nullptr));
             return;
         default:
             break;
@@ -88,81 +83,77 @@ protected:
 
 private:
     void build() {
-        std::vector<QFrame*> shades;
-        QWidget* previous_focus = nullptr;
-        widgets_.resize(dialog_.items.size(), nullptr);
-        for (std::size_t i = 0; i < dialog_.items.size(); ++i) {
-            const DialogItem& item = dialog_.items[i];
+        widgets_.resize(layout_.widgets.size(), nullptr);
+        for (std::size_t i = 0; i < layout_.widgets.size(); ++i) {
+            const host::DialogWidget& w = layout_.widgets[i];
             QWidget* widget = nullptr;
-            switch (item.kind) {
-            case DialogControlKind::Static: {
+            switch (w.kind) {
+            case host::DialogWidgetKind::Label: {
                 auto* label = new QLabel(this);
                 label->setTextFormat(Qt::PlainText);
-                // More than one line of the 8-unit system font: a wrapping text box.
-                const bool lines = item.cy > 12;
-                label->setWordWrap(lines);
-                label->setAlignment(Qt::AlignLeft | (lines ? Qt::AlignTop : Qt::AlignVCenter));
+                label->setWordWrap(w.wraps);
+                label->setAlignment(Qt::AlignLeft | (w.wraps ? Qt::AlignTop : Qt::AlignVCenter));
                 widget = label;
                 break;
             }
-            case DialogControlKind::Edit: {
+            case host::DialogWidgetKind::TextField: {
                 widget = new QLineEdit(this);
                 break;
             }
-            case DialogControlKind::Shade: {
+            case host::DialogWidgetKind::SunkenPanel: {
                 auto* frame = new QFrame(this);
                 frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
                 frame->setLineWidth(1);
                 frame->setAttribute(Qt::WA_TransparentForMouseEvents);
                 frame->setFocusPolicy(Qt::NoFocus);
-                shades.push_back(frame);
                 widget = frame;
                 break;
             }
-            case DialogControlKind::Radio: {
+            case host::DialogWidgetKind::RadioButton: {
                 auto* radio = new QRadioButton(this);
-                group_of(item.group)->addButton(radio);
+                group_of(w.radio_group)->addButton(radio);
                 widget = radio;
                 break;
             }
-            case DialogControlKind::PushButton: {
+            case host::DialogWidgetKind::PushButton: {
                 auto* button = new QPushButton(this);
                 button->setAutoDefault(false);
                 button->setDefault(false);
-                const int id = item.id;
+                const int id = w.id;
                 connect(button, &QPushButton::clicked, this, [this, id] { command(id); });
                 widget = button;
                 break;
             }
             }
-            widget->setGeometry(BoxOf(item.box));
-            if (item.id >= 0) widget->setObjectName(QStringLiteral("control_%1").arg(item.id));
-            if (item.kind == DialogControlKind::Edit || item.kind == DialogControlKind::Radio ||
-                item.kind == DialogControlKind::PushButton) {
-                widget->setFocusPolicy(item.tab_stop ? Qt::StrongFocus : Qt::ClickFocus);
-                if (item.tab_stop) {
-                    if (previous_focus) setTabOrder(previous_focus, widget);
-                    previous_focus = widget;
-                }
-            }
+            widget->setGeometry(BoxOf(w.box));
+            if (w.id >= 0) widget->setObjectName(QStringLiteral("control_%1").arg(w.id));
+            if (w.focusable) widget->setFocusPolicy(w.tab_stop ? Qt::StrongFocus : Qt::ClickFocus);
             widgets_[i] = widget;
         }
-        // A panel lies under whatever is drawn over it; among themselves they keep their order.
-        for (auto it = shades.rbegin(); it != shades.rend(); ++it)
-            (*it)->lower();
+        for (std::size_t k = 1; k < layout_.tab_order.size(); ++k)
+            setTabOrder(widgets_[layout_.tab_order[k - 1]], widgets_[layout_.tab_order[k]]);
+        for (std::size_t i : layout_.stacking)
+            widgets_[i]->raise();
     }
 
-    // The width a control's text needs in our font, which is not the template's system font
+    // The layout's widget shown by `widget`; null for none of them.
+    const host::DialogWidget* widget_of(const QWidget* widget) const {
+        for (std::size_t i = 0; i < widgets_.size(); ++i)
+            if (widgets_[i] == widget) return &layout_.widgets[i];
+        return nullptr;
+    }
+
+    // The width a widget's text needs in our font, which is not the template's system font
     // (and a translation's text is not the one the template was drawn for): a single line's
     // width, and for a text that wraps the least width at which it fits the box's height.
-    static int needed_width(QWidget* widget, const DialogItem& item) {
+    static int needed_width(QWidget* widget, const host::DialogWidget& w) {
         if (auto* label = qobject_cast<QLabel*>(widget)) {
             if (label->text().isEmpty()) return 0;
             if (!label->wordWrap()) return label->sizeHint().width();
-            const QRect box = BoxOf(item.box);
+            const QRect box = BoxOf(w.box);
             const int widest = 4 * box.width();
-            for (int w = box.width(); w < widest; w += 2)
-                if (label->heightForWidth(w) <= box.height()) return w;
+            for (int width = box.width(); width < widest; width += 2)
+                if (label->heightForWidth(width) <= box.height()) return width;
             return widest;
         }
         if (qobject_cast<QRadioButton*>(widget) || qobject_cast<QPushButton*>(widget))
@@ -170,19 +161,18 @@ private:
         return 0;
     }
 
-    // Every control where FitDialog puts it for the texts it shows now.
+    // Every widget where FitDialog puts it for the texts it shows now.
     void fit() {
-        std::vector<FitControl> controls;
+        std::vector<host::FitControl> controls;
         for (std::size_t i = 0; i < widgets_.size(); ++i) {
-            const DialogItem& item = dialog_.items[i];
-            controls.push_back(
-                {item.box, item.kind == DialogControlKind::Shade, needed_width(widgets_[i], item)});
+            const host::DialogWidget& w = layout_.widgets[i];
+            controls.push_back({w.box, w.kind == host::DialogWidgetKind::SunkenPanel,
+                                needed_width(widgets_[i], w)});
         }
-        const QRect client = BoxOf(dialog_.box);
-        const DialogFit placed = FitDialog(controls, client.width());
+        const host::DialogFit placed = host::FitDialog(controls, layout_.width);
         for (std::size_t i = 0; i < widgets_.size(); ++i)
             widgets_[i]->setGeometry(BoxOf(placed.boxes[i]));
-        setFixedSize(placed.width, client.height());
+        setFixedSize(placed.width, layout_.height);
     }
 
     QButtonGroup* group_of(int group) {
@@ -232,6 +222,7 @@ private:
     }
 
     DialogInstance& dialog_;
+    const host::DialogLayout layout_;
     std::vector<QWidget*> widgets_; // one per item, in template order
     std::map<int, QButtonGroup*> groups_;
     std::vector<int> waiting_;

@@ -1,11 +1,9 @@
-// dialog.h - a dialog template's run on a QDialog with absolutely placed controls.
+// dialog.h - a dialog template's run on a QDialog with absolutely placed controls, laid out
+// by the hosts' common rules (platform/host/common/dialog_layout.h).
 //
-// Controls: static text -> QLabel (wrapping when the box holds more than one line), edit field
-// -> QLineEdit (at most the item's text limit), "BorShade" -> sunken QFrame under the controls
-// drawn over it, "BorRadio" -> QRadioButton in one exclusive group per template group, push
-// button -> QPushButton that is never a default button. Tab order is template order.
-// Enter on a push button presses it; Enter anywhere else is IDOK, Escape and the window's
-// Close are IDCANCEL.
+// Widgets: label -> QLabel, text field -> QLineEdit (at most the item's text limit), sunken
+// panel -> QFrame, radio button -> QRadioButton in one exclusive QButtonGroup per group, push
+// button -> QPushButton that is never a default button.
 #pragma once
 
 #include "platform/host/host.h"

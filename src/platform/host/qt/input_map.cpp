@@ -1,90 +1,134 @@
+// input_map.cpp - Qt's mouse events and keys in the terms every host uses.
 #include "platform/host/qt/input_map.h"
 
 namespace kulmera::qt {
 
 namespace {
 
-struct KeyCode {
+struct KeyNameOf {
     int qtKey;
-    WPARAM vk;
+    std::string_view name;
 };
 
-// Keys whose code is not their ASCII letter or digit.
-constexpr KeyCode kKeyCodes[] = {
-    {Qt::Key_Backspace, 0x08},   {Qt::Key_Tab, VK_TAB},       {Qt::Key_Backtab, VK_TAB},
-    {Qt::Key_Return, VK_RETURN}, {Qt::Key_Enter, VK_RETURN},  {Qt::Key_Shift, 0x10},
-    {Qt::Key_Control, 0x11},     {Qt::Key_Alt, 0x12},         {Qt::Key_Pause, 0x13},
-    {Qt::Key_CapsLock, 0x14},    {Qt::Key_Escape, VK_ESCAPE}, {Qt::Key_Space, VK_SPACE},
-    {Qt::Key_PageUp, 0x21},      {Qt::Key_PageDown, 0x22},    {Qt::Key_End, 0x23},
-    {Qt::Key_Home, 0x24},        {Qt::Key_Left, VK_LEFT},     {Qt::Key_Up, VK_UP},
-    {Qt::Key_Right, VK_RIGHT},   {Qt::Key_Down, VK_DOWN},     {Qt::Key_Insert, 0x2D},
-    {Qt::Key_Delete, 0x2E},      {Qt::Key_multiply, 0x6A},    {Qt::Key_Asterisk, 0x6A},
-    {Qt::Key_Semicolon, 0xBA},   {Qt::Key_Equal, 0xBB},       {Qt::Key_Comma, 0xBC},
-    {Qt::Key_Period, 0xBE},      {Qt::Key_Slash, 0xBF},
+// Keys that are not letters, digits or F keys.
+constexpr KeyNameOf kKeyNames[] = {
+    {Qt::Key_Backspace, "Backspace"},
+    {Qt::Key_Tab, "Tab"},
+    {Qt::Key_Backtab, "Tab"},
+    {Qt::Key_Return, "Enter"},
+    {Qt::Key_Enter, "Enter"},
+    {Qt::Key_Shift, "Shift"},
+    {Qt::Key_Control, "Control"},
+    {Qt::Key_Alt, "Alt"},
+    {Qt::Key_Pause, "Pause"},
+    {Qt::Key_CapsLock, "CapsLock"},
+    {Qt::Key_Escape, "Escape"},
+    {Qt::Key_Space, " "},
+    {Qt::Key_PageUp, "PageUp"},
+    {Qt::Key_PageDown, "PageDown"},
+    {Qt::Key_End, "End"},
+    {Qt::Key_Home, "Home"},
+    {Qt::Key_Left, "ArrowLeft"},
+    {Qt::Key_Up, "ArrowUp"},
+    {Qt::Key_Right, "ArrowRight"},
+    {Qt::Key_Down, "ArrowDown"},
+    {Qt::Key_Insert, "Insert"},
+    {Qt::Key_Delete, "Delete"},
+    {Qt::Key_multiply, "*"},
+    {Qt::Key_Asterisk, "*"},
+    {Qt::Key_Semicolon, ";"},
+    {Qt::Key_Equal, "="},
+    {Qt::Key_Comma, ","},
+    {Qt::Key_Period, "."},
+    {Qt::Key_Slash, "/"},
+    {Qt::Key_Plus, "+"},
+    {Qt::Key_Minus, "-"},
 };
+
+constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+constexpr std::string_view kDigits = "0123456789";
+constexpr std::string_view kFunctionKeys[] = {
+    "F1",  "F2",  "F3",  "F4",  "F5",  "F6",  "F7",  "F8",  "F9",  "F10", "F11", "F12",
+    "F13", "F14", "F15", "F16", "F17", "F18", "F19", "F20", "F21", "F22", "F23", "F24",
+};
+
+host::HeldKeys Held(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
+    host::HeldKeys held;
+    held.left = buttons & Qt::LeftButton;
+    held.right = buttons & Qt::RightButton;
+    held.middle = buttons & Qt::MiddleButton;
+    held.shift = modifiers & Qt::ShiftModifier;
+    held.control = modifiers & Qt::ControlModifier;
+    return held;
+}
+
+host::MouseButton Button(Qt::MouseButton button) {
+    switch (button) {
+    case Qt::NoButton:
+        return host::MouseButton::None;
+    case Qt::LeftButton:
+        return host::MouseButton::Left;
+    case Qt::RightButton:
+        return host::MouseButton::Right;
+    case Qt::MiddleButton:
+        return host::MouseButton::Middle;
+    default:
+        return host::MouseButton::Other;
+    }
+}
 
 } // namespace
 
 WPARAM MouseKeyState(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
-    WPARAM state = 0;
-    if (buttons & Qt::LeftButton) state |= MK_LBUTTON;
-    if (buttons & Qt::RightButton) state |= MK_RBUTTON;
-    if (buttons & Qt::MiddleButton) state |= MK_MBUTTON;
-    if (modifiers & Qt::ShiftModifier) state |= MK_SHIFT;
-    if (modifiers & Qt::ControlModifier) state |= MK_CONTROL;
-    return state;
+    return host::MouseKeyState(Held(buttons, modifiers));
 }
 
 std::optional<MouseInput> MouseMessage(QEvent::Type type, Qt::MouseButton button,
                                        Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
                                        QPoint client) {
-    const WPARAM state = MouseKeyState(buttons, modifiers);
-    const int x = client.x(), y = client.y();
+    host::MouseAction action;
     switch (type) {
     case QEvent::MouseMove:
-        return MouseInput{WM_MOUSEMOVE, state, x, y};
+        action = host::MouseAction::Move;
+        break;
     case QEvent::MouseButtonPress:
+        action = host::MouseAction::Press;
+        break;
     case QEvent::MouseButtonDblClick:
-        if (button == Qt::LeftButton) return MouseInput{WM_LBUTTONDOWN, state, x, y};
-        if (button == Qt::RightButton) return MouseInput{WM_RBUTTONDOWN, state, x, y};
-        return std::nullopt;
+        action = host::MouseAction::DoubleClick;
+        break;
     case QEvent::MouseButtonRelease:
-        if (button == Qt::LeftButton) return MouseInput{WM_LBUTTONUP, state, x, y};
-        if (button == Qt::RightButton) return MouseInput{WM_RBUTTONUP, state, x, y};
-        return std::nullopt;
+        action = host::MouseAction::Release;
+        break;
     default:
         return std::nullopt;
     }
+    return host::MouseMessage(action, Button(button), Held(buttons, modifiers), client.x(),
+                              client.y());
+}
+
+std::string_view KeyName(int qtKey) {
+    if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return kLetters.substr(qtKey - Qt::Key_A, 1);
+    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return kDigits.substr(qtKey - Qt::Key_0, 1);
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return kFunctionKeys[qtKey - Qt::Key_F1];
+    for (const KeyNameOf& k : kKeyNames)
+        if (k.qtKey == qtKey) return k.name;
+    return {};
 }
 
 WPARAM VirtualKey(int qtKey, Qt::KeyboardModifiers modifiers) {
-    if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return WPARAM('A' + (qtKey - Qt::Key_A));
-    const bool keypad = modifiers & Qt::KeypadModifier;
-    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)
-        return keypad ? WPARAM(0x60 + (qtKey - Qt::Key_0)) : WPARAM('0' + (qtKey - Qt::Key_0));
-    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return WPARAM(0x70 + (qtKey - Qt::Key_F1));
-    // '+' and '-': the keypad's own codes, else the main keyboard's.
-    if (qtKey == Qt::Key_Plus) return keypad ? VK_ADD : WPARAM(0xBB);
-    if (qtKey == Qt::Key_Minus) return keypad ? VK_SUBTRACT : WPARAM(0xBD);
-    for (const KeyCode& k : kKeyCodes)
-        if (k.qtKey == qtKey) return k.vk;
-    return 0;
+    return host::VirtualKeyOfName(KeyName(qtKey), modifiers & Qt::KeypadModifier);
 }
 
 std::vector<KeyInput> KeyPressMessages(int qtKey, Qt::KeyboardModifiers modifiers,
                                        const QString& text) {
-    std::vector<KeyInput> messages;
-    if (const WPARAM vk = VirtualKey(qtKey, modifiers)) messages.push_back({WM_KEYDOWN, vk});
-    // Characters beyond U+FFFF (surrogate pairs) have no 16-bit code and are left out.
-    for (QChar c : text)
-        if (!c.isNull() && !c.isSurrogate()) messages.push_back({WM_CHAR, WPARAM(c.unicode())});
-    return messages;
+    const std::u16string_view typed(reinterpret_cast<const char16_t*>(text.utf16()),
+                                    std::size_t(text.size()));
+    return host::KeyPressMessages(VirtualKey(qtKey, modifiers), typed);
 }
 
 std::optional<KeyInput> KeyReleaseMessage(int qtKey, Qt::KeyboardModifiers modifiers) {
-    const WPARAM vk = VirtualKey(qtKey, modifiers);
-    if (!vk) return std::nullopt;
-    return KeyInput{WM_KEYUP, vk};
+    return host::KeyReleaseMessage(VirtualKey(qtKey, modifiers));
 }
 
 } // namespace kulmera::qt

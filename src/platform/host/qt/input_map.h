@@ -1,11 +1,9 @@
-// input_map.h - Qt input events as the window messages our queue receives.
-//
-// Mouse positions are client pixels of the window's surface; while a button is held the
-// pointer is captured, so they may be negative or beyond the client area. A second click
-// arrives as a button-down, not as a double click: the program's window class does not ask
-// for double clicks.
+// input_map.h - Qt input events as the window messages our queue receives: Qt's buttons,
+// modifiers and keys named as every host names them, then mapped by the hosts' common rules
+// (platform/host/common/input_map.h).
 #pragma once
 
+#include "platform/host/common/input_map.h"
 #include "platform/win16.h"
 
 #include <QEvent>
@@ -13,23 +11,13 @@
 #include <QString>
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace kulmera::qt {
 
-struct MouseInput {
-    UINT message = WM_NULL;
-    WPARAM keys = 0; // MK_* held after the event
-    int x = 0, y = 0;
-    friend bool operator==(const MouseInput&, const MouseInput&) = default;
-};
-
-// WM_KEYDOWN / WM_KEYUP with a virtual key, or WM_CHAR with a character code.
-struct KeyInput {
-    UINT message = WM_NULL;
-    WPARAM code = 0;
-    friend bool operator==(const KeyInput&, const KeyInput&) = default;
-};
+using host::KeyInput;
+using host::MouseInput;
 
 // MK_* flags for the buttons held and the Shift and Ctrl keys.
 WPARAM MouseKeyState(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
@@ -41,6 +29,9 @@ std::optional<MouseInput> MouseMessage(QEvent::Type type, Qt::MouseButton button
                                        Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
                                        QPoint client);
 
+// A Qt key by its name among the KeyboardEvent key values ("Enter", "ArrowLeft", "A", "+");
+// empty for a key the program cannot name.
+std::string_view KeyName(int qtKey);
 // The virtual-key code of a Qt key (VK_*, letters and digits as their upper-case ASCII); 0 for
 // a key the program cannot name.
 WPARAM VirtualKey(int qtKey, Qt::KeyboardModifiers modifiers);

@@ -399,12 +399,8 @@ QMenuBar* QtHost::menu_bar(HWND window) const {
 }
 
 int ZoomThatFits(const QSize& client, const QSize& decoration, const QSize& available) {
-    for (int zoom = kQtHostMaxZoom; zoom > 1; zoom--) {
-        const QSize window = client * zoom + decoration;
-        if (window.width() <= available.width() && window.height() <= available.height())
-            return zoom;
-    }
-    return 1;
+    return kulmera::host::ZoomThatFits(client.width(), client.height(), decoration.width(),
+                                       decoration.height(), available.width(), available.height());
 }
 
 // ---- Session ---------------------------------------------------------------------------------

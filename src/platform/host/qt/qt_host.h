@@ -15,6 +15,7 @@
 // next chance, never dropped.
 #pragma once
 
+#include "platform/host/common/zoom.h"
 #include "platform/host/host.h"
 
 #include <cstdint>
@@ -25,19 +26,21 @@ class QWidget;
 class QMenuBar;
 class QSize;
 
-inline constexpr int kQtHostMaxZoom = 4;
+inline constexpr int kQtHostMaxZoom = kulmera::host::kMaxZoom;
 // For QtHost::set_zoom: the next window takes the largest zoom at which it fits on its screen,
 // and the windows after it take the same.
-inline constexpr int kZoomByScreen = 0;
+inline constexpr int kZoomByScreen = kulmera::host::kZoomByScreen;
 
 // The largest zoom from 1 to kQtHostMaxZoom at which a window whose client area is `client`
 // (surface pixels) and whose menu bar, title bar and borders take `decoration` more fits in
 // `available` (the screen less its panels); 1 when not even that fits.
 int ZoomThatFits(const QSize& client, const QSize& decoration, const QSize& available);
 
-// True when there is a screen to show the window on (or Qt is told which platform to use).
-// Otherwise false, with `message` saying so and how to run the program (under xvfb-run).
-// Call it before constructing the QApplication: Qt aborts when it finds no display.
+// True when there is a screen to show the window on: the X server that DISPLAY names takes a
+// connection, or there is a Wayland session, or Qt is told which platform to use. Otherwise
+// false, with `message` saying why (no display, or one that cannot be opened) and how to run
+// the program (under xvfb-run). Call it before constructing the QApplication: Qt aborts when
+// it cannot open a display.
 bool QtHostDisplayAvailable(std::string& message);
 
 class QtHost final : public Host {

@@ -15,7 +15,10 @@
 
 #include "platform/win16.h"
 
+#include <cstddef>
 #include <vector>
+
+namespace kulmera::host {
 
 struct FitControl {
     RECT box;           // pixels, as the template places it
@@ -32,3 +35,5 @@ struct DialogFit {
 DialogFit FitDialog(const std::vector<FitControl>& controls, int client_width);
 // The room of control `index`: how wide it may grow from its left edge.
 int ControlRoom(const std::vector<FitControl>& controls, std::size_t index, int client_width);
+
+} // namespace kulmera::host

@@ -1,7 +1,9 @@
-#include "platform/user/dialog_fit.h"
+#include "platform/host/common/dialog_fit.h"
 
 #include <algorithm>
 #include <cmath>
+
+namespace kulmera::host {
 
 namespace {
 
@@ -79,3 +81,5 @@ DialogFit FitDialog(const std::vector<FitControl>& controls, int client_width) {
     }
     return fit;
 }
+
+} // namespace kulmera::host

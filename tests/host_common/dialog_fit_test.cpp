@@ -1,6 +1,6 @@
 // A dialog's controls given the room their texts need: nothing moves while each text fits its
 // room; otherwise the whole dialog widens in proportion.
-#include "platform/user/dialog_fit.h"
+#include "platform/host/common/dialog_fit.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,8 @@
 #include <cmath>
 
 namespace {
+
+using namespace kulmera::host;
 
 bool operator==(const RECT& a, const RECT& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;

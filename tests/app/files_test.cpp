@@ -520,9 +520,9 @@ TEST_F(FilesTest, AFileThatCannotBeOpenedIsRefused) {
     const struct {
         std::string path, reason;
     } cases[] = {
-        {Path("nie ma.kul"), "nie ma takiego zbioru ani katalogu"},
+        {Path("nie ma.kul"), "nie ma takiego pliku ani katalogu"},
         {Path("katalog.kul"), "to jest katalog"},
-        {Path("nie ma/a.kul"), "nie ma takiego zbioru ani katalogu"},
+        {Path("nie ma/a.kul"), "nie ma takiego pliku ani katalogu"},
     };
     for (size_t i = 0; i < std::size(cases); i++) {
         host().answer_box(IDOK);
@@ -555,7 +555,7 @@ TEST_F(FilesTest, ARefusedFileAtStartUpIsToldAndTheStartUpSystemStays) {
         std::string path, box;
     } cases[] = {
         {Path("nie ma.kul"), "Nie można otworzyć pliku " + Path("nie ma.kul") +
-                                 ": nie ma takiego zbioru ani katalogu."},
+                                 ": nie ma takiego pliku ani katalogu."},
         {Path("katalog.kul"),
          "Nie można otworzyć pliku " + Path("katalog.kul") + ": to jest katalog."},
         {Path("zly.kul"), "Plik " + Path("zly.kul") +
@@ -606,7 +606,7 @@ TEST_F(FilesTest, ASaveThatFailsSaysSoAndLeavesTheOldFile) {
     const struct {
         std::string path, reason;
     } cases[] = {
-        {Path("nie ma/a.kul"), "nie ma takiego zbioru ani katalogu"},
+        {Path("nie ma/a.kul"), "nie ma takiego pliku ani katalogu"},
         {Path("katalog.kul"), "to jest katalog"},
         {Path("dobry.kul/a.kul"), "część ścieżki nie jest katalogiem"},
     };
@@ -655,7 +655,7 @@ TEST_F(FilesTest, SystemErrorsAreToldInWordsAndAFailedSaveLeavesNothing) {
     host().answer_box(IDOK);
     Save(Path("dobry.kul"));
     ExpectStopBox(2, "Nie można zapisać pliku " + Path("dobry.kul") +
-                         ": wszystkie nazwy zbioru tymczasowego w tym katalogu są zajęte.");
+                         ": wszystkie nazwy pliku tymczasowego w tym katalogu są zajęte.");
     for (const std::string& name : taken)
         fs::remove(Path(name));
 
@@ -669,7 +669,7 @@ TEST_F(FilesTest, SystemErrorsAreToldInWordsAndAFailedSaveLeavesNothing) {
     Save(Path("dobry.kul"));
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
     ExpectStopBox(3, "Nie można zapisać pliku " + Path("dobry.kul") +
-                         ": zbiór przekroczyłby dopuszczalny rozmiar.");
+                         ": plik przekroczyłby dopuszczalny rozmiar.");
 
     EXPECT_EQ(host().boxes().size(), 4u);
     EXPECT_EQ(Read(Path("dobry.kul")), kExample);

@@ -288,6 +288,15 @@ std::vector<Shown> ProgramTexts::Walk(const char* language) {
     host().answer_file((dir_ / "bad.kul").string());
     host().answer_box(IDOK);
     Command(100);
+    // A file that is not there, a folder, and a name longer than the dialog's buffer.
+    for (const fs::path& missing : {dir_ / "none.kul", dir_}) {
+        host().answer_file(missing.string());
+        host().answer_box(IDOK);
+        Command(100);
+    }
+    host().answer_file((dir_ / std::string(300, 'a')).string());
+    host().answer_box(IDOK);
+    Command(100);
     for (const FileDialogRequest& r : host().file_requests()) {
         Add("file dialog title", r.title);
         for (const auto& [description, pattern] : r.filters)

@@ -303,7 +303,7 @@ TEST_F(BatchTest, RefusalsAndFailuresAreToldWithTheirExitCode) {
         {{"--batch", "eleven.kul", "--steps", "5"}, 2, "the file holds no system"},
         {{"--batch", "none.kul", "--steps", "5"},
          2,
-         "nie można otworzyć zbioru none.kul: nie ma takiego zbioru ani katalogu / cannot open "
+         "nie można otworzyć zbioru none.kul: nie ma takiego pliku ani katalogu / cannot open "
          "the file"},
         {{"--batch", "start.kul", "--steps", "5", "--every", "0"}, 2, "--every needs a whole"},
         {{"--batch", "start.kul", "--steps", "x"}, 2, "--steps needs a whole number: x"},
@@ -575,7 +575,7 @@ TEST_F(BatchTest, APictureReplacesItsFileWholeOrNotAtAll) {
     // Beyond the file-size limit the write fails as a write: no SIGXFSZ.
     const Ran limited = Run(args("o.png"), {}, {{RLIMIT_FSIZE, 1024}});
     EXPECT_EQ(limited.status, 1) << limited.err;
-    EXPECT_NE(limited.err.find("nie można zapisać zbioru o.png: zbiór przekroczyłby dopuszczalny "
+    EXPECT_NE(limited.err.find("nie można zapisać zbioru o.png: plik przekroczyłby dopuszczalny "
                                "rozmiar / cannot write the file: File too large"),
               std::string::npos)
         << limited.err;
@@ -586,7 +586,7 @@ TEST_F(BatchTest, APictureReplacesItsFileWholeOrNotAtAll) {
     fs::create_symlink("/dev/full", Path("full.png"));
     const Ran device = Run(args("full.png"));
     EXPECT_EQ(device.status, 1);
-    EXPECT_NE(device.err.find("nie można zapisać zbioru full.png: to nie jest zwykły zbiór / "
+    EXPECT_NE(device.err.find("nie można zapisać zbioru full.png: to nie jest zwykły plik / "
                               "cannot write the file"),
               std::string::npos)
         << device.err;

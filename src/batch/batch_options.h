@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-// --batch FILE --steps N [--every K] [--csv OUT] [--png OUT] [--hash]: a system file run with no
-// display, its course and its end written out.
+// --batch FILE --steps N [--every K] [--csv OUT] [--csv-pl OUT] [--png OUT] [--hash]: a system
+// file run with no display, its course and its end written out.
 struct BatchOptions {
     std::string file;               // the system file, as the system named it
     std::uint64_t steps = 0;        // --steps N: the steps to take
@@ -14,4 +14,7 @@ struct BatchOptions {
     std::optional<std::string> csv; // --csv OUT: the course, one row every K steps
     std::optional<std::string> png; // --png OUT: the window's scene after the run
     bool hash = false;              // --hash: the digest of the last state on standard output
+    // --csv-pl OUT: the same rows for a spreadsheet in Polish: semicolons, decimal commas, a
+    // header with units (in the language in use)
+    std::optional<std::string> csv_pl;
 };

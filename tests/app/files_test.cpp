@@ -554,8 +554,8 @@ TEST_F(FilesTest, ARefusedFileAtStartUpIsToldAndTheStartUpSystemStays) {
     const struct {
         std::string path, box;
     } cases[] = {
-        {Path("nie ma.kul"), "Nie można otworzyć pliku " + Path("nie ma.kul") +
-                                 ": nie ma takiego pliku ani katalogu."},
+        {Path("nie ma.kul"),
+         "Nie można otworzyć pliku " + Path("nie ma.kul") + ": nie ma takiego pliku ani katalogu."},
         {Path("katalog.kul"),
          "Nie można otworzyć pliku " + Path("katalog.kul") + ": to jest katalog."},
         {Path("zly.kul"), "Plik " + Path("zly.kul") +
@@ -613,8 +613,7 @@ TEST_F(FilesTest, ASaveThatFailsSaysSoAndLeavesTheOldFile) {
     for (size_t i = 0; i < std::size(cases); i++) {
         host().answer_box(IDOK);
         Save(cases[i].path);
-        ExpectStopBox(i,
-                      "Nie można zapisać pliku " + cases[i].path + ": " + cases[i].reason + ".");
+        ExpectStopBox(i, "Nie można zapisać pliku " + cases[i].path + ": " + cases[i].reason + ".");
     }
     // A name that the file cannot store: nothing is written, the old file stays.
     TMainWnd& w = wnd();

@@ -44,7 +44,8 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # Text is drawn in these faces (Liberation first, else DejaVu); Qt's own texts in the Polish
 # program (the file dialog, the buttons) come from Qt's translations.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2 | fonts-dejavu-core")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+# xdg-open shows the guide in the desktop's browser where no desktop portal does.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, xdg-utils")
 # The extended description; the synopsis line is the summary above.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Kulmera sets up a system of up to ten bodies, each with a name, a mass, a

@@ -19,6 +19,14 @@ MenuResourceItem Command(UINT id, const char* text) {
     return item;
 }
 
+// One choice of a radio group: a command with the radio mark, checked or not.
+MenuResourceItem Choice(UINT id, const char* text, bool checked = false) {
+    MenuResourceItem item = Command(id, text);
+    item.radio = true;
+    item.checked = checked;
+    return item;
+}
+
 MenuResourceItem Separator() {
     MenuResourceItem item;
     item.kind = MenuResourceItem::Kind::Separator;
@@ -69,8 +77,18 @@ MenuResource MainMenuResource() {
                   Command(203, N_("&Start")),
                   Command(204, N_("S&top")),
                   Command(205, N_("&Wartości początkowe")),
+                  Command(208, N_("W&yczyść ślady")),
                   Separator(),
                   Command(207, N_("&Bilans energii")),
+                  // The integration method of the step; the program checks the one in use.
+                  Separator(),
+                  Popup(N_("&Metoda całkowania"),
+                        {
+                            Choice(210, N_("&Euler półjawny"), true),
+                            Choice(211, N_("&Żabi skok (2. rzędu)")),
+                            Choice(212, N_("&Yoshida (4. rzędu)")),
+                            Choice(213, N_("&Adaptacyjna (15. rzędu)")),
+                        }),
               }),
         Popup(N_("Prędkości &kosmiczne"),
               {

@@ -38,9 +38,13 @@ void TObiektDial::SetupWindow() {
     // The name field stops at the longest name a body holds.
     SendDlgItemMessage(HWindow, kName, EM_LIMITTEXT, kNameChars, 0);
     SetDlgItemText(HWindow, kName, name);
-    const float values[] = {m, x, y, vx, vy};
-    for (int i = 0; i < 5; ++i)
-        SetDlgItemText(HWindow, kMass + i, dialog_text(values[i]).c_str());
+    // The body's own values, not their single-precision copies: a field left as shown gives
+    // them back unchanged.
+    const double values[] = {pm->m, pm->x0, pm->y0, pm->vx0, pm->vy0};
+    for (int i = 0; i < 5; ++i) {
+        shown_[i] = dialog_text(values[i]);
+        SetDlgItemText(HWindow, kMass + i, shown_[i].c_str());
+    }
     CheckRadioButton(HWindow, kTraceYes, kTraceNo, Trace != 0 ? kTraceYes : kTraceNo);
     for (int i = 0; i < 4; ++i)
         if (r == kSizeClass[i]) CheckRadioButton(HWindow, kSizeFirst, kSizeLast, kSizeFirst + i);
@@ -66,17 +70,26 @@ void TObiektDial::Yes(TMessage&) {
     struct Field {
         int id;
         const char* label;
-        float* value;
+        float* typed;  // the dialog's copy, for a changed field
+        double* value; // the body's value
     };
-    const Field fields[] = {{kMass, i18n::tr("Masa"), &m},
-                            {kX, i18n::tr("X="), &x},
-                            {kY, i18n::tr("Y="), &y},
-                            {kVx, i18n::tr("Vx="), &vx},
-                            {kVy, i18n::tr("Vy="), &vy}};
-    for (const Field& f : fields) {
-        if (!read_number_field(HWindow, f.id, f.label, *f.value)) {
+    const Field fields[] = {{kMass, i18n::tr("Masa"), &m, &pm->m},
+                            {kX, i18n::tr("X="), &x, &pm->x0},
+                            {kY, i18n::tr("Y="), &y, &pm->y0},
+                            {kVx, i18n::tr("Vx="), &vx, &pm->vx0},
+                            {kVy, i18n::tr("Vy="), &vy, &pm->vy0}};
+    double values[5];
+    for (int i = 0; i < 5; ++i) {
+        const Field& f = fields[i];
+        if (dialog_field_text(HWindow, f.id) == shown_[i]) {
+            values[i] = *f.value; // left as shown: every bit as it was
+        } else if (read_number_field(HWindow, f.id, f.label, *f.typed)) {
+            values[i] = *f.typed;
+        } else {
             ok = 0;
-        } else if (f.id == kMass && !(m > 0)) {
+            continue;
+        }
+        if (f.id == kMass && !(values[i] > 0)) {
             MessageBox(HWindow, i18n::tr("Błędna wartość masy"), i18n::tr("Błąd"),
                        MB_ICONEXCLAMATION);
             ok = 0;
@@ -84,11 +97,8 @@ void TObiektDial::Yes(TMessage&) {
     }
     if (ok == 0) return;
 
-    pm->m = m;
-    pm->x0 = x;
-    pm->y0 = y;
-    pm->vx0 = vx;
-    pm->vy0 = vy;
+    for (int i = 0; i < 5; ++i)
+        *fields[i].value = values[i];
     pm->Trace = IsDlgButtonChecked(HWindow, kTraceYes) ? 1 : 0;
     for (int i = 0; i < 4; ++i)
         if (IsDlgButtonChecked(HWindow, kSizeFirst + i))

@@ -33,7 +33,23 @@ bool ProgramSession::load(std::string_view bytes, std::string& error) {
     return main()->DataLoad(bytes, error) != 0;
 }
 
+void ProgramSession::show_time() {
+    main()->ShowTime();
+}
+
 std::span<PunktMaterialny> ProgramSession::bodies() {
     TMainWnd* const w = main();
     return std::span<PunktMaterialny>(w->pm, w->PMNumber);
+}
+
+void ProgramSession::use_method(IntegrationMethod method) {
+    main()->UseMethod(method);
+}
+
+integrators::Integrator& ProgramSession::integrator() {
+    return main()->integrator;
+}
+
+bool ProgramSession::floor_reached() const {
+    return main()->energy.floor_reached();
 }

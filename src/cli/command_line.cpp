@@ -19,12 +19,14 @@ namespace {
 // TRANSLATORS: the help of the command line. The Polish program gives it in Polish and in
 // English; a translation gives it in its own language alone.
 constexpr const char* kUsage =
-    N_("Użycie: kulmera [--lang pl|en] [--speed N | --speed max] [--zoom N] [PLIK.kul]\n"
+    N_("Użycie: kulmera [--lang pl|en] [--speed N | --speed max] [--zoom N] [--method M]\n"
+       "                [PLIK.kul]\n"
        "        kulmera --batch PLIK.kul --steps N [--every K] [--csv WYNIK.csv]\n"
-       "                [--csv-pl WYNIK.csv] [--png OBRAZ.png] [--hash]\n"
-       "Usage:  kulmera [--lang pl|en] [--speed N | --speed max] [--zoom N] [FILE.kul]\n"
+       "                [--csv-pl WYNIK.csv] [--png OBRAZ.png] [--hash] [--method M]\n"
+       "Usage:  kulmera [--lang pl|en] [--speed N | --speed max] [--zoom N] [--method M]\n"
+       "                [FILE.kul]\n"
        "        kulmera --batch FILE.kul --steps N [--every K] [--csv OUT.csv]\n"
-       "                [--csv-pl OUT.csv] [--png OUT.png] [--hash]\n"
+       "                [--csv-pl OUT.csv] [--png OUT.png] [--hash] [--method M]\n"
        "\n"
        "  PLIK.kul      układ wczytany po starcie / a system loaded at start-up\n"
        "  --lang pl|en  język programu (domyślnie ten, o który prosi pulpit, a gdy o żaden\n"
@@ -35,6 +37,9 @@ constexpr const char* kUsage =
        "  --speed max   bez ograniczenia tempa / as fast as the machine allows\n"
        "  --zoom N      okno N razy większe, 1 .. 4 (domyślnie według ekranu) /\n"
        "                the window N times larger, 1 .. 4 (default: by the screen)\n"
+       "  --method M    metoda całkowania, także z --batch, ponad zapisaną w pliku /\n"
+       "                the integration method, with --batch too, over the file's own:\n"
+       "                euler (domyślna / default), leapfrog, yoshida4, ias15\n"
        "  --help        ta informacja / this text\n"
        "\n"
        "Bez okna / with no window:\n"
@@ -118,6 +123,21 @@ RawArguments ReadRawArguments(int argc, const char* const* argv,
     return raw;
 }
 
+// --method's value, when there is one; false for a word that names no method.
+bool ReadMethod(const QCommandLineParser& parser, std::optional<IntegrationMethod>& method,
+                std::string& bad) {
+    if (!parser.isSet("method")) return true;
+    bad = Utf8(parser.values("method").back());
+    method = parse_integration_method(bad);
+    return method.has_value();
+}
+
+CommandLine FailedMethod(const std::string& bad) {
+    // xgettext:no-c-format
+    return Failed(N_("błędna wartość %1$s / bad %1$s value: %2$s"), "--method",
+                  bad + " (euler, leapfrog, yoshida4, ias15)");
+}
+
 std::optional<int> ParseZoom(std::string_view text) {
     const std::optional<std::uint64_t> value = ParseCount(text);
     if (!value || *value < std::uint64_t(kMinZoom) || *value > std::uint64_t(kMaxZoom))
@@ -162,6 +182,8 @@ CommandLine ParseBatch(const QCommandLineParser& parser, const RawArguments& raw
     if (parser.isSet("csv-pl")) batch.csv_pl = raw.values.at("csv-pl").back();
     if (parser.isSet("png")) batch.png = raw.values.at("png").back();
     batch.hash = parser.isSet("hash");
+    std::string bad;
+    if (!ReadMethod(parser, batch.method, bad)) return FailedMethod(bad);
     return result;
 }
 
@@ -209,8 +231,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     const QCommandLineOption csv_pl("csv-pl", {}, "OUT");
     const QCommandLineOption png("png", {}, "OUT");
     const QCommandLineOption hash("hash");
+    const QCommandLineOption method("method", {}, "M");
     const QList<QCommandLineOption> options{help,  lang, speed,  zoom, batch, steps,
-                                            every, csv,  csv_pl, png,  hash};
+                                            every, csv,  csv_pl, png,  hash,  method};
     parser.addOptions(options);
     parser.addPositionalArgument("file", {});
 
@@ -273,6 +296,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         if (!result.zoom)
             return Failed(N_("błędna wartość %1$s / bad %1$s value: %2$s"), "--zoom", text);
     }
+
+    std::string bad;
+    if (!ReadMethod(parser, result.method, bad)) return FailedMethod(bad);
 
     if (raw.files.size() > 1)
         // xgettext:no-c-format

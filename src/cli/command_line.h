@@ -22,7 +22,8 @@ struct CommandLine {
         Error, // print `error`, then HelpHint(), on standard error and exit 2
         Batch, // run `batch` with no window (RunBatch) and exit with its status
     };
-    // --batch FILE --steps N [--every K] [--csv OUT] [--csv-pl OUT] [--png OUT] [--hash].
+    // --batch FILE --steps N [--every K] [--csv OUT] [--csv-pl OUT] [--png OUT] [--hash]
+    // [--method M].
     using BatchOptions = ::BatchOptions;
     Action action = Action::Run;
     // --lang: a language the program speaks, as given; empty when not given (the desktop's).
@@ -33,6 +34,8 @@ struct CommandLine {
     std::optional<int> zoom;
     // A system file to load once the window is up.
     std::optional<std::string> file;
+    // --method: the integration method to start with, over the file's own.
+    std::optional<IntegrationMethod> method;
     // For Action::Batch.
     BatchOptions batch;
     // For Action::Error: one line (ending in a newline) that says what was wrong, in the

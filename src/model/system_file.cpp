@@ -4,6 +4,7 @@
 #include "model/cp1250.h"
 #include "model/number_chars.h"
 #include "model/punkt_materialny.h"
+#include "model/utf8.h"
 
 #include <algorithm>
 #include <charconv>
@@ -207,7 +208,8 @@ std::string text_mode(std::string_view bytes) {
 
 class Reader {
 public:
-    explicit Reader(std::string text) : text_(std::move(text)) {}
+    // `utf8_names`: the names are UTF-8 text, not Windows-1250.
+    Reader(std::string text, bool utf8_names) : text_(std::move(text)), utf8_names_(utf8_names) {}
 
     SystemFileError error;
 
@@ -238,6 +240,20 @@ public:
         return true;
     }
 
+    // The word that follows on this line after one blank or more (spaces and tabs), up to the
+    // next blank or line end; empty when no blank comes first or the line has no more. Nothing
+    // is consumed.
+    std::string_view next_word() const {
+        std::size_t p = pos_;
+        while (p < text_.size() && (text_[p] == ' ' || text_[p] == '\t'))
+            ++p;
+        if (p == pos_) return {};
+        std::size_t end = p;
+        while (end < text_.size() && text_[end] != ' ' && text_[end] != '\t' && text_[end] != '\n')
+            ++end;
+        return std::string_view(text_).substr(p, end - p);
+    }
+
     // The rest of the line, however long, up to and including its line end.
     void skip_line() {
         const std::size_t end = text_.find('\n', pos_);
@@ -250,8 +266,8 @@ public:
         std::size_t end = text_.find('\n', pos_);
         if (end == std::string::npos) end = text_.size();
         const std::string_view line = std::string_view(text_).substr(pos_, end - pos_);
-        // One Windows-1250 byte is one character.
-        if (line.size() > std::size_t(kNameChars))
+        // One Windows-1250 byte is one character; UTF-8 takes one to four.
+        if ((utf8_names_ ? utf8_length(line) : line.size()) > std::size_t(kNameChars))
             return fail(pos_,
                         i18n::format(i18n::tr("%1$s ma więcej niż %2$s znaków."),
                                      describe(Field::name, body), std::to_string(kNameChars)));
@@ -259,13 +275,14 @@ public:
         if (line.find('\0') != std::string_view::npos)
             return fail(
                 pos_, i18n::format(i18n::tr("%s zawiera znak NUL."), describe(Field::name, body)));
-        out = cp1250_to_utf8(line);
+        out = utf8_names_ ? std::string(line) : cp1250_to_utf8(line);
         pos_ = end < text_.size() ? end + 1 : end;
         return true;
     }
 
 private:
     std::string text_;
+    bool utf8_names_;
     std::size_t pos_ = 0;
 
     int line_at(std::size_t pos) const {
@@ -295,6 +312,8 @@ private:
 
 bool read_system(Reader& in, SystemFile& sys) {
     if (!in.read_double(Field::DT, 0, sys.DT)) return false;
+    // Any other text there is ignored, as it always was: "3600 s" is Euler's 3600 s.
+    sys.method = parse_integration_method(in.next_word()).value_or(IntegrationMethod::euler);
     in.skip_line();
     if (!in.read_double(Field::SkalaX, 0, sys.SkalaX)) return false;
     if (!in.read_double(Field::SkalaY, 0, sys.SkalaY)) return false;
@@ -344,7 +363,14 @@ SystemFileParseResult parse_system_file(std::string_view bytes) {
             std::to_string(kSystemFileMaxBytes / (1024 * 1024)));
         return result;
     }
-    Reader in(text_mode(bytes));
+    // A file edited in a UTF-8 editor: well-formed UTF-8 with some byte above 127 (plain ASCII
+    // reads the same either way), its byte order mark, if any, no part of the text. Anything
+    // else is Windows-1250, as the program writes it.
+    const bool utf8 = utf8_well_formed(bytes) &&
+                      std::any_of(bytes.begin(), bytes.end(),
+                                  [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    if (utf8 && bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+    Reader in(text_mode(bytes), utf8);
     SystemFile sys{};
     if (read_system(in, sys))
         result.system = std::move(sys);
@@ -491,6 +517,11 @@ public:
             return fail(0, i18n::format(i18n::tr("układ ma więcej niż %s ciał."),
                                         std::to_string(kSystemFileMaxBodies)));
         if (!number(sys.DT, describe(Field::DT, 0), 0)) return false;
+        // Euler's step writes the line as it always was.
+        if (sys.method != IntegrationMethod::euler) {
+            out += ' ';
+            out += integration_method_token(sys.method);
+        }
         out += "\r\n";
         if (!number(sys.SkalaX, describe(Field::SkalaX, 0), 0)) return false;
         out += ' ';

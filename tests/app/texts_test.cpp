@@ -261,9 +261,11 @@ std::vector<Shown> ProgramTexts::Walk(const char* language) {
     AddBoxesAndDialogs();
     AddMenus("ten bodies");
 
-    // The deletion's question, About, the closing question.
+    // The deletion's questions, About, the closing question.
     host().answer_box(IDNO);
     Command(600);
+    host().answer_box(IDNO);
+    Command(206);
     host().answer_box(IDOK);
     Command(102);
     host().answer_box(IDNO);

@@ -1,5 +1,6 @@
 // The series of the "Bilans energii" window and its plot: the sampling of a run, the scales,
 // and points that are not finite. The window in the program: tests/app/energy_window_test.cpp.
+#include "energy/energy_place.h"
 #include "energy/energy_plot.h"
 #include "model/invariants.h"
 #include "platform/gdi/surface.h"
@@ -90,6 +91,39 @@ TEST(EnergySeries, DriftIsRelativeToTheFirstTotalAndUndefinedWhenItIsZero) {
     EXPECT_TRUE(std::isnan(s.drift(0)));
 }
 
+TEST(EnergySeries, AChangeOfMethodEndsThePartOfTheRunAndSumsItUp) {
+    Bodies b;
+    EnergySeries s;
+    s.set_method(IntegrationMethod::leapfrog); // nothing taken yet: no part to sum up
+    EXPECT_FALSE(s.previous());
+    s.begin(b.span(), 6.67e-11, 0);
+    b.pm[1].vy = 8100; // 2.5 % more kinetic energy of the Moon: a drift of about 0.05
+    for (std::uint64_t i = 0; i < EnergySeries::kSampleSteps; i++)
+        s.after_step(b.span(), 6.67e-11, 1);
+    b.pm[1].vy = 8000;
+    for (std::uint64_t i = 0; i < EnergySeries::kSampleSteps; i++)
+        s.after_step(b.span(), 6.67e-11, 2);
+    const double largest = std::abs(s.drift(1));
+    EXPECT_GT(largest, EnergySeries::kDriftMark);
+    EXPECT_EQ(s.largest_drift(), largest); // the largest, not the latest (0)
+    s.note_floor();
+
+    s.set_method(IntegrationMethod::ias15);
+    EXPECT_TRUE(s.empty()); // the next begin() takes E0 anew
+    EXPECT_EQ(s.method(), IntegrationMethod::ias15);
+    EXPECT_FALSE(s.floor_reached());
+    EXPECT_EQ(s.largest_drift(), 0);
+    ASSERT_TRUE(s.previous());
+    EXPECT_EQ(s.previous()->method, IntegrationMethod::leapfrog);
+    EXPECT_EQ(s.previous()->largest_drift, largest);
+    EXPECT_TRUE(s.previous()->floor);
+    s.begin(b.span(), 6.67e-11, 2);
+    EXPECT_TRUE(s.previous()); // kept through the new part's first point
+    s.clear();                 // a new run forgets it, and keeps the method
+    EXPECT_FALSE(s.previous());
+    EXPECT_EQ(s.method(), IntegrationMethod::ias15);
+}
+
 TEST(EnergyPlot, NiceScalesCoverTheirValuesInTicksOfOneTwoOrFive) {
     struct Case {
         double lo, hi;
@@ -171,6 +205,168 @@ TEST(EnergyPlot, PairsLeftOutOfThePotentialAreNamedUnderTheLegend) {
     s.begin(b.span(), 6.67e-11, 0);
     ASSERT_TRUE(s.samples()[0].skipped_pairs);
     EXPECT_GT(red_pixels(s), 100);
+}
+
+// The window names the method; past a drift of 1e-3 it marks the drift, on the plot and in the
+// legend, and says what helps; it says when the adaptive method met its floor, and what the part
+// before the last change of method did.
+TEST(EnergyPlot, NamesTheMethodAndMarksADriftPastTheMark) {
+    const RECT client{0, 0, 472, 453};
+    const auto draw = [&](const EnergySeries& s) {
+        Surface px(client.right, client.bottom);
+        HDC dc = CreateSurfaceDC(&px, {});
+        DrawEnergyPlot(dc, client, s);
+        DeleteSurfaceDC(dc);
+        return px;
+    };
+    const auto count = [](const Surface& px, std::uint32_t colour) {
+        return std::count(px.pixels().begin(), px.pixels().end(), colour);
+    };
+    const std::uint32_t red = 0x800000u;
+    const std::uint32_t mark = 0xFF0000u;
+    Bodies b;
+    EnergySeries s;
+    s.begin(b.span(), 6.67e-11, 0);
+    for (std::uint64_t i = 0; i < EnergySeries::kSampleSteps; i++)
+        s.after_step(b.span(), 6.67e-11, 3600);
+    const Surface euler = draw(s);
+    EXPECT_EQ(count(euler, red), 0);
+    EXPECT_EQ(count(euler, mark), 0);
+    s.set_method(IntegrationMethod::yoshida4);
+    s.begin(b.span(), 6.67e-11, 0);
+    for (std::uint64_t i = 0; i < EnergySeries::kSampleSteps; i++)
+        s.after_step(b.span(), 6.67e-11, 3600);
+    const Surface yoshida = draw(s);
+    EXPECT_NE(yoshida.hash(), euler.hash()); // the method's name, and the part before it
+    EXPECT_EQ(count(yoshida, red), 0);
+
+    // Past the mark: the lines at +-1e-3 across the drift plot, the advice in dark red.
+    b.pm[1].vy = 8100;
+    for (std::uint64_t i = 0; i < EnergySeries::kSampleSteps; i++)
+        s.after_step(b.span(), 6.67e-11, 7200);
+    ASSERT_GT(s.largest_drift(), EnergySeries::kDriftMark);
+    const Surface drifted = draw(s);
+    const EnergyPlotLayout at = LayoutEnergyPlot(client, s);
+    const int y = at.y_of_drift(EnergySeries::kDriftMark);
+    ASSERT_GT(y, at.drift.top);
+    EXPECT_EQ(drifted.pixel(at.drift.left + 1, y), mark);
+    const long advice = count(drifted, red);
+    EXPECT_GT(advice, 200);
+    // The floor's note adds its own lines.
+    s.note_floor();
+    EXPECT_GT(count(draw(s), red), advice + 200);
+}
+
+TEST(EnergyPlot, NumbersAreWrittenWithTheDecimalComma) {
+    EXPECT_EQ(PlotNumber(-6.08232e10, 6), "-6,08232e+10");
+    EXPECT_EQ(PlotNumber(3.3333, 5), "3,3333");
+    EXPECT_EQ(PlotNumber(2.80584e-5, 6), "2,80584e-05");
+    EXPECT_EQ(PlotNumber(20000, 5), "20000");
+}
+
+// At the smallest size the window allows and above it, no text is cut: nothing is written
+// within two pixels of the window's edges (text is the only black there), the notes under the
+// legend included, each broken into lines where it is too long.
+TEST(EnergyPlot, NoTextIsCutAtAnySizeTheWindowAllows) {
+    Bodies b;
+    EnergySeries s;
+    b.pm[0].m = b.pm[1].m = 1e200; // G m m / r^2 overflows: the warning shows
+    s.begin(b.span(), 6.67e-11, 0);
+    for (int k = 1; k <= 6; k++) {
+        b.pm[1].vx = 1e3 * k;
+        for (std::uint64_t i = 0; i < EnergySeries::kSampleSteps; i++)
+            s.after_step(b.span(), 6.67e-11, 3600.0 * k);
+    }
+    ASSERT_TRUE(s.samples().back().skipped_pairs);
+    // Every note at once: the pairs left out, the drift past its mark, the adaptive floor.
+    ASSERT_GT(s.largest_drift(), EnergySeries::kDriftMark);
+    s.note_floor();
+    for (const auto& [w, h] : {std::pair{kEnergyMinClientWidth, kEnergyMinClientHeight},
+                               std::pair{kEnergyMinClientWidth, 700}, std::pair{350, 330},
+                               std::pair{472, 453}, std::pair{1000, 800}}) {
+        SCOPED_TRACE(testing::Message() << w << " x " << h);
+        const RECT client{0, 0, w, h};
+        Surface px(w, h);
+        HDC dc = CreateSurfaceDC(&px, {});
+        DrawEnergyPlot(dc, client, s);
+        DeleteSurfaceDC(dc);
+        if (w == kEnergyMinClientWidth && h == kEnergyMinClientHeight)
+            px.write_png(KULMERA_TEST_OUTPUT "/energy_least.png"); // in the test's build folder
+        int ink = 0;
+        for (int y = 0; y < h; y++)
+            for (int x = 0; x < w; x++) {
+                const bool edge = x < 2 || x >= w - 2 || y < 2 || y >= h - 2;
+                if (px.pixel(x, y) == 0u) {
+                    ++ink;
+                    EXPECT_FALSE(edge) << "text at " << x << ", " << y;
+                }
+            }
+        EXPECT_GT(ink, 500);
+        // The warning's dark red is there, in full width or broken.
+        EXPECT_GT(std::count(px.pixels().begin(), px.pixels().end(), 0x800000u), 100);
+    }
+}
+
+TEST(EnergyPlace, BesideTheMainWindowWhereTheScreenHasRoomElseOverItsPanelSide) {
+    struct Case {
+        const char* what;
+        RECT main, client;
+        int panel_right, centre;
+        PixelSize screen;
+        RECT expected;
+    };
+    const RECT main{0, 0, 640, 480}, client{4, 42, 636, 476};
+    const Case cases[] = {
+        {"1920 x 1080: right of it", main, client, 104, 370, {1920, 1080}, {640, 0, 1120, 480}},
+        {"1280 x 1024: right of it", main, client, 104, 370, {1280, 1024}, {640, 0, 1120, 480}},
+        {"1024 x 768: right of it, narrower",
+         main,
+         client,
+         104,
+         370,
+         {1024, 768},
+         {640, 0, 1024, 480}},
+        {"the main window on the right: left of it",
+         {1280, 0, 1920, 480},
+         {1284, 42, 1916, 476},
+         1384,
+         1650,
+         {1920, 1080},
+         {800, 0, 1280, 480}},
+        {"a wide main window, room below it",
+         {0, 0, 800, 480},
+         {4, 42, 796, 476},
+         104,
+         450,
+         {1024, 1080},
+         {0, 480, 480, 960}},
+        {"no room anywhere: over the panel, at its least width",
+         {300, 200, 940, 680},
+         {304, 242, 936, 676},
+         404,
+         670,
+         {1024, 768},
+         {304, 349, 612, 676}},
+        {"maximised: over the panel's lower part and half the way to the centre",
+         {0, 0, 1280, 1024},
+         {4, 42, 1276, 1020},
+         104,
+         690,
+         {1280, 1024},
+         {4, 540, 397, 1020}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RECT at = PlaceEnergyWindow(c.main, c.client, c.panel_right, c.centre, c.screen,
+                                          {480, 480}, {308, 327});
+        EXPECT_EQ(at.left, c.expected.left);
+        EXPECT_EQ(at.top, c.expected.top);
+        EXPECT_EQ(at.right, c.expected.right);
+        EXPECT_EQ(at.bottom, c.expected.bottom);
+        // The scene's centre stays in sight.
+        EXPECT_TRUE(at.right <= c.centre || at.left >= c.main.right || at.top >= c.main.bottom ||
+                    at.right <= c.main.left);
+    }
 }
 
 } // namespace

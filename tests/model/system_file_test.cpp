@@ -49,6 +49,7 @@ void expect_same(const SystemFile& a, const SystemFile& b, const std::string& wh
     EXPECT_TRUE(same(a.SkalaX, b.SkalaX)) << what;
     EXPECT_TRUE(same(a.SkalaY, b.SkalaY)) << what;
     EXPECT_TRUE(same(a.StalaG, b.StalaG)) << what;
+    EXPECT_EQ(a.method, b.method) << what;
     ASSERT_EQ(a.bodies.size(), b.bodies.size()) << what;
     for (std::size_t i = 0; i < a.bodies.size(); ++i) {
         const SystemFileBody& p = a.bodies[i];
@@ -133,6 +134,47 @@ TEST(SystemFile, EmptySystemIsFourLines) {
     expect_same(parsed(file, "empty"), empty, "empty");
 }
 
+TEST(SystemFile, TheMethodFollowsTheStepOnTheFirstLine) {
+    // Euler's step writes today's line; any other method its word after a blank, which a
+    // reader that knows no methods skips with the rest of the line.
+    for (IntegrationMethod method : kIntegrationMethods) {
+        SystemFile sys = two_body_system();
+        sys.method = method;
+        std::vector<std::string> lines = kTwoBodyLines;
+        if (method != IntegrationMethod::euler)
+            lines[0] += " " + std::string(integration_method_token(method));
+        const std::string file = file_of(lines);
+        EXPECT_EQ(written(sys), file);
+        expect_same(parsed(file, lines[0]), sys, lines[0]);
+    }
+    const struct {
+        const char* line;
+        IntegrationMethod method;
+    } cases[] = {
+        {"3600", IntegrationMethod::euler},
+        {"3600 leapfrog", IntegrationMethod::leapfrog},
+        {"3600\tyoshida4", IntegrationMethod::yoshida4},
+        {"3600  ias15 and more", IntegrationMethod::ias15},
+        {"3600 euler", IntegrationMethod::euler},
+        {"3600 s", IntegrationMethod::euler}, // any other text is ignored, as it always was
+        {"3600 Leapfrog", IntegrationMethod::euler},
+        {"3600 leapfrogs", IntegrationMethod::euler},
+        {"3600leapfrog", IntegrationMethod::euler}, // no blank: not a word of its own
+        {"3600 ", IntegrationMethod::euler},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> lines = kTwoBodyLines;
+        lines[0] = c.line;
+        const SystemFile sys = parsed(file_of(lines), c.line);
+        EXPECT_EQ(sys.DT, 3600) << c.line;
+        EXPECT_EQ(sys.method, c.method) << c.line;
+    }
+    // The method word on a line of its own is no part of line 1: the file reads as before.
+    std::vector<std::string> lines = kTwoBodyLines;
+    lines[0] += "\nleapfrog";
+    EXPECT_FALSE(parse_system_file(file_of(lines)).system.has_value());
+}
+
 TEST(SystemFile, NamesAreStoredAsTheyStandInWindows1250) {
     struct Case {
         std::string name;    // UTF-8, in the program
@@ -159,6 +201,62 @@ TEST(SystemFile, NamesAreStoredAsTheyStandInWindows1250) {
         EXPECT_EQ(written(sys), file) << c.name;
         expect_same(parsed(file, c.name), sys, c.name);
     }
+}
+
+// A file edited in a UTF-8 editor keeps its Polish names; anything that is not UTF-8 with some
+// byte above 127 is Windows-1250; a save writes Windows-1250 again.
+TEST(SystemFile, NamesOfAFileThatIsUtf8AreReadAsUtf8) {
+    struct Case {
+        const char* what;
+        std::string first, second; // the two name lines, as on disk
+        std::string name1, name2;  // as the program holds them
+    };
+    const Case cases[] = {
+        {"UTF-8", "Słońce", "Księżyc", "Słońce", "Księżyc"},
+        {"UTF-8 with a byte order mark before the first line", "Słońce", "Ziemia", "Słońce",
+         "Ziemia"},
+        {"UTF-8, twenty characters of two bytes", "ŻŹĆŃĄŚŁĘÓżźćńąśłęóŻŹ", "A",
+         "ŻŹĆŃĄŚŁĘÓżźćńąśłęóŻŹ", "A"},
+        {"UTF-8 that Windows-1250 cannot store", "Gwiazda ☃", "Ziemia", "Gwiazda ☃", "Ziemia"},
+        {"Windows-1250",
+         "S\xB3o\xF1"
+         "ce",
+         "Ksi\xEA\xBFyc", "Słońce", "Księżyc"},
+        // Ä, then ł: C4 B3 would be one UTF-8 character, but the next name is no UTF-8.
+        {"Windows-1250 that begins like UTF-8", "\xC4\xB3", "Ksi\xEA\xBFyc", "Äł", "Księżyc"},
+        {"ASCII alone", "Ziemia", "Mars", "Ziemia", "Mars"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> lines = kTwoBodyLines;
+        lines[4] = c.first;
+        lines[6] = c.second;
+        std::string file = file_of(lines);
+        if (std::string(c.what).find("byte order mark") != std::string::npos)
+            file = "\xEF\xBB\xBF" + file;
+        const SystemFile sys = parsed(file, c.what);
+        ASSERT_EQ(sys.bodies.size(), 2u);
+        EXPECT_EQ(sys.bodies[0].name, c.name1);
+        EXPECT_EQ(sys.bodies[1].name, c.name2);
+        EXPECT_TRUE(same(sys.DT, 3600));
+    }
+
+    // Written back as Windows-1250 with CR LF, as other programs reading the format expect.
+    std::vector<std::string> lines = kTwoBodyLines;
+    lines[4] = "Słońce";
+    lines[6] = "Księżyc";
+    const SystemFile sys = parsed(file_of(lines, "\n"), "UTF-8 with line feeds");
+    lines[4] = "S\xB3o\xF1"
+               "ce";
+    lines[6] = "Ksi\xEA\xBFyc";
+    EXPECT_EQ(written(sys), file_of(lines));
+
+    // The limit counts characters, not bytes: 21 of them are refused.
+    lines = kTwoBodyLines;
+    lines[4] = "ŻŹĆŃĄŚŁĘÓżźćńąśłęóŻŹĆ";
+    const SystemFileParseResult r = parse_system_file(file_of(lines));
+    EXPECT_FALSE(r.system.has_value());
+    EXPECT_EQ(r.error.message, "Błąd w wierszu 5: nazwa ciała 1 ma więcej niż 20 znaków.");
 }
 
 // Hand-made files: what the reader tolerates, each against the system it must give.

@@ -37,6 +37,7 @@ struct MenuRow {
     Kind kind;
     UINT id;
     std::string text;
+    bool checked = false, radio = false;
     bool operator==(const MenuRow&) const = default;
 };
 
@@ -44,7 +45,7 @@ void Flatten(const std::vector<MenuResourceItem>& items, const std::string& path
              std::vector<MenuRow>& out) {
     for (size_t i = 0; i < items.size(); ++i) {
         const MenuResourceItem& item = items[i];
-        out.push_back({path, i, item.kind, item.id, item.text});
+        out.push_back({path, i, item.kind, item.id, item.text, item.checked, item.radio});
         if (item.kind == Kind::Popup)
             Flatten(item.items, path + "/" + item.text, out);
         else
@@ -54,7 +55,7 @@ void Flatten(const std::vector<MenuResourceItem>& items, const std::string& path
 
 std::ostream& operator<<(std::ostream& os, const MenuRow& r) {
     return os << r.path << " | " << r.position << " | " << static_cast<int>(r.kind) << " | " << r.id
-              << " | " << r.text;
+              << " | " << r.text << (r.checked ? " | checked" : "") << (r.radio ? " | radio" : "");
 }
 
 TEST(MainMenu, MatchesTheMenuTableEntryByEntry) {
@@ -64,7 +65,8 @@ TEST(MainMenu, MatchesTheMenuTableEntryByEntry) {
 
     const std::string plik = "/&Plik", grav = "/Oddziaływania &grawitacyjne",
                       edit = grav + "/&Obiekt", del = grav + "/&Usuń obiekt",
-                      kosm = "/Prędkości &kosmiczne", pomoc = "/Pomo&c";
+                      method = grav + "/&Metoda całkowania", kosm = "/Prędkości &kosmiczne",
+                      pomoc = "/Pomo&c";
     const std::vector<MenuRow> expected = {
         {"", 0, Kind::Popup, 0, "&Plik"},
         {plik, 0, Kind::Command, 100, "&Ładuj parametry układu"},
@@ -90,8 +92,15 @@ TEST(MainMenu, MatchesTheMenuTableEntryByEntry) {
         {grav, 6, Kind::Command, 204, "S&top"},
         {grav, 7, Kind::Command, 205, "&Wartości początkowe"},
         // Beyond the original items, so that they keep their positions.
-        {grav, 8, Kind::Separator, 0, ""},
-        {grav, 9, Kind::Command, 207, "&Bilans energii"},
+        {grav, 8, Kind::Command, 208, "W&yczyść ślady"},
+        {grav, 9, Kind::Separator, 0, ""},
+        {grav, 10, Kind::Command, 207, "&Bilans energii"},
+        {grav, 11, Kind::Separator, 0, ""},
+        {grav, 12, Kind::Popup, 0, "&Metoda całkowania"},
+        {method, 0, Kind::Command, 210, "&Euler półjawny", true, true},
+        {method, 1, Kind::Command, 211, "&Żabi skok (2. rzędu)", false, true},
+        {method, 2, Kind::Command, 212, "&Yoshida (4. rzędu)", false, true},
+        {method, 3, Kind::Command, 213, "&Adaptacyjna (15. rzędu)", false, true},
         {"", 2, Kind::Popup, 0, "Prędkości &kosmiczne"},
         {kosm, 0, Kind::Command, 400, "&Pierwsza prędkość kosmiczna"},
         {kosm, 1, Kind::Command, 401, "&Druga prędkość kosmiczna"},
@@ -198,7 +207,9 @@ TEST_P(Templates, FrameIdsAndControlStyles) {
             EXPECT_EQ(own, 1u);
             break;
         case DialogControlKind::Radio:
-            EXPECT_EQ(own, BS_AUTORADIOBUTTON);
+            // The first of each group a tab stop, so that Tab reaches the group.
+            EXPECT_EQ(own, BS_AUTORADIOBUTTON | (ctl.id == 110 || ctl.id == 112 ? WS_TABSTOP : 0))
+                << ctl.id;
             break;
         case DialogControlKind::PushButton:
             EXPECT_EQ(own, BS_PUSHBUTTON | WS_TABSTOP);

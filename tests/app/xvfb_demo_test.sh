@@ -23,12 +23,9 @@ xvfb_find_window "Kulmera v.1.0"
 
 xvfb_client_area "$(shot start)"
 
-# The menu "&Prędkości kosmiczne": its mnemonic is also that of "&Plik", so it is reached from
-# "&Widok", one menu to its right.
+# The menu "Prędkości &kosmiczne", by its mnemonic.
 demo_menu() {
-    xdo key alt+w
-    sleep 0.5
-    xdo key Left
+    xdo key alt+k
     sleep 0.5
 }
 

@@ -1,6 +1,8 @@
 #include "platform/host/qt/message_box.h"
 
-#include "platform/host/qt/polish.h"
+#include "platform/host/qt/qt_language.h"
+
+#include "i18n/i18n.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -57,13 +59,13 @@ int AnswerOf(QMessageBox::StandardButton button) {
     }
 }
 
-// Used only when Qt's Polish catalogue is missing.
-void SetPolishButtonTexts(QMessageBox& box) {
+// Used only when Qt's catalogue of the program's language is missing.
+void SetButtonTexts(QMessageBox& box) {
     const std::pair<QMessageBox::StandardButton, const char*> texts[] = {
-        {QMessageBox::Yes, "&Tak"},
-        {QMessageBox::No, "&Nie"},
-        {QMessageBox::Ok, "OK"},
-        {QMessageBox::Cancel, "Anuluj"},
+        {QMessageBox::Yes, i18n::trc("button", "&Tak")},
+        {QMessageBox::No, i18n::trc("button", "&Nie")},
+        {QMessageBox::Ok, i18n::trc("button", "OK")},
+        {QMessageBox::Cancel, i18n::trc("button", "Anuluj")},
     };
     for (const auto& [which, text] : texts)
         if (QAbstractButton* b = box.button(which)) b->setText(QString::fromUtf8(text));
@@ -79,7 +81,7 @@ int RunMessageBox(QWidget* owner, const std::string& text, const std::string& ca
     box.setEscapeButton(set.escape);
     box.setDefaultButton(set.buttons.testFlag(QMessageBox::Yes) ? QMessageBox::Yes
                                                                 : QMessageBox::Ok);
-    if (!PolishTranslationInstalled()) SetPolishButtonTexts(box);
+    if (!QtSpeaksTheLanguage()) SetButtonTexts(box);
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
     const int answer = clicked ? AnswerOf(box.standardButton(clicked)) : 0;

@@ -19,16 +19,16 @@ OrbitTable MakeOrbitTable(std::span<const PunktMaterialny> bodies, double G) {
     OrbitTable table;
     const int centre = HeaviestBody(bodies);
     if (centre < 0) {
-        table.caption = texts::kNoBodies;
+        table.caption = i18n::tr(texts::kNoBodies);
         return table;
     }
-    table.caption = std::string(texts::kOrbitCaption) + bodies[centre].name;
+    table.caption = i18n::format(i18n::tr(texts::kOrbitCaption), bodies[centre].name);
     for (int i = 0; i < static_cast<int>(bodies.size()); ++i) {
         if (i == centre) continue;
         const OrbitElements o = ComputeOrbit(bodies, i, centre, G);
-        OrbitRow row{bodies[i].name, texts::kOrbitNone, "-", "-"};
+        OrbitRow row{bodies[i].name, i18n::tr(texts::kOrbitNone), "-", "-"};
         if (o.kind == OrbitKind::open) {
-            row.axis = texts::kOrbitOpen;
+            row.axis = i18n::tr(texts::kOrbitOpen);
             row.eccentric = FormatFixed(o.e, 4);
         } else if (o.kind == OrbitKind::ellipse) {
             row.axis = FormatDistance(o.a);
@@ -57,8 +57,8 @@ void DrawOrbitTable(HDC dc, const RECT& client, const OrbitTable& table) {
     TextOut(dc, kMargin, y, table.caption.c_str(), -1);
     y += kRowHeight + 4;
     if (!table.rows.empty()) {
-        const char* heads[] = {texts::kOrbitBody, texts::kOrbitSemiMajorAxis,
-                               texts::kOrbitEccentricity, texts::kOrbitPeriod};
+        const char* heads[] = {i18n::tr(texts::kOrbitBody), i18n::tr(texts::kOrbitSemiMajorAxis),
+                               i18n::tr(texts::kOrbitEccentricity), i18n::tr(texts::kOrbitPeriod)};
         for (int c = 0; c < 4; ++c)
             TextOut(dc, kColumns[c], y, heads[c], -1);
         y += kRowHeight;

@@ -17,7 +17,7 @@ constexpr int kMaxMessages = 64;
 } // namespace
 
 TOrbitWnd::TOrbitWnd(TWindowsObject* parent, Source source)
-    : TWindow(parent, texts::kOrbitWindow), source_(std::move(source)) {
+    : TWindow(parent, i18n::tr(texts::kOrbitWindow)), source_(std::move(source)) {
     Attr.X = std::max(0, std::min(640, GetSystemMetrics(SM_CXSCREEN) - kWidth));
     Attr.Y = std::max(0, std::min(kTop, GetSystemMetrics(SM_CYSCREEN) - kHeight));
     Attr.W = kWidth;

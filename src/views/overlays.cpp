@@ -185,9 +185,11 @@ void OverlayPicture::compose_corner(OverlayLayer& layer, const OverlayScene& s) 
         y += kTextHeight + kLineGap;
     };
     if (s.choice.velocities && s.scales.velocity > 0)
-        legend(texts::kVelocityLegend + FormatSpeed(s.scales.velocity_value), velocity);
+        legend(i18n::format(i18n::tr(texts::kVelocityLegend), FormatSpeed(s.scales.velocity_value)),
+               velocity);
     if (s.choice.forces && s.scales.force > 0)
-        legend(texts::kForceLegend + FormatForce(s.scales.force_value), force);
+        legend(i18n::format(i18n::tr(texts::kForceLegend), FormatForce(s.scales.force_value)),
+               force);
 }
 
 } // namespace views

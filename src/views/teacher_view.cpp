@@ -258,15 +258,15 @@ std::string TeacherView::FrameLabel(std::span<const PunktMaterialny> bodies) con
     const Frame& f = frame_.frame();
     const auto name = [&]() -> std::string {
         if (f.body >= 0 && f.body < static_cast<int>(bodies.size())) return bodies[f.body].name;
-        return texts::kFollowNothing;
+        return i18n::tr(texts::kFollowNothing);
     };
     switch (f.kind) {
     case FrameKind::centre_of_mass:
-        return texts::kFollowCentre;
+        return i18n::tr(texts::kFollowCentre);
     case FrameKind::body:
-        return texts::kFollowBody + name();
+        return i18n::format(i18n::tr(texts::kFollowBody), name());
     case FrameKind::rotating:
-        return texts::kRotateWith + name();
+        return i18n::format(i18n::tr(texts::kRotateWith), name());
     case FrameKind::none:
         break;
     }

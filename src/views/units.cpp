@@ -23,10 +23,11 @@ std::string Superscript(int exponent) {
     return out;
 }
 
-// digit * 10^exponent written out, with a decimal comma below 1: "500", "0,02".
+// digit * 10^exponent written out, with the decimal separator below 1: "500", "0,02".
 std::string Plain(int digit, int exponent) {
     if (exponent >= 0) return std::to_string(digit) + std::string(exponent, '0');
-    return "0," + std::string(-exponent - 1, '0') + std::to_string(digit);
+    return "0" + std::string(i18n::DecimalSeparator()) + std::string(-exponent - 1, '0') +
+           std::to_string(digit);
 }
 
 struct Prefix {
@@ -46,16 +47,19 @@ std::string FormatRound(NiceNumber v, const Prefix* prefixes, int count) {
     return (v.digit == 1 ? power : std::to_string(v.digit) + "·" + power) + " " + prefixes[0].unit;
 }
 
-// Groups the integer digits of `text` (a plain number with an optional comma) by three with
-// spaces, when there are five or more of them.
+// Groups the integer digits of `text` (a plain number with an optional decimal separator) by
+// three, when there are five or more of them: with spaces where the decimal separator is a
+// comma (Polish), with commas where it is a point.
 std::string GroupThousands(std::string text) {
+    const std::string separator = i18n::DecimalSeparator();
+    const char* group = separator == "," ? " " : ",";
     const std::size_t start = text[0] == '-' ? 1 : 0;
-    std::size_t end = text.find(',');
+    std::size_t end = text.find(separator);
     if (end == std::string::npos) end = text.size();
     if (end - start < 5) return text;
     for (std::size_t at = end; at > start + 3;) {
         at -= 3;
-        text.insert(at, " ");
+        text.insert(at, group);
     }
     return text;
 }
@@ -97,9 +101,10 @@ std::string FormatFixed(double value, int decimals) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
     std::string out = buffer;
-    if (const std::size_t dot = out.find('.'); dot != std::string::npos) out[dot] = ',';
+    if (const std::size_t dot = out.find('.'); dot != std::string::npos)
+        out.replace(dot, 1, i18n::DecimalSeparator());
     // A negative value that rounds to zero is written as zero.
-    if (out[0] == '-' && out.find_first_not_of("-0,") == std::string::npos) out.erase(0, 1);
+    if (out[0] == '-' && out.find_first_not_of("-0,.") == std::string::npos) out.erase(0, 1);
     return GroupThousands(out);
 }
 

@@ -1,5 +1,6 @@
-// units.h - numbers as the scene's legend and the orbit table write them: Polish decimal
-// commas, a space between thousands from five digits up, powers of ten with superscripts.
+// units.h - numbers as the scene's legend and the orbit table write them: the language's
+// decimal separator (a comma in Polish), thousands grouped from five digits up, powers of ten
+// with superscripts.
 //
 //   const NiceNumber v = NiceAtLeast(12345);   // 2 * 10^4
 //   FormatSpeed(v);                            // "20 km/s"

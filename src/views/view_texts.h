@@ -1,20 +1,24 @@
-// view_texts.h - every text that the teacher's view shows, in one place: the menu's own texts
-// live with the menu in resources/, these are the ones drawn in the scene and the orbit table.
+// view_texts.h - every text that the teacher's view shows, in one place, marked for the
+// catalogue and read through i18n::tr() where it is shown; the menu's own texts live with the
+// menu in resources/. Unit symbols (m/s, km/s, N, au, d ...) are the same in every language.
 #pragma once
+
+#include "i18n/i18n.h"
 
 namespace views::texts {
 
-// The frame named in the scene's corner.
-inline constexpr const char* kFollowCentre = "Śledzony: środek masy";
-inline constexpr const char* kFollowBody = "Śledzony: "; // the body's name follows
-inline constexpr const char* kRotateWith = "Obrót z: ";  // the body's name follows
-inline constexpr const char* kFollowNothing = "nic";     // a frame's body that is gone
+// The frame named in the scene's corner; %s: the body's name.
+inline constexpr const char* kFollowCentre = N_("Śledzony: środek masy");
+inline constexpr const char* kFollowBody = N_("Śledzony: %s");
+inline constexpr const char* kRotateWith = N_("Obrót z: %s");
+// TRANSLATORS: the body of a frame that is gone, as the frame's line names it.
+inline constexpr const char* kFollowNothing = N_("nic");
 
-// The legend beside its sample arrow.
-inline constexpr const char* kVelocityLegend = "prędkość ";
-inline constexpr const char* kForceLegend = "siła ";
+// The legend beside its sample arrow; %s: the round value the arrow stands for ("10 km/s").
+inline constexpr const char* kVelocityLegend = N_("prędkość %s");
+inline constexpr const char* kForceLegend = N_("siła %s");
 
-// Units, Polish style.
+// Unit symbols.
 inline constexpr const char* kMetresPerSecond = "m/s";
 inline constexpr const char* kKilometresPerSecond = "km/s";
 inline constexpr const char* kNewton = "N";
@@ -22,21 +26,21 @@ inline constexpr const char* kKiloNewton = "kN";
 inline constexpr const char* kMegaNewton = "MN";
 inline constexpr const char* kGigaNewton = "GN";
 inline constexpr const char* kTeraNewton = "TN";
-inline constexpr const char* kMetre = "m";
 inline constexpr const char* kKilometre = "km";
 inline constexpr const char* kAstronomicalUnit = "au";
 inline constexpr const char* kSecond = "s";
-inline constexpr const char* kDay = "d"; // the day's symbol, as Polish textbooks write it
+inline constexpr const char* kDay = "d"; // the day's symbol
 
-// The orbit table: a caption, the column heads and what stands for a missing value.
-inline constexpr const char* kOrbitCaption = "Orbity wokół: "; // the central body follows
-inline constexpr const char* kOrbitBody = "Ciało";
-inline constexpr const char* kOrbitSemiMajorAxis = "półoś wielka a";
-inline constexpr const char* kOrbitEccentricity = "mimośród e";
-inline constexpr const char* kOrbitPeriod = "okres T";
-inline constexpr const char* kOrbitOpen = "orbita otwarta";
-inline constexpr const char* kOrbitNone = "brak orbity";
-inline constexpr const char* kNoBodies = "Brak ciał.";
-inline constexpr const char* kOrbitWindow = "Orbity"; // the window's title
+// The orbit table: a caption (%s: the central body), the column heads, what stands for a
+// missing value, and the window's title.
+inline constexpr const char* kOrbitCaption = N_("Orbity wokół: %s");
+inline constexpr const char* kOrbitBody = N_("Ciało");
+inline constexpr const char* kOrbitSemiMajorAxis = N_("półoś wielka a");
+inline constexpr const char* kOrbitEccentricity = N_("mimośród e");
+inline constexpr const char* kOrbitPeriod = N_("okres T");
+inline constexpr const char* kOrbitOpen = N_("orbita otwarta");
+inline constexpr const char* kOrbitNone = N_("brak orbity");
+inline constexpr const char* kNoBodies = N_("Brak ciał.");
+inline constexpr const char* kOrbitWindow = N_("Orbity");
 
 } // namespace views::texts

@@ -9,36 +9,21 @@
 #   xvfb_client_area "$(shot start)"
 #
 # xvfb_enter skips the test (exit 77) when a tool is missing, and otherwise runs the script
-# again, with the same arguments, under xvfb-run with a time limit; two servers started at the
-# same moment by parallel tests may pick the same display number and one of them then fails to
-# start, so that is tried again. Inside the server the function returns.
+# again, with the same arguments, on a virtual X server of its own with a time limit
+# (xvfb_server.sh). Inside the server the function returns.
 
 xvfb_enter() {
     if [[ -z "${KULMERA_XVFB_STARTED:-}" ]]; then
         local tool
-        for tool in xvfb-run Xvfb xdotool import convert compare timeout; do
+        for tool in Xvfb xdotool import convert compare timeout; do
             if ! command -v "$tool" >/dev/null 2>&1; then
                 echo "skipped: $tool is not installed"
                 exit 77
             fi
         done
-        local started status attempt
-        started=$(mktemp)
-        for attempt in 1 2 3; do
-            rm -f "$started"
-            KULMERA_XVFB_STARTED=$started timeout --kill-after=5 90 \
-                xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" "$0" "$@"
-            status=$?
-            if [[ -e "$started" ]]; then
-                rm -f "$started"
-                exit "$status"
-            fi
-            echo "the virtual X server did not start (attempt $attempt)"
-            sleep 1
-        done
-        exit 1
+        KULMERA_XVFB_STARTED=1 exec "$(dirname "${BASH_SOURCE[0]}")/xvfb_server.sh" 90 \
+            "-screen 0 1024x768x24" "$0" "$@"
     fi
-    : >"$KULMERA_XVFB_STARTED" # the server is up: this run counts
     unset QT_QPA_PLATFORM WAYLAND_DISPLAY
     # The Polish program, whatever the desktop running the tests speaks; --lang says else.
     export LANGUAGE=pl

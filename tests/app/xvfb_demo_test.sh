@@ -6,7 +6,7 @@
 #
 #   xvfb_demo_test.sh PROGRAM OUTPUT_DIR
 #
-# Exit 0 passed, 1 failed, 77 skipped (xvfb-run, xdotool or ImageMagick missing).
+# Exit 0 passed, 1 failed, 77 skipped (Xvfb, xdotool or ImageMagick missing).
 set -u
 
 program=$1

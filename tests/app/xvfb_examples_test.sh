@@ -6,7 +6,7 @@
 #   xvfb_examples_test.sh PROGRAM OUTPUT_DIR
 #
 # The program runs from a folder without example systems, so only the dialog's start folder
-# can find them. Exit 0 passed, 1 failed, 77 skipped (xvfb-run, xdotool or ImageMagick missing).
+# can find them. Exit 0 passed, 1 failed, 77 skipped (Xvfb, xdotool or ImageMagick missing).
 set -u
 
 program=$1

@@ -9,7 +9,7 @@
 #
 # The program runs in a folder of its own under OUTPUT_DIR, where the files are named by their
 # whole paths (the first dialog starts among the example systems).
-# Exit 0 passed, 1 failed, 77 skipped (xvfb-run, xdotool or ImageMagick missing).
+# Exit 0 passed, 1 failed, 77 skipped (Xvfb, xdotool or ImageMagick missing).
 set -u
 
 program=$1

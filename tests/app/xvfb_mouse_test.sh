@@ -7,7 +7,7 @@
 #   xvfb_mouse_test.sh PROGRAM OUTPUT_DIR
 #
 # The run is slowed down (--speed) so that the Moon is still under the pointer when the click
-# arrives. Exit 0 passed, 1 failed, 77 skipped (xvfb-run, xdotool or ImageMagick missing).
+# arrives. Exit 0 passed, 1 failed, 77 skipped (Xvfb, xdotool or ImageMagick missing).
 set -u
 
 program=$1

@@ -5,7 +5,7 @@
 #   xvfb_start_test.sh PROGRAM OUTPUT_DIR [pictures]
 #
 # With `pictures`, the panel picture must show as well (the program found its data folder).
-# Exit 0 passed, 1 failed, 77 skipped (xvfb-run, xdotool or ImageMagick missing).
+# Exit 0 passed, 1 failed, 77 skipped (Xvfb, xdotool or ImageMagick missing).
 set -u
 
 program=$1
@@ -13,7 +13,7 @@ out=$2
 pictures=${3:-}
 
 if [[ "${4:-}" != --inner ]]; then
-    for tool in xvfb-run xdotool import convert timeout; do
+    for tool in Xvfb xdotool import convert timeout; do
         if ! command -v "$tool" >/dev/null 2>&1; then
             echo "skipped: $tool is not installed"
             exit 77
@@ -34,23 +34,9 @@ if [[ "${4:-}" != --inner ]]; then
         echo "FAIL: with DISPLAY=:999: status $status, message: $message"
         exit 1
     fi
-    # Two servers started at the same moment (parallel tests) may pick the same free number,
-    # and one of them fails to start: try again then.
-    started=$(mktemp)
-    trap 'rm -f "$started"' EXIT
-    for attempt in 1 2 3; do
-        rm -f "$started"
-        timeout --kill-after=5 60 xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
-            "$0" "$program" "$out" "$pictures" --inner "$started"
-        status=$?
-        [[ -e "$started" ]] && exit "$status"
-        echo "the virtual X server did not start (attempt $attempt)"
-        sleep 1
-    done
-    exit 1
+    exec "$(dirname "$0")/../xvfb_server.sh" 60 "-screen 0 1024x768x24" \
+        "$0" "$program" "$out" "$pictures" --inner
 fi
-
-: >"$5" # the server is up: this run counts
 
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 mkdir -p "$out"

@@ -11,30 +11,18 @@ set -uo pipefail
 
 if [[ "${1:-}" != --inside ]]; then
     program=${1:?usage: xvfb_run.sh <test window program>}
-    for tool in xvfb-run Xvfb xdotool import timeout; do
+    for tool in Xvfb xdotool import timeout; do
         if ! command -v "$tool" >/dev/null; then
             echo "SKIP: $tool is not installed"
             exit 77
         fi
     done
-    # Our own server, whatever display the caller has. Two servers started at the same moment
-    # (parallel tests) may pick the same free number and one fails to start: try again then.
-    started=$(mktemp)
-    trap 'rm -f "$started"' EXIT
-    for attempt in 1 2 3; do
-        rm -f "$started"
-        timeout --kill-after=5 35 xvfb-run -a -s "-screen 0 800x600x24 -nolisten tcp" \
-            "$0" --inside "$program" "$started"
-        status=$?
-        [[ -e "$started" ]] && exit "$status"
-        echo "the virtual X server did not start (attempt $attempt)"
-        sleep 1
-    done
-    exit 1
+    # Our own server, whatever display the caller has.
+    exec "$(dirname "$0")/../xvfb_server.sh" 35 "-screen 0 800x600x24" \
+        "$0" --inside "$program"
 fi
 
 program=$2
-: >"$3" # the server is up and this run counts
 source "$(dirname "$0")/../xvfb_lib.sh"
 xvfb_lsan_suppressions
 work=$(mktemp -d)

@@ -10,7 +10,7 @@
 # Checks without reading text: the submenu is one row taller and its old rows are unchanged;
 # the new row carries text; the fields and radio buttons of the body's own dialog are pixel for
 # pixel those of the filled dialog. Screenshots are left in OUTPUT_DIR.
-# Exit 0 passed, 1 failed, 77 skipped (xvfb-run, xdotool or ImageMagick missing). Every wait
+# Exit 0 passed, 1 failed, 77 skipped (Xvfb, xdotool or ImageMagick missing). Every wait
 # has a time limit.
 set -uo pipefail
 

@@ -7,7 +7,7 @@
 #
 #   xvfb_english_test.sh PROGRAM OUTPUT_DIR
 #
-# Exit 0 passed, 1 failed, 77 skipped (xvfb-run, xdotool or ImageMagick missing).
+# Exit 0 passed, 1 failed, 77 skipped (Xvfb, xdotool or ImageMagick missing).
 set -uo pipefail
 
 program=${1:?usage: xvfb_english_test.sh PROGRAM OUTPUT_DIR}

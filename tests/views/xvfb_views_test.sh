@@ -8,7 +8,7 @@
 #
 #   xvfb_views_test.sh PROGRAM OUTPUT_DIR EXAMPLES_DIR
 #
-# Exit 0 passed, 1 failed, 77 skipped (xvfb-run, xdotool or ImageMagick missing).
+# Exit 0 passed, 1 failed, 77 skipped (Xvfb, xdotool or ImageMagick missing).
 set -u
 
 program=$1

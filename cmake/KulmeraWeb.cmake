@@ -41,3 +41,9 @@ set(CMAKE_CROSSCOMPILING_EMULATOR "${KULMERA_NODE}" CACHE FILEPATH
 
 set(KULMERA_GTEST_SOURCE_DIR "/usr/src/googletest" CACHE PATH
     "GoogleTest's source (Debian package googletest)")
+
+# zlib for our own tools of the page's build (the icons' PNG files).
+add_library(ZLIB::ZLIB STATIC IMPORTED)
+set_target_properties(ZLIB::ZLIB PROPERTIES
+    IMPORTED_LOCATION "${_prefix}/lib/libz.a"
+    INTERFACE_INCLUDE_DIRECTORIES "${_prefix}/include")

@@ -1,0 +1,147 @@
+// main_web.cpp - the program's main() in a browser: the page's options, the web host, the
+// resources, then WinMain. The page (kulmera-page.js) turns its address into the arguments:
+//
+//   --lang TAG      the language the page chose from the browser's (one place chooses it)
+//   --speed V       steps a second, or "max" (as the desktop's --speed)
+//   --zoom N        1 to 4 (else the zoom that fits the browser window, following its size)
+//   --steps N       with FILE: the batch mode's run of N steps without drawing, and the state
+//                   it ends in for the page to digest (as `kulmera --batch FILE --steps N
+//                   --hash`)
+//   FILE            a system file in the page's file system (a #kul= link), opened at start-up
+//
+// The pictures and the example systems lie in /kulmera of the page's file system, as they
+// lie in the program's data folder on the desktop.
+#include "app/globproc.h"
+#include "app/program_data.h"
+#include "app/program_session.h"
+#include "model/simulation.h"
+#include "pace/pace.h"
+#include "platform/host/web/web_host.h"
+#include "platform/owl/owl.h"
+#include "resources/kulmera_resources.h"
+
+#include <emscripten.h>
+
+#include <charconv>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// clang-format off
+EM_JS(void, kulmera_page_report_state, (const double* values, int count), {
+    Module.page.reportState(HEAPF64.slice(values >> 3, (values >> 3) + count));
+});
+EM_JS(void, kulmera_page_show_clock, (const double* t), { Module.page.clock = t >> 3; });
+// clang-format on
+
+namespace {
+
+// The commands of "&Ładuj parametry układu" and "&Zapisz parametry układu", through which the
+// page's own file actions reach the program.
+constexpr UINT kLoadCommand = 100;
+constexpr UINT kSaveCommand = 101;
+
+constexpr const char* kDataFolder = "/kulmera";
+
+struct PageOptions {
+    std::string language;
+    std::optional<double> speed;
+    std::optional<int> zoom;
+    std::optional<std::uint64_t> steps;
+    std::string file;
+};
+
+template <class T>
+std::optional<T> ParseWhole(std::string_view text) {
+    T value{};
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+// What the page asks for; a value the program cannot take is left at its default.
+PageOptions ReadOptions(int argc, char** argv) {
+    PageOptions options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const std::string_view value = i + 1 < argc ? std::string_view(argv[i + 1]) : "";
+        if (arg == "--lang") {
+            options.language = value;
+            ++i;
+        } else if (arg == "--speed") {
+            options.speed = ParseSpeed(value);
+            ++i;
+        } else if (arg == "--zoom") {
+            const std::optional<int> zoom = ParseWhole<int>(value);
+            if (zoom && *zoom >= 1 && *zoom <= kulmera::host::kMaxZoom) options.zoom = zoom;
+            ++i;
+        } else if (arg == "--steps") {
+            options.steps = ParseWhole<std::uint64_t>(value);
+            ++i;
+        } else if (!arg.empty() && arg[0] != '-') {
+            options.file = arg;
+        }
+    }
+    return options;
+}
+
+// The one place where the language of the program's texts is chosen, from the one the page
+// chose. Polish is the program's own language and the only one it speaks so far.
+void ChooseLanguage(std::string_view language) {
+    (void)language;
+}
+
+// The batch mode's run without drawing: the system made current as loading makes it, the
+// clock at 0, N steps; then the state the digest is made of (each body's x, y, vx, vy, fx,
+// fy, then the clock) for the page. Returns the exit status.
+int RunSteps(const std::string& file, std::uint64_t steps) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    SetStepsPerSecond(0);
+    ProgramSession program(/*pictures=*/false);
+    MSG msg;
+    while (PeekMessage(&msg, HWND(), 0, 0, PM_REMOVE) && msg.message != WM_QUIT)
+        DispatchMessage(&msg);
+    std::string error;
+    if (!program.started() || !in || !program.load(bytes, error)) return 2;
+    GlobalT = 0;
+    const std::span<PunktMaterialny> bodies = program.bodies();
+    for (std::uint64_t k = 0; k < steps; ++k)
+        simulation_step(bodies);
+    std::vector<double> state;
+    for (const PunktMaterialny& b : bodies)
+        state.insert(state.end(), {b.x, b.y, b.vx, b.vy, b.fx, b.fy});
+    state.push_back(GlobalT);
+    kulmera_page_report_state(state.data(), int(state.size()));
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const PageOptions options = ReadOptions(argc, argv);
+    ChooseLanguage(options.language);
+    if (options.speed) SetStepsPerSecond(*options.speed);
+    SetPictureSearchPath({kDataFolder});
+
+    kulmera::web::WebHost host;
+    host.set_zoom(options.zoom.value_or(kulmera::host::kZoomByScreen));
+    host.set_file_commands(kLoadCommand, kSaveCommand);
+    host.set_example_folder(ExampleFolder());
+    InstallResources(KulmeraResources());
+    kulmera_page_show_clock(&GlobalT);
+
+    int status = 0;
+    if (options.steps && !options.file.empty()) {
+        status = RunSteps(options.file, *options.steps);
+    } else {
+        if (!options.file.empty()) SetStartupFile(options.file);
+        status = RunWinMain();
+    }
+    host.program_ended(status);
+    return status;
+}

@@ -737,6 +737,19 @@ class Page {
         close.addEventListener('click', onClose);
         dialog.append(el('div', 'caption', el('span', 'title', caption), close));
         dialog.addEventListener('cancel', (e) => e.preventDefault());
+        // Tab goes round within the window, as on the desktop.
+        dialog.addEventListener('keydown', (e) => {
+            if (e.key !== 'Tab' || e.altKey || e.ctrlKey) return;
+            const stops = [...dialog.querySelectorAll('input, button, select, textarea')]
+                .filter((x) => x.tabIndex >= 0 && !x.disabled && !x.hidden && x.offsetParent !== null);
+            if (!stops.length) return;
+            const i = stops.indexOf(document.activeElement);
+            const last = stops.length - 1;
+            if (e.shiftKey ? i <= 0 : i === last || i < 0) {
+                e.preventDefault();
+                stops[e.shiftKey ? last : 0].focus();
+            }
+        });
         document.body.append(dialog);
         return dialog;
     }

@@ -7,7 +7,6 @@
 #   faces/                     the three faces the program draws with, as the desktop finds them
 #   icon-192.png, icon-512.png the program's icon for the manifest (page_icons, run by Node.js)
 #   manifest.webmanifest, sw.js   installable and offline (sw.js keeps every file above)
-set(KULMERA_PAGE_DIR "${CMAKE_BINARY_DIR}/page")
 set(_page_src "${PROJECT_SOURCE_DIR}/src/platform/host/web/page")
 set(_faces LiberationSans-Regular.ttf LiberationMono-Regular.ttf LiberationMono-Bold.ttf)
 

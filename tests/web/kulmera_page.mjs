@@ -128,16 +128,17 @@ class Kulmera {
                 await p.mouse.up();
             }
         }
+        // Out of the way of menus opened later from the keyboard.
+        await p.mouse.move(1, 1);
     }
 
-    // Keys in order; "Alt+g" holds Alt for the key.
+    // Keys in order; "Alt+g" holds Alt for the key ("+" alone is the plus key).
     async keys(...names) {
         for (const name of names) {
-            const parts = name.split('+');
-            const key = parts.pop();
-            for (const m of parts) await this.page.keyboard.down(m);
-            await this.page.keyboard.press(key);
-            for (const m of parts.reverse()) await this.page.keyboard.up(m);
+            const m = /^(Alt|Control|Shift)\+(.+)$/.exec(name);
+            if (m) await this.page.keyboard.down(m[1]);
+            await this.page.keyboard.press(m ? m[2] : name);
+            if (m) await this.page.keyboard.up(m[1]);
         }
     }
 

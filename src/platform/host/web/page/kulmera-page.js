@@ -276,7 +276,9 @@ class Page {
         canvas.height = spec.height;
         canvas.tabIndex = main ? 0 : -1;
         const title = el('span', 'title', spec.title);
-        const caption = el('div', 'caption', el('img', 'icon'), title);
+        const icon = el('img', 'icon');
+        if (this.iconUrl) icon.src = this.iconUrl;
+        const caption = el('div', 'caption', icon, title);
         if (spec.closable) {
             const close = el('button', 'close', '×');
             close.title = T.close;
@@ -358,9 +360,20 @@ class Page {
             w.canvas.style.height = `${w.height * scale}px`;
         }
         if (main) {
+            // The main window and the others where the program puts them, as one group in the
+            // middle of the page when it fits there.
             const r = main.element.getBoundingClientRect();
-            const left = Math.max(0, Math.floor((pageWidth - r.width) / 2));
-            const top = Math.max(0, Math.floor((pageHeight - r.height) / 3));
+            let groupWidth = r.width, groupHeight = r.height;
+            for (const w of this.windows.values()) {
+                if (w.main || w.moved || w.element.hidden) continue;
+                const o = w.element.getBoundingClientRect();
+                groupWidth = Math.max(groupWidth, w.x * scale + o.width);
+                groupHeight = Math.max(groupHeight, w.y * scale + o.height);
+            }
+            if (groupWidth > pageWidth) groupWidth = r.width;
+            if (groupHeight > pageHeight) groupHeight = r.height;
+            const left = Math.max(0, Math.floor((pageWidth - groupWidth) / 2));
+            const top = Math.max(0, Math.floor((pageHeight - groupHeight) / 3));
             main.element.style.left = `${left}px`;
             main.element.style.top = `${top}px`;
             originX = left;

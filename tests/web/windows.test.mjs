@@ -1,0 +1,128 @@
+// The page's windows and the mouse: the energy window as a second window, the mouse mapped
+// back from a zoomed canvas (the data table, measuring), the program's own cursors, and a
+// demonstration launched by dragging its arrow.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+
+import { openHarness } from './harness.mjs';
+import { openKulmera, pageDir, screenshot, sleep } from './kulmera_page.mjs';
+
+let h;
+before(async () => {
+    h = await openHarness(pageDir());
+});
+after(async () => {
+    await h.close();
+});
+
+// The page position of surface pixel (x, y) of the main window.
+async function at(k, x, y) {
+    return k.page.evaluate((sx, sy) => {
+        const c = document.querySelector('.window.main canvas');
+        const r = c.getBoundingClientRect();
+        return [r.left + (sx + 0.5) * r.width / c.width, r.top + (sy + 0.5) * r.height / c.height];
+    }, x, y);
+}
+
+const cursor = (k) => k.page.$eval('.window.main canvas', (c) => c.style.cursor);
+
+test('"Bilans energii" opens a second window that plots the run, and closes', async () => {
+    const k = await openKulmera(h);
+    await k.menu('Odziaływania grawitacyjne', 'Bilans energii');
+    await k.page.waitForFunction(() => document.querySelectorAll('.window:not([hidden])').length === 2);
+    const caption = await k.page.$eval('.window:not(.main) .caption .title', (e) => e.textContent);
+    assert.equal(caption, 'Bilans energii');
+    const plot = () => k.page.$eval('.window:not(.main) canvas', (c) =>
+        c.getContext('2d').getImageData(0, 0, c.width, c.height).data.join(','));
+    const empty = await plot();
+    await k.keys('Alt+g', 's');
+    await k.waitClock(3000);
+    await sleep(300);
+    await screenshot(k.page, 'energy-window');
+    assert.notEqual(await plot(), empty);
+    await k.page.click('.window:not(.main) .caption .close');
+    await k.page.waitForFunction(() => document.querySelectorAll('.window').length === 1);
+    // The run goes on without it.
+    const t = await k.clock();
+    await k.waitClock(t + 100);
+    assert.deepEqual(k.problems, []);
+    await k.close();
+});
+
+test('at zoom 2 the mouse maps back: the data table of a body, its cursor, and back', async () => {
+    const k = await openKulmera(h, 'index.html?zoom=2');
+    const size = await k.page.evaluate(() => {
+        const c = document.querySelector('.window.main canvas');
+        return [c.width, c.height, c.getBoundingClientRect().width, c.getBoundingClientRect().height];
+    });
+    assert.deepEqual(size, [632, 434, 1264, 868]);
+    await k.keys('Alt+g', 's');
+    await k.waitClock(100);
+    const [ax, ay] = await at(k, 50, 50);
+    await k.page.mouse.move(ax, ay);
+    await sleep(100);
+    // A running loop takes the mouse moves: the pointer is the page's arrow.
+    const arrow = await cursor(k);
+    assert.ok(arrow === '' || arrow === 'default', arrow);
+    // The Earth stands at the world origin, (366, 217) of the surface.
+    const [x, y] = await at(k, 366, 217);
+    await k.page.mouse.move(x, y);
+    await k.page.mouse.down({ button: 'right' });
+    await k.page.mouse.up({ button: 'right' });
+    await k.page.mouse.move(x + 2, y + 2);
+    await sleep(300);
+    const paused = await k.clock();
+    await screenshot(k.page, 'data-table');
+    const table = await k.scene(366, 217, 190, 200);
+    // The table's grey panel is at its top left corner.
+    const corner = Buffer.from(await k.scene(366 + 20, 217 + 20, 1, 1), 'base64');
+    assert.deepEqual([...corner], [192, 192, 192, 255]);
+    assert.match(await cursor(k), /^url\("?data:image\/png/);
+    assert.notEqual(await cursor(k), arrow);
+    await sleep(300);
+    assert.equal(await k.clock(), paused);
+    await k.page.mouse.down({ button: 'right' });
+    await k.page.mouse.up({ button: 'right' });
+    await k.page.mouse.move(x + 40, y + 40);
+    await k.waitClock(paused);
+    assert.notEqual(await k.scene(366, 217, 190, 200), table);
+    await k.close();
+});
+
+test('holding the left button measures the pointer\'s world position, with its cursor', async () => {
+    const k = await openKulmera(h);
+    const displays = () => k.scene(0, 140, 100, 100);
+    const before = await displays();
+    const [x, y] = await at(k, 500, 100);
+    await k.page.mouse.move(x, y);
+    await k.page.mouse.down();
+    await k.page.mouse.move(x + 5, y + 5);
+    await sleep(200);
+    await screenshot(k.page, 'measure');
+    assert.notEqual(await displays(), before);
+    assert.match(await cursor(k), /^url\("?data:image\/png/);
+    await k.page.mouse.up();
+    await k.close();
+});
+
+test('the first cosmic velocity: the Earth, the launch arrow dragged, Start', async () => {
+    const k = await openKulmera(h);
+    const still = await k.scene();
+    await k.menu('Prędkości kosmiczne', 'Pierwsza prędkość kosmiczna');
+    await sleep(300);
+    const demo = await k.scene();
+    assert.notEqual(demo, still);
+    // Drag from above the Earth to the right: the satellite's height and speed.
+    const [x0, y0] = await at(k, 366, 217 - 90);
+    await k.page.mouse.move(x0, y0);
+    await k.page.mouse.down();
+    for (let i = 1; i <= 10; i++) await k.page.mouse.move(x0 + 8 * i, y0);
+    await k.page.mouse.up();
+    await sleep(200);
+    await screenshot(k.page, 'velocity-arrow');
+    await k.menu('Prędkości kosmiczne', 'Start');
+    await k.waitClock(2000);
+    await screenshot(k.page, 'velocity-run');
+    assert.notEqual(await k.scene(), demo);
+    await k.close();
+});

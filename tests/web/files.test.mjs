@@ -164,3 +164,38 @@ test('"Kopiuj odnośnik do układu" copies a link that opens the same system', a
     assert.deepEqual(await saveAs(opened, 'from-link.kul'), bytes);
     await opened.close();
 });
+
+test('where the browser has a save picker, the bytes go to the file it chose', async () => {
+    const k = await openKulmera(h, 'index.html', {
+        prepare: () => {
+            window.savedByPicker = null;
+            window.showSaveFilePicker = async (options) => ({
+                name: options.suggestedName,
+                createWritable: async () => {
+                    const parts = [];
+                    return {
+                        write: async (b) => parts.push(...new Uint8Array(b)),
+                        close: async () => { window.savedByPicker = parts; },
+                    };
+                },
+            });
+        },
+    });
+    await k.menu('Plik', 'Zapisz parametry układu');
+    await k.page.waitForFunction(() => window.savedByPicker !== null, { timeout: 10000 });
+    const bytes = Buffer.from(await k.page.evaluate(() => window.savedByPicker));
+    assert.deepEqual(bytes, await example('uklad-startowy.kul'));
+    await k.close();
+});
+
+test('a link pasted into an open page opens its system, even during a run', async () => {
+    const k = await openKulmera(h, 'index.html', { prepare: noSavePicker });
+    await k.keys('Alt+g', 's');
+    await k.waitClock(100);
+    const bytes = await example('slonce-ziemia-ksiezyc.kul');
+    await k.page.evaluate((link) => { location.hash = link; }, `kul=${base64url(bytes)}`);
+    await k.page.waitForFunction(() =>
+        window.kulmera.menu.items[1].items[0].items.length === 5, { timeout: 10000 });
+    assert.deepEqual(await saveAs(k, 'pasted.kul'), bytes);
+    await k.close();
+});

@@ -126,3 +126,38 @@ test('the first cosmic velocity: the Earth, the launch arrow dragged, Start', as
     assert.notEqual(await k.scene(), demo);
     await k.close();
 });
+
+test('the zoom follows the browser window: the largest whole zoom that fits', async () => {
+    const k = await openKulmera(h);
+    const zoomNow = () => k.page.evaluate(() => {
+        const c = document.querySelector('.window.main canvas');
+        return c.getBoundingClientRect().width / c.width;
+    });
+    assert.equal(await zoomNow(), 1);
+    await k.page.setViewport({ width: 1920, height: 1080 });
+    await k.page.waitForFunction(() => window.kulmera.zoom === 2);
+    assert.equal(await zoomNow(), 2);
+    await screenshot(k.page, 'zoom-2');
+    // Dialogs grow with the window they belong to.
+    await k.menu('Odziaływania grawitacyjne', 'Parametry symulacji');
+    await k.waitModal('dialog', 'Parametry symulacji');
+    await screenshot(k.page, 'zoom-2-dialog');
+    await k.keys('Escape');
+    await k.waitNoModal();
+    await k.page.setViewport({ width: 1280, height: 800 });
+    await k.page.waitForFunction(() => window.kulmera.zoom === 1);
+    await k.close();
+});
+
+test('"Zakończ pracę" with Yes ends the program, and the page offers to start it again', async () => {
+    const k = await openKulmera(h);
+    await k.menu('Plik', 'Zakończ pracę');
+    await k.waitModal('box', 'Kulmera');
+    await k.keys('t');
+    await k.page.waitForSelector('.ended button');
+    await screenshot(k.page, 'ended');
+    assert.equal(await k.page.evaluate(() => document.querySelectorAll('.window').length), 0);
+    await Promise.all([k.page.waitForNavigation(), k.page.click('.ended button')]);
+    await k.page.waitForFunction(() => window.kulmera && window.kulmera.firstFrameAt > 0);
+    await k.close();
+});

@@ -123,9 +123,9 @@ bool PageHidden() {
 }
 
 Viewport PageViewport() {
-    int out[4] = {};
+    int out[5] = {};
     kulmera_page_viewport(out);
-    return {out[0], out[1], out[2], out[3]};
+    return {out[0], out[1], out[2], out[3], out[4] > 0 ? out[4] : 1000};
 }
 
 void PageCreateWindow(std::uint32_t window, const std::string& json) {

@@ -50,11 +50,13 @@ void PageWait(double timeout_ms);
 
 double PageNowMs();
 bool PageHidden();
-// The browser window's inner size in device pixels, and the page's decoration around the
-// main window's client area (caption and menu bar) in device pixels.
+// The browser window's inner size in device pixels; the page's decoration around the main
+// window's client area (frame, caption and menu bar) in CSS pixels at its own size, which
+// grows with the zoom (see WebHost); the device's pixels per CSS pixel, times 1000.
 struct Viewport {
     int width = 0, height = 0;
     int decoration_width = 0, decoration_height = 0;
+    int device_ratio_1000 = 1000;
 };
 Viewport PageViewport();
 

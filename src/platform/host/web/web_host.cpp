@@ -159,11 +159,7 @@ void RemoveFile(const std::string& path) {
 
 WebHost::WebHost() {
     SetHost(this);
-    const Viewport v = PageViewport();
-    viewport_width_ = v.width;
-    viewport_height_ = v.height;
-    decoration_width_ = v.decoration_width;
-    decoration_height_ = v.decoration_height;
+    viewport_changed();
     hidden_ = PageHidden();
     last_yield_ms_ = PageNowMs();
 }
@@ -296,14 +292,28 @@ void WebHost::viewport_changed() {
     viewport_height_ = v.height;
     decoration_width_ = v.decoration_width;
     decoration_height_ = v.decoration_height;
+    device_ratio_1000_ = v.device_ratio_1000;
     if (zoom_mode_ != host::kZoomByScreen) return;
     auto it = windows_.find(main_.value);
     if (it == windows_.end()) return;
-    const int zoom = host::ZoomThatFits(it->second.width, it->second.height, decoration_width_,
-                                        decoration_height_, viewport_width_, viewport_height_);
+    const int zoom = zoom_that_fits(it->second.width, it->second.height);
     if (zoom == zoom_) return;
     zoom_ = zoom;
     PageSetZoom(zoom_);
+}
+
+// The page's caption, menu bar, dialogs and boxes grow with the zoom, so that they stay as
+// large beside the canvas as on the desktop: at zoom z a CSS pixel of theirs takes z device
+// pixels, never less than the device's own ratio.
+int WebHost::zoom_that_fits(int width, int height) const {
+    for (int zoom = host::kMaxZoom; zoom > 1; --zoom) {
+        const int scale_1000 = std::max(zoom * 1000, device_ratio_1000_);
+        const int dw = (decoration_width_ * scale_1000 + 999) / 1000;
+        const int dh = (decoration_height_ * scale_1000 + 999) / 1000;
+        if (host::ZoomThatFits(width, height, dw, dh, viewport_width_, viewport_height_) >= zoom)
+            return zoom;
+    }
+    return 1;
 }
 
 // ---- Waiting and the browser's turn ----------------------------------------------------------
@@ -372,9 +382,7 @@ void WebHost::create_window(HWND window, const HostWindowSpec& spec) {
     w.height = std::max(spec.client_height, 0);
     if (main) {
         main_ = window;
-        if (zoom_mode_ == host::kZoomByScreen)
-            zoom_ = host::ZoomThatFits(w.width, w.height, decoration_width_, decoration_height_,
-                                       viewport_width_, viewport_height_);
+        if (zoom_mode_ == host::kZoomByScreen) zoom_ = zoom_that_fits(w.width, w.height);
         PageSetZoom(zoom_);
     }
     JsonText j;

@@ -92,6 +92,9 @@ private:
     void drain();
     void post_input(const PageEvent& event);
     void viewport_changed();
+    // The zoom that fits the main window of `width` x `height` surface pixels in the browser
+    // window.
+    int zoom_that_fits(int width, int height) const;
     // The browser's turn: what waits on the page runs, then the host goes on at once.
     void yield();
     // While the page is hidden the program sleeps here.
@@ -110,6 +113,7 @@ private:
     int zoom_ = 1;
     int viewport_width_ = 0, viewport_height_ = 0;
     int decoration_width_ = 0, decoration_height_ = 0;
+    int device_ratio_1000_ = 1000;
     double last_yield_ms_ = 0;
     std::uint64_t posted_ = 0; // messages posted from page events
     int modal_depth_ = 0;

@@ -204,8 +204,15 @@ class Page {
         heap[index] = Math.floor(document.documentElement.clientWidth * dpr);
         heap[index + 1] = Math.floor(document.documentElement.clientHeight * dpr);
         const d = this.decoration();
-        heap[index + 2] = Math.ceil(d.width * dpr);
-        heap[index + 3] = Math.ceil(d.height * dpr);
+        heap[index + 2] = Math.ceil(d.width);
+        heap[index + 3] = Math.ceil(d.height);
+        heap[index + 4] = Math.round(dpr * 1000);
+    }
+
+    // The page's own parts (captions, menus, dialogs, boxes) at zoom z: z device pixels for
+    // each of their CSS pixels, never smaller than the browser draws them.
+    uiScale() {
+        return Math.max(1, this.zoom / (window.devicePixelRatio || 1));
     }
 
     // What the main window takes around its client area, CSS pixels.
@@ -350,7 +357,7 @@ class Page {
     layout() {
         const dpr = window.devicePixelRatio || 1;
         const scale = this.zoom / dpr;
-        document.documentElement.style.setProperty('--scale', String(scale));
+        document.documentElement.style.setProperty('--ui', String(this.uiScale()));
         const main = this.windows.get(this.mainWindow);
         const pageWidth = document.documentElement.clientWidth;
         const pageHeight = document.documentElement.clientHeight;
@@ -586,6 +593,7 @@ class Page {
 
     placePopups() {
         const m = this.menu;
+        const ui = this.uiScale();
         for (const p of m.popups) {
             const a = p.anchor.getBoundingClientRect();
             const r = p.element.getBoundingClientRect();
@@ -595,8 +603,9 @@ class Page {
             let top = p.level === 0 ? a.bottom : a.top - 3;
             if (left + r.width > pageWidth) left = p.level === 0 ? pageWidth - r.width : a.left - r.width + 2;
             if (top + r.height > pageHeight) top = Math.max(0, pageHeight - r.height);
-            p.element.style.left = `${Math.max(0, left)}px`;
-            p.element.style.top = `${Math.max(0, top)}px`;
+            // A zoomed element's own position is in its zoomed pixels.
+            p.element.style.left = `${Math.max(0, left) / ui}px`;
+            p.element.style.top = `${Math.max(0, top) / ui}px`;
         }
     }
 
@@ -857,10 +866,9 @@ class Page {
     placeDialog(dialog) {
         const owner = this.windows.get(dialog.spec.owner) || this.windows.get(this.mainWindow);
         const scale = this.zoom / (window.devicePixelRatio || 1);
-        dialog.element.style.zoom = String(Math.max(scale, 1));
         if (!owner) return;
         const r = owner.canvas.getBoundingClientRect();
-        const z = Math.max(scale, 1);
+        const z = this.uiScale();
         const box = dialog.element.getBoundingClientRect();
         const pageWidth = document.documentElement.clientWidth;
         const pageHeight = document.documentElement.clientHeight;

@@ -28,7 +28,8 @@ enum class PageEventKind : int {
     DialogCommand = 8, // id: a push button of the dialog
     DialogKey = 9,     // 0 Enter / 1 Escape, index of the widget with the focus (-1 none)
     BoxAnswer = 10,    // answer (IDOK, IDCANCEL, IDYES, IDNO)
-    FileChosen = 11,   // text: the chosen file's path in the page's file system
+    FileChosen = 11,   // a: filter index; text: an open dialog's path in the page's file
+                       // system, or the name a save dialog was given
     FileCancelled = 12,
     OpenFile = 13,   // text: a path: a file dropped on the page, or a link opened
     CopyLink = 14,   // the page's "Kopiuj odnośnik do układu"

@@ -26,8 +26,9 @@ namespace {
 using kulmera::host::DialogKey;
 using kulmera::host::DialogWidgetKind;
 
-// Where the link's file and the downloads are written before the browser takes them.
-constexpr const char* kLinkFile = "/tmp/kulmera-odnosnik.kul";
+// Where saved files are written before the browser takes them, each in a folder of its own.
+constexpr const char* kSaveFolder = "/pobrane";
+constexpr const char* kLinkName = "odnosnik.kul";
 
 // A menu, dialog or box text as the page shows it: the parts around the mnemonic letter, the
 // letter in upper case for comparing key presses, the key text after a tab.
@@ -148,11 +149,6 @@ bool ReadFile(const std::string& path, std::string& bytes) {
     if (!in) return false;
     bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return !in.bad();
-}
-
-void RemoveFile(const std::string& path) {
-    std::error_code error;
-    std::filesystem::remove(path, error);
 }
 
 } // namespace
@@ -589,9 +585,7 @@ std::optional<FileDialogAnswer> WebHost::file_dialog(const FileDialogRequest& re
     }
     if (request.save && link_next_) {
         link_next_ = false;
-        RemoveFile(kLinkFile);
-        saving_ = PendingSave{kLinkFile, true};
-        return FileDialogAnswer{kLinkFile, request.filter_index};
+        return begin_save(kLinkName, request.filter_index, true);
     }
 
     JsonText j;
@@ -641,34 +635,42 @@ std::optional<FileDialogAnswer> WebHost::file_dialog(const FileDialogRequest& re
     }
     PageCloseFiles();
     modal_end();
-    if (answer && request.save) {
-        // The program writes the file; the browser gets it once it is there.
-        std::error_code error;
-        std::filesystem::create_directories(std::filesystem::path(answer->path).parent_path(),
-                                            error);
-        RemoveFile(answer->path);
-        saving_ = PendingSave{answer->path, false};
-    }
+    // A save names the file only; the program writes it, the browser gets it once it is there.
+    if (answer && request.save) return begin_save(answer->path, answer->filter_index, false);
     return answer;
+}
+
+FileDialogAnswer WebHost::begin_save(const std::string& name, int filter_index, bool link) {
+    std::error_code error;
+    const std::filesystem::path folder =
+        std::filesystem::path(kSaveFolder) / std::to_string(++saves_);
+    std::filesystem::remove_all(folder, error);
+    std::filesystem::create_directories(folder, error);
+    // A name is never a path: what the page gives is the file's name alone.
+    const std::string file = std::filesystem::path(name).filename().string();
+    saving_ = PendingSave{folder.string(), file.empty() ? kLinkName : file, link};
+    return FileDialogAnswer{(folder / saving_->name).string(), filter_index};
 }
 
 void WebHost::finish_save(bool idle) {
     if (!saving_) return;
+    // The file as named, or with the extension the program added; nothing else is written
+    // into the folder but for a moment its new file's temporary twin.
+    std::vector<std::string> written = FilesIn(saving_->folder);
+    std::string found;
+    for (const std::string& n : written)
+        if (n == saving_->name || (found.empty() && n.rfind(saving_->name + ".", 0) == 0))
+            found = n;
+    if (found.empty() && !idle) return;
+    const PendingSave done = *std::exchange(saving_, std::nullopt);
+    std::string bytes;
+    const bool read = !found.empty() && ReadFile(done.folder + "/" + found, bytes);
     std::error_code error;
-    if (std::filesystem::is_regular_file(saving_->path, error)) {
-        std::string bytes;
-        const bool read = ReadFile(saving_->path, bytes);
-        RemoveFile(saving_->path);
-        const PendingSave done = *std::exchange(saving_, std::nullopt);
-        if (read)
-            PageSaved(done.link, std::filesystem::path(done.path).filename().string(), bytes);
-        else
-            PageSaveAbandoned();
-    } else if (idle) {
-        // Not written: the program has told the user why.
-        saving_.reset();
-        PageSaveAbandoned();
-    }
+    std::filesystem::remove_all(done.folder, error);
+    if (read)
+        PageSaved(done.link, found, bytes);
+    else
+        PageSaveAbandoned(); // not written: the program has told the user why
 }
 
 // ---- Cursors ---------------------------------------------------------------------------------

@@ -79,11 +79,15 @@ private:
         bool main = false;
         int width = 0, height = 0; // client pixels
     };
-    // A file the program is saving, to be handed to the browser once written.
+    // A file the program is saving, to be handed to the browser once written: the program
+    // writes it into a folder of its own (it may add an extension to the name).
     struct PendingSave {
-        std::string path;
+        std::string folder;
+        std::string name;  // as chosen
         bool link = false; // for the link to the system, not a download
     };
+    // A new empty folder for the next saved file; answers `name` in it.
+    FileDialogAnswer begin_save(const std::string& name, int filter_index, bool link);
 
     // Takes every queued event. Those a modal part of the page answers go to `modal` (dropped
     // when there is none); input for the windows is posted unless something modal runs.
@@ -123,6 +127,7 @@ private:
     std::optional<std::string> open_next_; // answers the next open dialog
     bool link_next_ = false;               // the next save dialog makes the link
     std::optional<PendingSave> saving_;
+    unsigned saves_ = 0;
     HCURSOR cursor_;
     std::set<std::uint32_t> cursors_sent_;
     std::vector<std::uint8_t> rgba_;

@@ -1103,7 +1103,7 @@ class Page {
             }));
             window.showSaveFilePicker({ suggestedName: suggested, types }).then((handle) => {
                 this.saveHandle = handle;
-                this.chooseFile(`/pobrane/${handle.name}`, spec.filterIndex);
+                this.chooseFile(handle.name, spec.filterIndex);
             }, (error) => {
                 // No picker after all (no user activation, a policy): the page's own dialog.
                 if (error && error.name === 'AbortError') this.cancelFiles();
@@ -1129,7 +1129,7 @@ class Page {
         type.value = String(Math.max(0, Math.min(spec.filterIndex, spec.filters.length - 1)));
         const save = () => {
             const n = name.value.trim().replace(/[\/\\\0]/g, '_');
-            if (n) this.chooseFile(`/pobrane/${n}`, Number(type.value));
+            if (n) this.chooseFile(n, Number(type.value));
         };
         const ok = el('button', 'push', labelNode(T.saveButton));
         ok.type = 'button';

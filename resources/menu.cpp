@@ -15,6 +15,14 @@ MenuResourceItem Command(UINT id, const char* text) {
     return item;
 }
 
+// One choice of a radio group: a command with the radio mark, checked or not.
+MenuResourceItem Choice(UINT id, const char* text, bool checked = false) {
+    MenuResourceItem item = Command(id, text);
+    item.radio = true;
+    item.checked = checked;
+    return item;
+}
+
 MenuResourceItem Separator() {
     MenuResourceItem item;
     item.kind = MenuResourceItem::Kind::Separator;
@@ -67,6 +75,15 @@ MenuResource MainMenuResource() {
                   Command(205, "&Wartości początkowe"),
                   Separator(),
                   Command(207, "&Bilans energii"),
+                  // The integration method of the step; the program checks the one in use.
+                  Separator(),
+                  Popup("&Metoda całkowania",
+                        {
+                            Choice(210, "Euler półjawny", true),
+                            Choice(211, "Żabi skok (2. rzędu)"),
+                            Choice(212, "Yoshida (4. rzędu)"),
+                            Choice(213, "Adaptacyjna (15. rzędu)"),
+                        }),
               }),
         Popup("&Prędkości kosmiczne",
               {

@@ -1,4 +1,5 @@
-// main() for the benchmark programs: runs the benchmarks, then prints the declared ratios.
+// main() for the benchmark programs: runs the benchmarks, then prints the declared ratios and
+// figures.
 #include "ratio.h"
 
 #include <benchmark/benchmark.h>
@@ -12,6 +13,11 @@ namespace {
 
 std::vector<Ratio>& ratios() {
     static std::vector<Ratio> list;
+    return list;
+}
+
+std::vector<Figure>& figures() {
+    static std::vector<Figure> list;
     return list;
 }
 
@@ -57,6 +63,11 @@ bool register_ratio(Ratio ratio) {
     return true;
 }
 
+bool register_figure(Figure figure) {
+    figures().push_back(std::move(figure));
+    return true;
+}
+
 } // namespace kulmera_bench
 
 int main(int argc, char** argv) {
@@ -81,6 +92,19 @@ int main(int argc, char** argv) {
         else
             std::printf("ratio %s: %s / %s = %.3f\n", r.label.c_str(), r.numerator.c_str(),
                         r.denominator.c_str(), value);
+    }
+    for (const auto& f : kulmera_bench::figures()) {
+        const auto measured = reporter.times.find(f.name);
+        if (measured == reporter.times.end()) {
+            std::printf("figure %s: not measured (%s)\n", f.label.c_str(), f.name.c_str());
+            continue;
+        }
+        const double value = measured->second.ns;
+        if (f.goal > 0)
+            std::printf("figure %s: %s = %.3g (goal <= %.3g)%s\n", f.label.c_str(), f.name.c_str(),
+                        value, f.goal, value <= f.goal ? "" : "  ABOVE GOAL");
+        else
+            std::printf("figure %s: %s = %.3g\n", f.label.c_str(), f.name.c_str(), value);
     }
     return 0;
 }

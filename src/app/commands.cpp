@@ -10,10 +10,12 @@
 #include "app/mainwnd.h"
 #include "app/obdlg.h"
 #include "app/paramdlg.h"
+#include "energy/energywnd.h"
 
 #include "model/simulation.h"
 
 #include <cmath>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -145,6 +147,10 @@ void TMainWnd::WMCommand(TMessage& Msg) {
         if (index < PMNumber) delete_body(*this, index);
         return;
     }
+    if (ID >= kMethodCommandFirst && ID <= kMethodCommandLast) {
+        UseMethod(static_cast<IntegrationMethod>(ID - kMethodCommandFirst));
+        return;
+    }
     switch (ID) {
     case 200:
         add_body(*this);
@@ -190,4 +196,15 @@ void TMainWnd::WMCommand(TMessage& Msg) {
         TWindowsObject::WMCommand(Msg);
         break;
     }
+}
+
+void TMainWnd::UseMethod(IntegrationMethod method) {
+    static_assert(kMethodCommandLast - kMethodCommandFirst + 1 == std::size(kIntegrationMethods));
+    integrator.set_method(method);
+    // Checked even when it was the method already: the host may have shown another choice.
+    CheckMenuRadioItem(GetMenu(HWindow), kMethodCommandFirst, kMethodCommandLast,
+                       kMethodCommandFirst + static_cast<UINT>(method), MF_BYCOMMAND);
+    if (energy.method() == method) return;
+    energy.set_method(method);
+    if (EnergyWnd) EnergyWnd->SeriesChanged();
 }

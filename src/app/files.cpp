@@ -127,13 +127,14 @@ int TMainWnd::DataLoad(std::string_view zb, std::string& error) {
     RebuildBodyMenus(HWindow, pm, PMNumber);
     Simulate = 0;
     RestartEnergy();
+    UseMethod(system.method);
     return 1;
 }
 
 int TMainWnd::DataSave(std::string& zb, std::string& error) {
     // A confirmed save stops the simulation, written or not.
     Simulate = 0;
-    SystemFile system{DT, SkalaX, SkalaY, StalaG, {}};
+    SystemFile system{DT, SkalaX, SkalaY, StalaG, {}, integrator.method()};
     for (int i = 0; i < PMNumber; i++) {
         const PunktMaterialny& p = pm[i];
         system.bodies.push_back({p.name, p.m, p.x, p.y, p.vx, p.vy, p.r, p.Trace != 0});

@@ -134,6 +134,8 @@ void TMainWnd::SetupWindow() {
     ShowPace(); // a pace given on the command line
     ds[0].set(HWindow, static_cast<float>(StalaG));
     ds[1].set(HWindow, static_cast<float>(1 / SkalaX));
+    startup_method_ = TakeStartupMethod();
+    if (startup_method_) UseMethod(*startup_method_);
     // Loaded from the queue, after the first size change and activation that showing brings.
     startup_file_ = TakeStartupFile();
     if (!startup_file_.empty()) PostMessage(HWindow, WM_LOADSTARTUPFILE, 0, 0);
@@ -148,6 +150,7 @@ void TMainWnd::WMLoadStartupFile(TMessage&) {
     std::error_code error;
     RememberFolder(std::filesystem::absolute(path, error).c_str());
     OpenSystemFile(path.c_str());
+    if (startup_method_) UseMethod(*startup_method_);
 }
 
 BOOL TMainWnd::CanClose() {

@@ -6,7 +6,8 @@
 //                      the binding of every handler to its message number
 //   paint.cpp          Paint (the panel, the mode's background and the simulation loop), Star,
 //                      PunktMaterialny::draw
-//   commands.cpp       WMCommand: the body and simulation menu
+//   commands.cpp       WMCommand: the body and simulation menu; UseMethod, the submenu
+//                      "Metoda całkowania"
 //   mouse.cpp          the five mouse handlers: tools, launch arrow, cursor
 //   velocity.cpp       the cosmic-velocity presets
 //   files.cpp          loading and saving a system
@@ -16,7 +17,8 @@
 //
 // What was added beyond the first program lives in folders of its own and is reached through
 // small interfaces: the pace (src/pace), the energy series and window (src/energy), file
-// replacement (src/fileio), the dialogs' numbers (src/dialog_numbers).
+// replacement (src/fileio), the dialogs' numbers (src/dialog_numbers), the integration methods
+// (src/integrators: the Integrator that the loop steps the bodies with).
 //
 // Screen coordinates are client pixels, x right, y down; int members are 16-bit, as the
 // program's screen arithmetic wraps at 16 bits.
@@ -24,6 +26,8 @@
 
 #include "energy/energy_series.h"
 #include "instruments/display.h"
+#include "integrators/integrator.h"
+#include "model/integration_method.h"
 #include "model/punkt_materialny.h"
 #include "platform/owl/owl.h"
 #include "platform/win16.h"
@@ -31,6 +35,7 @@
 #include <cstdint>
 #include <istream>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -44,6 +49,10 @@ inline constexpr int TABLE_H = 200;
 // Posted by SetupWindow when a system file was named at start-up: loads it from the message
 // loop, once the window has been shown.
 inline constexpr UINT WM_LOADSTARTUPFILE = WM_USER + 100;
+
+// The commands of the submenu "Metoda całkowania": kMethodCommandFirst + the method's number.
+inline constexpr UINT kMethodCommandFirst = 210;
+inline constexpr UINT kMethodCommandLast = 213;
 
 // The tool and work mode of the main window.
 enum TWork : int {
@@ -83,6 +92,7 @@ public:
     std::int16_t OldVx = -100, OldVy = -100; // tip of the last launch arrow; -100: none
     EnergySeries energy;                     // the energies of the current run, from the loop
     std::unique_ptr<TEnergyWnd> EnergyWnd;   // "Bilans energii"; null until first opened
+    integrators::Integrator integrator;      // the step's method and what it keeps between steps
 
     TMainWnd(TWindowsObject* Parent, const char* Title);
     ~TMainWnd() override;
@@ -127,6 +137,9 @@ public:
     // A new run, or the system changed under the current one: the energy series starts again
     // at the loop's next step.
     void RestartEnergy();
+    // Makes `method` the step's from the next step on, mid-run too: checked in "Metoda
+    // całkowania", named by the energy window, whose drift starts again for it.
+    void UseMethod(IntegrationMethod method);
 
     // Net gravitational force on every body in use, from the current positions.
     void CalcF();
@@ -146,6 +159,8 @@ public:
 
 private:
     std::string startup_file_; // to be opened by WMLoadStartupFile; empty: none
+    // The method named at start-up; it outlasts the start-up file's own.
+    std::optional<IntegrationMethod> startup_method_;
 
     // The launch arrow as the screen shows it, drawn by the drag and gone with any erase of
     // the window; OldVx, OldVy, the launch point for Start, outlive it.

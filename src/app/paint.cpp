@@ -134,15 +134,24 @@ void TMainWnd::Paint(HDC DC, PAINTSTRUCT&) {
     int k = 0;
     // The bodies that left their picture's pixel in the last step and are not drawn yet.
     std::uint64_t undrawn = 0;
+    // The method stays for the whole pass: a command that changes it ends the loop first.
+    const bool euler = integrator.method() == IntegrationMethod::euler;
+    const std::span<PunktMaterialny> bodies(pm, PMNumber);
     do {
-        CalcF();
-        // The last step's pictures are drawn here, with this step's forces under way, when
-        // which bodies moved is long settled. Drawn straight after the moves, the processor
-        // would guess which to draw before the moves are done, and every wrong guess would
-        // throw away the forces it had started on. The forces do not read the pictures, nor
-        // the pictures the forces.
-        DrawMoved(pm, undrawn, DC);
-        undrawn = move_and_place_all(std::span<PunktMaterialny>(pm, PMNumber), DT);
+        if (euler) {
+            CalcF();
+            // The last step's pictures are drawn here, with this step's forces under way,
+            // when which bodies moved is long settled. Drawn straight after the moves, the
+            // processor would guess which to draw before the moves are done, and every wrong
+            // guess would throw away the forces it had started on. The forces do not read the
+            // pictures, nor the pictures the forces.
+            DrawMoved(pm, undrawn, DC);
+            undrawn = move_and_place_all(bodies, DT);
+        } else {
+            DrawMoved(pm, undrawn, DC);
+            if (integrator.step(bodies, DT).at_floor) energy.note_floor();
+            undrawn = place_all(bodies);
+        }
         advance_clock();
         if (energy.after_step(std::span<const PunktMaterialny>(pm, PMNumber), StalaG, GlobalT) &&
             energyWnd)

@@ -7,6 +7,7 @@
 namespace {
 
 std::string g_startup_file;
+std::optional<IntegrationMethod> g_startup_method;
 
 bool g_search_path_set = false;
 std::vector<std::filesystem::path> g_search_path;
@@ -19,6 +20,14 @@ void SetStartupFile(std::string path) {
 
 std::string TakeStartupFile() {
     return std::exchange(g_startup_file, std::string());
+}
+
+void SetStartupMethod(IntegrationMethod method) {
+    g_startup_method = method;
+}
+
+std::optional<IntegrationMethod> TakeStartupMethod() {
+    return std::exchange(g_startup_method, std::nullopt);
 }
 
 std::vector<std::filesystem::path> ProgramDataDirectories() {

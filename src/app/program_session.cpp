@@ -37,3 +37,15 @@ std::span<PunktMaterialny> ProgramSession::bodies() {
     TMainWnd* const w = main();
     return std::span<PunktMaterialny>(w->pm, w->PMNumber);
 }
+
+void ProgramSession::use_method(IntegrationMethod method) {
+    main()->UseMethod(method);
+}
+
+integrators::Integrator& ProgramSession::integrator() {
+    return main()->integrator;
+}
+
+bool ProgramSession::floor_reached() const {
+    return main()->energy.floor_reached();
+}

@@ -7,6 +7,8 @@
 //   if (program.started() && program.load(bytes, error)) { step program.bodies() ... }
 #pragma once
 
+#include "integrators/integrator.h"
+#include "model/integration_method.h"
 #include "model/punkt_materialny.h"
 #include "platform/win16.h"
 
@@ -38,6 +40,14 @@ public:
     bool load(std::string_view bytes, std::string& error);
     // The bodies in use; valid until the system changes.
     std::span<PunktMaterialny> bodies();
+    // Makes `method` the program's, as "Metoda całkowania" does.
+    void use_method(IntegrationMethod method);
+    // What the program steps its bodies with (its method, and what the method keeps between
+    // steps).
+    integrators::Integrator& integrator();
+    // The adaptive method went on at its floor in a step of the window's loop since the run's
+    // start (the energy window tells it).
+    bool floor_reached() const;
 
 private:
     TMainWnd* main() const;

@@ -10,6 +10,7 @@
 
 #include "app/program_session.h"
 #include "fileio/file_access.h"
+#include "integrators/integrator.h"
 #include "model/invariants.h"
 #include "model/simulation.h"
 #include "pace/pace.h"
@@ -122,6 +123,20 @@ private:
     int error_ = 0;
 };
 
+// ---- Steps ------------------------------------------------------------------------------------
+
+// One whole step as the program takes it: Euler's own step, or the method's and the clock.
+// True when the adaptive method went on at its floor in it.
+bool Step(std::span<PunktMaterialny> bodies, integrators::Integrator& integrator) {
+    if (integrator.method() == IntegrationMethod::euler) {
+        simulation_step(bodies);
+        return false;
+    }
+    const bool floor = integrator.step(bodies, DT).at_floor;
+    advance_clock();
+    return floor;
+}
+
 // ---- Overflow ---------------------------------------------------------------------------------
 
 // Whether the positions and velocities are all finite. Only the positions are looked at: a
@@ -137,14 +152,17 @@ bool StateFinite(std::span<const PunktMaterialny> bodies) {
 // The first step after which a position or velocity is no longer finite, found at next to no
 // cost beside the steps. A number that is not finite never becomes finite again (an infinity
 // plus anything finite is an infinity, a NaN stays a NaN), so the state is looked at only every
-// kEvery steps and at the end, and a copy kept of it while it is finite; once it is not, the
+// kEvery steps and at the end, and a copy kept of it while it is finite, with a copy of the
+// integrator that steps it (the adaptive method goes on from its last step); once it is not, the
 // steps since the copy are taken again on the copy, one at a time, to find the one. The steps
 // give the same bits whichever way they are taken, drawn or not.
 class OverflowWatch {
 public:
-    // `bodies` as the run starts, its clock at 0.
-    explicit OverflowWatch(std::span<const PunktMaterialny> bodies)
-        : bodies_(bodies), copy_(bodies.begin(), bodies.end()) {}
+    // `bodies` as the run starts, its clock at 0, stepped by `integrator`.
+    OverflowWatch(std::span<const PunktMaterialny> bodies,
+                  const integrators::Integrator& integrator)
+        : bodies_(bodies), copy_(bodies.begin(), bodies.end()), integrator_(integrator),
+          copy_integrator_(integrator) {}
     // After step k, with GlobalT its time.
     void after(std::uint64_t k) {
         if (step_ == 0 && k % kEvery == 0) look(k);
@@ -163,6 +181,7 @@ private:
     void look(std::uint64_t k) {
         if (StateFinite(bodies_)) {
             std::copy(bodies_.begin(), bodies_.end(), copy_.begin());
+            copy_integrator_ = integrator_;
             copy_step_ = k;
             copy_t_ = GlobalT;
             return;
@@ -172,7 +191,7 @@ private:
         t_ = now;
         GlobalT = copy_t_;
         for (std::uint64_t j = copy_step_ + 1; j < k; j++) {
-            simulation_step(copy_);
+            Step(copy_, copy_integrator_);
             if (!StateFinite(copy_)) {
                 step_ = j;
                 t_ = GlobalT;
@@ -184,6 +203,8 @@ private:
 
     std::span<const PunktMaterialny> bodies_;
     std::vector<PunktMaterialny> copy_; // the state after step copy_step_, all finite
+    const integrators::Integrator& integrator_;
+    integrators::Integrator copy_integrator_; // as it was after step copy_step_
     std::uint64_t copy_step_ = 0;
     double copy_t_ = 0;
     std::uint64_t step_ = 0;
@@ -296,21 +317,23 @@ bool OutputsApart(const BatchOptions& options) {
     return true;
 }
 
-// Takes `steps` steps of the window's bodies, calling `after` with the number of steps done
-// after each one. With `in_window` they are the window's loop, drawing included.
+// Takes `steps` steps of the window's bodies by the program's method, calling `after` with the
+// number of steps done after each one. With `in_window` they are the window's loop, drawing
+// included. True when the adaptive method went on at its floor in any of them.
 template <typename After>
-void TakeSteps(HeadlessHost& host, ProgramSession& program, std::uint64_t steps, bool in_window,
+bool TakeSteps(HeadlessHost& host, ProgramSession& program, std::uint64_t steps, bool in_window,
                After&& after) {
     if (!in_window) {
         GlobalT = 0;
         const std::span<PunktMaterialny> bodies = program.bodies();
+        bool floor = false;
         for (std::uint64_t k = 1; k <= steps; k++) {
-            simulation_step(bodies);
+            floor = Step(bodies, program.integrator()) || floor;
             after(k);
         }
-        return;
+        return floor;
     }
-    if (steps == 0) return;
+    if (steps == 0) return false;
     // The loop looks at the queue once after each step and finds it empty, until the key
     // posted after step N ends it. The queue found empty once the key is handled is no step.
     std::uint64_t done = 0;
@@ -322,6 +345,7 @@ void TakeSteps(HeadlessHost& host, ProgramSession& program, std::uint64_t steps,
     host.command(203);
     host.run_until_idle();
     host.on_idle(nullptr);
+    return program.floor_reached();
 }
 
 int RunLoaded(HeadlessHost& host, ProgramSession& program, const BatchOptions& options) {
@@ -336,15 +360,20 @@ int RunLoaded(HeadlessHost& host, ProgramSession& program, const BatchOptions& o
         csv.row(bodies, 0);
     }
 
-    OverflowWatch overflow(bodies);
+    OverflowWatch overflow(bodies, program.integrator());
+    bool floor = false;
     {
         Progress progress(options.steps);
-        TakeSteps(host, program, options.steps, options.png.has_value(), [&](std::uint64_t k) {
-            overflow.after(k);
-            if (options.csv && k % options.every == 0) csv.row(bodies, GlobalT);
-            progress.at(k);
-        });
+        floor =
+            TakeSteps(host, program, options.steps, options.png.has_value(), [&](std::uint64_t k) {
+                overflow.after(k);
+                if (options.csv && k % options.every == 0) csv.row(bodies, GlobalT);
+                progress.at(k);
+            });
     }
+    if (floor)
+        Say("metoda adaptacyjna doszła do najmniejszego kroku, tych kroków nie sprawdzono / "
+            "the adaptive method went on at its floor, those steps are unchecked");
     overflow.finish(options.steps);
     // The run and its outputs are what the steps gave; the user is told where they stop
     // meaning anything.
@@ -368,7 +397,7 @@ int RunLoaded(HeadlessHost& host, ProgramSession& program, const BatchOptions& o
         status = 1;
     }
     if (options.hash) {
-        const std::string line = StateDigest(bodies, GlobalT) + "\n";
+        const std::string line = StateDigest(bodies, GlobalT, program.integrator().method()) + "\n";
         if (std::fputs(line.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
             Say(std::string("nie można wypisać skrótu / cannot write the digest: ") +
                 std::strerror(errno));
@@ -380,7 +409,8 @@ int RunLoaded(HeadlessHost& host, ProgramSession& program, const BatchOptions& o
 
 } // namespace
 
-std::string StateDigest(std::span<const PunktMaterialny> bodies, double t) {
+std::string StateDigest(std::span<const PunktMaterialny> bodies, double t,
+                        IntegrationMethod method) {
     sha256_ctx context;
     sha256_init(&context);
     auto put = [&](double value) {
@@ -394,6 +424,10 @@ std::string StateDigest(std::span<const PunktMaterialny> bodies, double t) {
         for (double value : {b.x, b.y, b.vx, b.vy, b.fx, b.fy})
             put(value);
     put(t);
+    if (method != IntegrationMethod::euler) {
+        const std::string word = " " + std::string(integration_method_token(method));
+        sha256_update(&context, word.size(), reinterpret_cast<const std::uint8_t*>(word.data()));
+    }
     std::uint8_t digest[SHA256_DIGEST_SIZE];
     sha256_digest(&context, sizeof digest, digest);
     std::string hex;
@@ -455,6 +489,7 @@ int RunBatchOrThrow(const BatchOptions& options) {
             error);
         return 2;
     }
+    if (options.method) program.use_method(*options.method);
     InvalidateRect(program.window(), nullptr, TRUE);
     host.run_until_idle();
     return RunLoaded(host, program, options);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "batch/batch_options.h"
+#include "model/integration_method.h"
 #include "model/punkt_materialny.h"
 
 #include <span>
@@ -19,5 +20,8 @@ int RunBatch(const BatchOptions& options);
 
 // SHA-256, as 64 lower-case hex digits, of the state that the step writes: for each body x, y,
 // vx, vy, fx, fy, then the time t, each as the eight bytes of an IEEE 754 double, least
-// significant first. Equal on every machine that ran the same steps.
-std::string StateDigest(std::span<const PunktMaterialny> bodies, double t);
+// significant first; then, for any method but Euler's, a blank and the method's word
+// (integration_method_token), so that runs by two methods never share a digest while Euler's
+// keep the digests they always had. Equal on every machine that ran the same steps.
+std::string StateDigest(std::span<const PunktMaterialny> bodies, double t,
+                        IntegrationMethod method = IntegrationMethod::euler);

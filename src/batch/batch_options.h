@@ -1,12 +1,14 @@
 // batch_options.h - what a batch run is asked to do, as the command line gives it.
 #pragma once
 
+#include "model/integration_method.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 
-// --batch FILE --steps N [--every K] [--csv OUT] [--png OUT] [--hash]: a system file run with no
-// display, its course and its end written out.
+// --batch FILE --steps N [--every K] [--csv OUT] [--png OUT] [--hash] [--method M]: a system file
+// run with no display, its course and its end written out.
 struct BatchOptions {
     std::string file;               // the system file, as the system named it
     std::uint64_t steps = 0;        // --steps N: the steps to take
@@ -14,4 +16,6 @@ struct BatchOptions {
     std::optional<std::string> csv; // --csv OUT: the course, one row every K steps
     std::optional<std::string> png; // --png OUT: the window's scene after the run
     bool hash = false;              // --hash: the digest of the last state on standard output
+    // --method M: the integration method, over the file's own; nothing when not given.
+    std::optional<IntegrationMethod> method;
 };

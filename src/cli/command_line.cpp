@@ -15,12 +15,12 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Użycie: kulmera [--speed N | --speed max] [--zoom N] [PLIK.kul]\n"
+    "Użycie: kulmera [--speed N | --speed max] [--zoom N] [--method M] [PLIK.kul]\n"
     "        kulmera --batch PLIK.kul --steps N [--every K] [--csv WYNIK.csv]\n"
-    "                [--png OBRAZ.png] [--hash]\n"
-    "Usage:  kulmera [--speed N | --speed max] [--zoom N] [FILE.kul]\n"
+    "                [--png OBRAZ.png] [--hash] [--method M]\n"
+    "Usage:  kulmera [--speed N | --speed max] [--zoom N] [--method M] [FILE.kul]\n"
     "        kulmera --batch FILE.kul --steps N [--every K] [--csv OUT.csv]\n"
-    "                [--png OUT.png] [--hash]\n"
+    "                [--png OUT.png] [--hash] [--method M]\n"
     "\n"
     "  PLIK.kul     układ wczytany po starcie / a system loaded at start-up\n"
     "  --speed N    kroków symulacji na sekundę / simulation steps per second\n"
@@ -28,6 +28,9 @@ constexpr const char* kUsage =
     "  --speed max  bez ograniczenia tempa / as fast as the machine allows\n"
     "  --zoom N     okno N razy większe, 1 .. 4 (domyślnie według ekranu) /\n"
     "               the window N times larger, 1 .. 4 (default: by the screen)\n"
+    "  --method M   metoda całkowania, także z --batch, ponad zapisaną w pliku /\n"
+    "               the integration method, with --batch too, over the file's own:\n"
+    "               euler (domyślna / default), leapfrog, yoshida4, ias15\n"
     "  --help       ta informacja / this text\n"
     "\n"
     "Bez okna / with no window:\n"
@@ -105,6 +108,20 @@ RawArguments ReadRawArguments(int argc, const char* const* argv,
     return raw;
 }
 
+// --method's value, when there is one; false for a word that names no method.
+bool ReadMethod(const QCommandLineParser& parser, std::optional<IntegrationMethod>& method,
+                std::string& bad) {
+    if (!parser.isSet("method")) return true;
+    bad = Utf8(parser.values("method").back());
+    method = parse_integration_method(bad);
+    return method.has_value();
+}
+
+CommandLine FailedMethod(const std::string& bad) {
+    return Failed("błędna wartość --method / bad --method value: " + bad +
+                  " (euler, leapfrog, yoshida4, ias15)");
+}
+
 std::optional<int> ParseZoom(std::string_view text) {
     const std::optional<std::uint64_t> value = ParseCount(text);
     if (!value || *value < std::uint64_t(kMinZoom) || *value > std::uint64_t(kMaxZoom))
@@ -143,6 +160,8 @@ CommandLine ParseBatch(const QCommandLineParser& parser, const RawArguments& raw
     if (parser.isSet("csv")) batch.csv = raw.values.at("csv").back();
     if (parser.isSet("png")) batch.png = raw.values.at("png").back();
     batch.hash = parser.isSet("hash");
+    std::string bad;
+    if (!ReadMethod(parser, batch.method, bad)) return FailedMethod(bad);
     return result;
 }
 
@@ -168,7 +187,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     const QCommandLineOption csv("csv", {}, "OUT");
     const QCommandLineOption png("png", {}, "OUT");
     const QCommandLineOption hash("hash");
-    const QList<QCommandLineOption> options{help, speed, zoom, batch, steps, every, csv, png, hash};
+    const QCommandLineOption method("method", {}, "M");
+    const QList<QCommandLineOption> options{help,  speed, zoom, batch, steps,
+                                            every, csv,   png,  hash,  method};
     parser.addOptions(options);
     parser.addPositionalArgument("file", {});
 
@@ -207,6 +228,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         result.zoom = ParseZoom(text);
         if (!result.zoom) return Failed("błędna wartość --zoom / bad --zoom value: " + text);
     }
+
+    std::string bad;
+    if (!ReadMethod(parser, result.method, bad)) return FailedMethod(bad);
 
     if (raw.files.size() > 1)
         return Failed("najwyżej jeden plik / at most one file: " + raw.files[1]);

@@ -20,7 +20,7 @@ struct CommandLine {
         Error, // print `error`, then UsageText(), on standard error and exit 2
         Batch, // run `batch` with no window (RunBatch) and exit with its status
     };
-    // --batch FILE --steps N [--every K] [--csv OUT] [--png OUT] [--hash].
+    // --batch FILE --steps N [--every K] [--csv OUT] [--png OUT] [--hash] [--method M].
     using BatchOptions = ::BatchOptions;
     Action action = Action::Run;
     // --speed: steps a second, 0 for "max"; nothing when not given.
@@ -29,6 +29,8 @@ struct CommandLine {
     std::optional<int> zoom;
     // A system file to load once the window is up.
     std::optional<std::string> file;
+    // --method: the integration method to start with, over the file's own.
+    std::optional<IntegrationMethod> method;
     // For Action::Batch.
     BatchOptions batch;
     // For Action::Error: one line (ending in a newline) that says what was wrong, in Polish

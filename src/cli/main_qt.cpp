@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
     }
     if (options.speed) SetStepsPerSecond(*options.speed);
     if (options.file) SetStartupFile(*options.file);
+    if (options.method) SetStartupMethod(*options.method);
 
     std::string why;
     if (!QtHostDisplayAvailable(why)) {

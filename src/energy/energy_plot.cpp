@@ -5,11 +5,13 @@
 
 #include "instruments/my_proc.h"
 #include "model/gcvt.h"
+#include "model/integration_method.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,13 +22,46 @@ constexpr COLORREF kPlotBlue = RGB(0, 0, 64);
 constexpr COLORREF kGridBlue = RGB(0, 0, 128);
 constexpr COLORREF kTextBlack = RGB(0, 0, 0);
 constexpr COLORREF kWarningRed = RGB(128, 0, 0);
+// The drift mark on the plots' blue.
+constexpr COLORREF kMarkRed = RGB(255, 0, 0);
 
 // Geometry, client pixels.
 constexpr int kScaleWidth = 72; // left of the plots: the scales' numbers
 constexpr int kRightMargin = 12;
 constexpr int kLine = 15;       // one line of text
-constexpr int kLegendLines = 6; // three energies, the drift, the time, a warning
+constexpr int kLegendLines = 6; // three energies, the drift, the time, the method
 constexpr int kFontHeight = 13;
+
+// A line under the legend: a warning, or what the part before a change of method did.
+struct Note {
+    COLORREF colour;
+    std::string text;
+};
+
+std::vector<Note> Notes(const EnergySeries& series) {
+    std::vector<Note> notes;
+    const std::vector<EnergySample>& points = series.samples();
+    if (!points.empty() && points.back().skipped_pairs)
+        notes.push_back(
+            {kWarningRed, "Pominięto pary ciał o nieskończonej sile, jak w kroku symulacji."});
+    if (series.largest_drift() > EnergySeries::kDriftMark) {
+        notes.push_back({kWarningRed, "Dryf przekroczył 1e-3 (do " +
+                                          gcvt_text(series.largest_drift(), 3) +
+                                          "): pomoże mniejszy krok dT"});
+        notes.push_back(
+            {kWarningRed, "(Parametry symulacji) albo dokładniejsza metoda całkowania."});
+    }
+    if (series.floor_reached()) {
+        notes.push_back({kWarningRed, "Metoda adaptacyjna doszła do najmniejszego kroku:"});
+        notes.push_back({kWarningRed, "ciała zbliżyły się za bardzo; tych kroków nie sprawdzono."});
+    }
+    if (const std::optional<EnergyRunPart>& before = series.previous())
+        notes.push_back(
+            {kTextBlack, "Wcześniej: " + std::string(integration_method_name(before->method)) +
+                             ", największy dryf " + gcvt_text(before->largest_drift, 3) +
+                             (before->floor ? ", z krokami na granicy" : "")});
+    return notes;
+}
 
 } // namespace
 
@@ -122,7 +157,8 @@ EnergyPlotLayout LayoutEnergyPlot(const RECT& client, const EnergySeries& series
 
     // From the top: a caption, the energy plot, a caption, the drift plot, the time scale's
     // numbers and caption, the legend. The plots share what is left, two to one.
-    const int legend_top = client.top + std::max(0, h - kLegendLines * kLine - 4);
+    const int lines = kLegendLines + static_cast<int>(Notes(series).size());
+    const int legend_top = client.top + std::max(0, h - lines * kLine - 4);
     const int plots_top = client.top + 22;
     const int plots_bottom = legend_top - 36;
     const int between = 22;
@@ -324,6 +360,20 @@ void DrawEnergyPlot(HDC dc, const RECT& client, const EnergySeries& series) {
     }
     if (!Empty(at.drift)) {
         DrawFrame(dc, at.drift, at.hours, at.drift_scale, x_of, y_drift, true);
+        // Past the mark, the mark itself: where |drift| = 1e-3 lies on the scale.
+        if (series.largest_drift() > EnergySeries::kDriftMark) {
+            HPEN mark = CreatePen(PS_SOLID, 1, kMarkRed);
+            HPEN oldPen = (HPEN)SelectObject(dc, mark);
+            // Dashed, 4 points on and 4 off, so that no curve is taken for it.
+            for (const double level : {EnergySeries::kDriftMark, -EnergySeries::kDriftMark}) {
+                const int y = y_drift(level);
+                if (y < at.drift.top || y >= at.drift.bottom) continue;
+                for (int x = at.drift.left; x < at.drift.right; x += 8)
+                    Line(dc, x, y, std::min(x + 4, int(at.drift.right)), y);
+            }
+            SelectObject(dc, oldPen);
+            DeleteObject(mark);
+        }
         DrawCurve(
             dc, at.drift, at, points, [&](std::size_t i) { return series.drift(i); }, y_drift,
             kDriftColour);
@@ -348,18 +398,24 @@ void DrawEnergyPlot(HDC dc, const RECT& client, const EnergySeries& series) {
         LegendLine(dc, x, y + kLine, kPotentialColour,
                    "energia potencjalna: " + Joules(now.potential));
         LegendLine(dc, x, y + 2 * kLine, kTotalColour, "energia całkowita: " + Joules(now.total));
+        // Past the mark, the drift's line is marked too.
+        if (series.largest_drift() > EnergySeries::kDriftMark) SetTextColor(dc, kWarningRed);
         LegendLine(dc, x, y + 3 * kLine, kDriftColour,
                    "dryf (E - E0) / |E0|: " + (std::isfinite(drift) ? gcvt_text(drift, 6)
                                                : e0 == 0 ? std::string("nieokreślony, E0 = 0")
                                                          : std::string("nieokreślony")));
+        SetTextColor(dc, kTextBlack);
         // As the time display shows it: hours, single precision, five digits.
         Text(dc, x + 24, y + 4 * kLine,
              "czas: " + gcvt_text(static_cast<float>(now.t / 3600), 5) + " h");
-        if (now.skipped_pairs) {
-            SetTextColor(dc, kWarningRed);
-            Text(dc, x + 24, y + 5 * kLine,
-                 "Pominięto pary ciał o nieskończonej sile, jak w kroku symulacji.");
-        }
+    }
+    SetTextColor(dc, kTextBlack);
+    Text(dc, x + 24, y + 5 * kLine,
+         "metoda całkowania: " + std::string(integration_method_name(series.method())));
+    int line = 6;
+    for (const Note& note : Notes(series)) {
+        SetTextColor(dc, note.colour);
+        Text(dc, x + 24, y + line++ * kLine, note.text);
     }
     SelectObject(dc, oldFont);
     DeleteObject(font);

@@ -7,20 +7,39 @@
 
 static_assert(EnergySeries::kMaxSamples % 2 == 0, "thinning keeps the even points");
 
-void EnergySeries::clear() {
+void EnergySeries::reset_part() {
     samples_.clear();
     spacing_ = countdown_ = kSampleSteps;
+    floor_ = false;
+    largest_drift_ = 0;
+}
+
+void EnergySeries::clear() {
+    reset_part();
+    previous_.reset();
 }
 
 void EnergySeries::begin(std::span<const PunktMaterialny> bodies, double G, double t) {
-    clear();
+    reset_part();
     add(bodies, G, t);
+}
+
+void EnergySeries::set_method(IntegrationMethod method) {
+    if (method == method_) return;
+    if (!samples_.empty()) {
+        previous_ = EnergyRunPart{method_, largest_drift_, floor_};
+        reset_part();
+    }
+    method_ = method;
 }
 
 void EnergySeries::add(std::span<const PunktMaterialny> bodies, double G, double t) {
     const Invariants q = ComputeInvariants(bodies, G);
     samples_.push_back({t, q.kinetic, q.potential, q.total, q.skipped_pairs});
     countdown_ = spacing_;
+    const double d = std::abs(drift(samples_.size() - 1));
+    if (d > largest_drift_) largest_drift_ = d; // false for a NaN
+
     if (samples_.size() < kMaxSamples) return;
     // Points 0, 2, 4 ... stand at multiples of the doubled spacing. The last point, an odd
     // one (kMaxSamples is even), is dropped: the next multiple is one old spacing away.

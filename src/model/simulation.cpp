@@ -126,6 +126,17 @@ std::uint64_t move_and_place_all(std::span<PunktMaterialny> bodies, double dt) {
     return current.placing_moves(bodies, dt);
 }
 
+std::uint64_t place_all(std::span<PunktMaterialny> bodies) {
+    assert(bodies.size() <= kMaxPlacedBodies);
+    std::uint64_t moved = 0;
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        PunktMaterialny& body = bodies[i];
+        screen_position(body.x, body.y, body.px, body.py);
+        if (body.px != body.pxo || body.py != body.pyo) moved |= std::uint64_t(1) << i;
+    }
+    return moved;
+}
+
 void simulation_step(std::span<PunktMaterialny> bodies) {
     compute_forces(bodies);
     move_all(bodies, DT);

@@ -93,6 +93,9 @@ void move_all(std::span<PunktMaterialny> bodies, double dt);
 // At most kMaxPlacedBodies bodies.
 inline constexpr std::size_t kMaxPlacedBodies = 64;
 std::uint64_t move_and_place_all(std::span<PunktMaterialny> bodies, double dt);
+// The placing half of move_and_place_all alone, for bodies another integration method has
+// moved: every body's (px, py) from its place, and the bodies now off their picture.
+std::uint64_t place_all(std::span<PunktMaterialny> bodies);
 // GlobalT = DT + GlobalT.
 inline void advance_clock() {
     GlobalT = DT + GlobalT;

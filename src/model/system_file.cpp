@@ -214,6 +214,20 @@ public:
         return true;
     }
 
+    // The word that follows on this line after one blank or more (spaces and tabs), up to the
+    // next blank or line end; empty when no blank comes first or the line has no more. Nothing
+    // is consumed.
+    std::string_view next_word() const {
+        std::size_t p = pos_;
+        while (p < text_.size() && (text_[p] == ' ' || text_[p] == '\t'))
+            ++p;
+        if (p == pos_) return {};
+        std::size_t end = p;
+        while (end < text_.size() && text_[end] != ' ' && text_[end] != '\t' && text_[end] != '\n')
+            ++end;
+        return std::string_view(text_).substr(p, end - p);
+    }
+
     // The rest of the line, however long, up to and including its line end.
     void skip_line() {
         const std::size_t end = text_.find('\n', pos_);
@@ -268,6 +282,8 @@ private:
 
 bool read_system(Reader& in, SystemFile& sys) {
     if (!in.read_double(Field::DT, 0, sys.DT)) return false;
+    // Any other text there is ignored, as it always was: "3600 s" is Euler's 3600 s.
+    sys.method = parse_integration_method(in.next_word()).value_or(IntegrationMethod::euler);
     in.skip_line();
     if (!in.read_double(Field::SkalaX, 0, sys.SkalaX)) return false;
     if (!in.read_double(Field::SkalaY, 0, sys.SkalaY)) return false;
@@ -448,6 +464,11 @@ public:
             return fail(0,
                         "układ ma więcej niż " + std::to_string(kSystemFileMaxBodies) + " ciał.");
         if (!number(sys.DT, describe(Field::DT, 0), 0)) return false;
+        // Euler's step writes the line as it always was.
+        if (sys.method != IntegrationMethod::euler) {
+            out += ' ';
+            out += integration_method_token(sys.method);
+        }
         out += "\r\n";
         if (!number(sys.SkalaX, describe(Field::SkalaX, 0), 0)) return false;
         out += ' ';

@@ -140,8 +140,8 @@ TEST_F(EnergyWindowTest, SceneOfTheWindowAfterARunOfTheStartUpSystem) {
     const std::uint64_t run = Pixels(energy).hash();
     Pixels(energy).write_png(KULMERA_TEST_OUTPUT "/energy_run_12000.png");
     // PNGs of both in the test's build folder.
-    EXPECT_EQ(empty, 0x47620862126b1ccdu) << "actual hash 0x" << std::hex << empty;
-    EXPECT_EQ(run, 0x964b8c5fae97fc11u) << "actual hash 0x" << std::hex << run;
+    EXPECT_EQ(empty, 0x9069928bdc35878du) << "actual hash 0x" << std::hex << empty;
+    EXPECT_EQ(run, 0xc9b914704c3206d1u) << "actual hash 0x" << std::hex << run;
 }
 
 TEST_F(EnergyWindowTest, StartAndInitialValuesClearThePoints) {

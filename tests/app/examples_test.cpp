@@ -3,7 +3,8 @@
 // period, a return, a stable point), that it stays in the scene, and that its total energy
 // does not drift.
 //
-// Tolerances. The loop's method (semi-implicit Euler) keeps the energy of an orbit within a
+// Tolerances. The loop's method (semi-implicit Euler, unless the file names another) keeps
+// the energy of an orbit within a
 // bounded band of relative width about w * DT, w the angular speed of the system's fastest
 // orbit, and its period error is of order (w * DT)^2: below 1e-5 for every period checked
 // here. A period is read from the time a body takes to sweep a full turn, interpolated within
@@ -331,6 +332,59 @@ TEST_F(ExamplesTest, TheTrojanStaysNearL4ForTenOrbits) {
     EXPECT_LT(std::abs(sense * lead() - 60), 10);
     EXPECT_LT(worst, 10);
     EXPECT_LT(energy_error, 6e-4); // Jupiter's w DT, 2 pi / 10400
+}
+
+// The lesson of the comet: an hour's step is too coarse for Euler's method at perihelion, and
+// a more accurate method chosen from the menu keeps the same orbit's energy.
+TEST_F(ExamplesTest, TheCometsDriftFallsWithAMoreAccurateMethod) {
+    Load("kometa.kul");
+    EXPECT_EQ(wnd().integrator.method(), IntegrationMethod::euler);
+    const PunktMaterialny &sun = wnd().pm[0], &comet = wnd().pm[1];
+    const double expected =
+        KeplerPeriod(StalaG * (sun.m + comet.m), {comet.x - sun.x, comet.y - sun.y},
+                     {comet.vx - sun.vx, comet.vy - sun.vy});
+    const int steps = int(std::lround(expected / DT));
+    Revolution orbit;
+    orbit.add(0, Relative(comet, {sun.x, sun.y}));
+    Run(steps + 10, [&](double t) { orbit.add(t, Relative(comet, {sun.x, sun.y})); });
+    ASSERT_TRUE(orbit.period());
+    EXPECT_NEAR(*orbit.period() / expected, 1, 1e-3);
+    EXPECT_GT(energy_error, 1e-3); // past the energy window's mark
+    const struct {
+        UINT command;
+        double tolerance;
+    } better[] = {{211, 1e-5}, {212, 1e-9}, {213, 1e-13}};
+    for (const auto& b : better) {
+        SCOPED_TRACE(b.command);
+        TearDown();
+        SetUp();
+        Load("kometa.kul");
+        Command(b.command);
+        Run(steps);
+        EXPECT_LT(energy_error, b.tolerance);
+    }
+}
+
+// No fixed step survives the Pythagorean problem's close passes; the adaptive method that the
+// file names keeps the energy to t = 70, when the lightest body has been thrown out and the two
+// heavier ones leave as a binary.
+TEST_F(ExamplesTest, ThePythagoreanProblemEndsInAnEscapeAndABinary) {
+    Load("pitagorejski.kul");
+    EXPECT_EQ(wnd().integrator.method(), IntegrationMethod::ias15);
+    const double length = 1.5e11; // the file's unit of length
+    const double t0 = std::sqrt(length * length * length / (StalaG * wnd().pm[0].m / 3));
+    const int steps = int(std::lround(70 * t0 / DT));
+    const double e0 = TotalEnergy(bodies());
+    double worst = 0;
+    host().command(203);
+    RunSteps(steps, [&] { worst = std::max(worst, std::abs(TotalEnergy(bodies()) / e0 - 1)); });
+    EXPECT_LT(worst, 1e-9);
+    const auto apart = [&](int i, int j) {
+        return std::hypot(wnd().pm[i].x - wnd().pm[j].x, wnd().pm[i].y - wnd().pm[j].y) / length;
+    };
+    EXPECT_LT(apart(1, 2), 2);  // masses 4 and 5, the binary
+    EXPECT_GT(apart(0, 1), 20); // mass 3, thrown out
+    EXPECT_GT(apart(0, 2), 20);
 }
 
 } // namespace

@@ -158,8 +158,8 @@ protected:
 
     // The window's state after `steps` steps of the loop, once the file is loaded from the
     // menu and "&Start" chosen, as a user does it.
-    void RunInWindow(int steps) {
-        host().answer_file(Path("start.kul"));
+    void RunInWindow(int steps, const char* file = "start.kul") {
+        host().answer_file(Path(file));
         host().command(100);
         RunSteps(0);
         host().command(203);
@@ -283,6 +283,67 @@ TEST_F(BatchTest, PngAndDigestAreThoseOfTheWindowAfterTheSameSteps) {
     ASSERT_EQ(bare.status, 0) << bare.err;
     EXPECT_EQ(bare.out, drawn.out);
     EXPECT_NE(Run({"--batch", "start.kul", "--steps", "2999", "--hash"}).out, bare.out);
+}
+
+TEST_F(BatchTest, TheMethodIsTheFilesOrTheCommandLinesAndTheDigestTellsItApart) {
+    SystemFile adaptive = kStartUp;
+    adaptive.method = IntegrationMethod::ias15;
+    std::ofstream(Path("ias15.kul"), std::ios::binary) << *write_system_file(adaptive).bytes;
+    Start(true);
+    RunInWindow(2000, "ias15.kul");
+    const std::span<const PunktMaterialny> bodies(wnd().pm, wnd().PMNumber);
+    const std::string digest = StateDigest(bodies, GlobalT, IntegrationMethod::ias15);
+
+    // The file's method, or the command line's over an Euler file; the loop or not.
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--batch", "ias15.kul", "--steps", "2000", "--hash"},
+          {"--batch", "start.kul", "--steps", "2000", "--hash", "--method", "ias15"},
+          {"--batch", "start.kul", "--steps", "2000", "--png", "o.png", "--hash", "--method",
+           "ias15"}}) {
+        const Ran ran = Run(args);
+        ASSERT_EQ(ran.status, 0) << ran.err;
+        EXPECT_EQ(ran.out, digest + "\n") << args[1] << " " << args.back();
+    }
+    // The command line's Euler over the file's method; Euler's digest is the state's alone,
+    // as it always was, and no two methods share a digest, not even before the first step.
+    EXPECT_EQ(Run({"--batch", "ias15.kul", "--steps", "2000", "--hash", "--method", "euler"}).out,
+              Run({"--batch", "start.kul", "--steps", "2000", "--hash"}).out);
+    std::vector<std::string> at_start;
+    for (IntegrationMethod method : kIntegrationMethods)
+        at_start.push_back(Run({"--batch", "start.kul", "--steps", "0", "--hash", "--method",
+                                std::string(integration_method_token(method))})
+                               .out);
+    for (std::size_t i = 0; i < at_start.size(); ++i)
+        for (std::size_t j = i + 1; j < at_start.size(); ++j)
+            EXPECT_NE(at_start[i], at_start[j]) << i << " " << j;
+    PunktMaterialny pm[2];
+    for (int i = 0; i < 2; ++i) {
+        const SystemFileBody& b = kStartUp.bodies[std::size_t(i)];
+        pm[i].init(b.name, b.m, b.x, b.y, b.vx, b.vy, b.r);
+    }
+    EXPECT_EQ(at_start[0], StateDigest(pm, 0) + "\n");
+    // Pinned, from the definition (SHA-256 of x, y, vx, vy, fx, fy of each body and t, as
+    // little-endian doubles): Euler's digests are those the program gave before it had other
+    // methods.
+    EXPECT_EQ(StateDigest(pm, 0),
+              "91ca4c4acbc35ced4e18a9862a7a07320789997d637bfd5b42567533c8306c60");
+}
+
+TEST_F(BatchTest, AStepAtTheAdaptiveMethodsFloorIsTold) {
+    const SystemFile collision{1,
+                               1e-5,
+                               1e-5,
+                               1,
+                               {{"A", 1, -1, 0, 0, 0, 5, false}, {"B", 1, 1, 0, 0, 0, 5, false}},
+                               IntegrationMethod::ias15};
+    std::ofstream(Path("collision.kul"), std::ios::binary) << *write_system_file(collision).bytes;
+    const Ran ran = Run({"--batch", "collision.kul", "--steps", "3", "--hash"});
+    EXPECT_EQ(ran.status, 0) << ran.err;
+    EXPECT_NE(ran.err.find("the adaptive method went on at its floor"), std::string::npos)
+        << ran.err;
+    EXPECT_EQ(ran.out.size(), 65u);
+    // A run that never needs the floor says nothing.
+    EXPECT_EQ(Run({"--batch", "start.kul", "--steps", "3", "--method", "ias15"}).err, "");
 }
 
 TEST_F(BatchTest, RefusalsAndFailuresAreToldWithTheirExitCode) {

@@ -24,6 +24,7 @@ struct Accepted {
     std::optional<double> speed;
     std::optional<int> zoom;
     std::optional<std::string> file;
+    std::optional<IntegrationMethod> method = {};
 };
 
 TEST(CommandLine, ReadsEachOptionInEitherSpelling) {
@@ -39,6 +40,13 @@ TEST(CommandLine, ReadsEachOptionInEitherSpelling) {
         {{"a.kul", "--speed", "max"}, Action::Run, 0.0, {}, "a.kul"},
         {{"--", "-dziwna nazwa.kul"}, Action::Run, {}, {}, "-dziwna nazwa.kul"},
         {{"--speed", "5", "--help"}, Action::Help, {}, {}, {}},
+        {{"--method", "leapfrog", "a.kul"},
+         Action::Run,
+         {},
+         {},
+         "a.kul",
+         IntegrationMethod::leapfrog},
+        {{"--method=euler"}, Action::Run, {}, {}, {}, IntegrationMethod::euler},
     };
     for (const auto& c : cases) {
         const CommandLine got = Parse(c.args);
@@ -50,6 +58,7 @@ TEST(CommandLine, ReadsEachOptionInEitherSpelling) {
         EXPECT_EQ(got.speed, c.speed) << shown;
         EXPECT_EQ(got.zoom, c.zoom) << shown;
         EXPECT_EQ(got.file, c.file) << shown;
+        EXPECT_EQ(got.method, c.method) << shown;
     }
 }
 
@@ -76,6 +85,10 @@ TEST(CommandLine, RefusesWhatItDoesNotKnowWithBothLanguages) {
         {{"--zoom", "1.5"}, "bad --zoom value: 1.5"},
         {{"--zoom="}, "bad --zoom value: "},
         {{"a.kul", "b.kul"}, "najwyżej jeden plik / at most one file: b.kul"},
+        {{"--method", "rk4"},
+         "błędna wartość --method / bad --method value: rk4 (euler, leapfrog, yoshida4, ias15)"},
+        {{"--method", "Euler"}, "bad --method value: Euler"},
+        {{"--batch", "a.kul", "--steps", "1", "--method="}, "bad --method value: "},
     };
     for (const auto& c : cases) {
         const CommandLine got = Parse(c.args);
@@ -92,13 +105,18 @@ TEST(CommandLine, ReadsTheBatchOptions) {
         CommandLine::BatchOptions batch;
     };
     const Case cases[] = {
-        {{"--batch", "a.kul", "--steps", "0"}, {"a.kul", 0, 1500, {}, {}, false}},
+        {{"--batch", "a.kul", "--steps", "0"}, {"a.kul", 0, 1500, {}, {}, false, {}}},
         {{"--steps=12", "--batch=układ.kul", "--every", "1", "--hash"},
-         {"układ.kul", 12, 1, {}, {}, true}},
+         {"układ.kul", 12, 1, {}, {}, true, {}}},
         {{"--batch", "a.kul", "--steps", "18446744073709551615", "--csv", "o.csv", "--png",
           "o.png"},
-         {"a.kul", 18446744073709551615u, 1500, "o.csv", "o.png", false}},
-        {{"--batch", "-a.kul", "--steps", "3", "--csv=-b.csv"}, {"-a.kul", 3, 1500, "-b.csv", {}}},
+         {"a.kul", 18446744073709551615u, 1500, "o.csv", "o.png", false, {}}},
+        {{"--batch", "-a.kul", "--steps", "3", "--csv=-b.csv"},
+         {"-a.kul", 3, 1500, "-b.csv", {}, false, {}}},
+        {{"--batch", "a.kul", "--steps", "3", "--method", "ias15"},
+         {"a.kul", 3, 1500, {}, {}, false, IntegrationMethod::ias15}},
+        {{"--method=leapfrog", "--batch", "a.kul", "--steps", "3", "--method", "yoshida4"},
+         {"a.kul", 3, 1500, {}, {}, false, IntegrationMethod::yoshida4}},
     };
     for (const auto& c : cases) {
         const CommandLine got = Parse(c.args);
@@ -109,6 +127,7 @@ TEST(CommandLine, ReadsTheBatchOptions) {
         EXPECT_EQ(got.batch.csv, c.batch.csv);
         EXPECT_EQ(got.batch.png, c.batch.png);
         EXPECT_EQ(got.batch.hash, c.batch.hash);
+        EXPECT_EQ(got.batch.method, c.batch.method);
     }
     const char* name = "zbi\xf3r.kul"; // Latin-2 'ó', not UTF-8
     EXPECT_EQ(Parse({"--steps", "1", "--batch", name, "--png", name}).batch.png, std::string(name));
@@ -184,7 +203,7 @@ TEST(CommandLine, UsageNamesEveryOption) {
     const std::string usage = UsageText();
     for (const char* option :
          {"--speed N", "--speed max", "--zoom N", "--help", "PLIK.kul", "--batch PLIK.kul",
-          "--steps N", "--every K", "--csv", "--png", "--hash"})
+          "--steps N", "--every K", "--csv", "--png", "--hash", "--method M", "ias15"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

@@ -90,6 +90,39 @@ TEST(EnergySeries, DriftIsRelativeToTheFirstTotalAndUndefinedWhenItIsZero) {
     EXPECT_TRUE(std::isnan(s.drift(0)));
 }
 
+TEST(EnergySeries, AChangeOfMethodEndsThePartOfTheRunAndSumsItUp) {
+    Bodies b;
+    EnergySeries s;
+    s.set_method(IntegrationMethod::leapfrog); // nothing taken yet: no part to sum up
+    EXPECT_FALSE(s.previous());
+    s.begin(b.span(), 6.67e-11, 0);
+    b.pm[1].vy = 8100; // 2.5 % more kinetic energy of the Moon: a drift of about 0.05
+    for (std::uint64_t i = 0; i < EnergySeries::kSampleSteps; i++)
+        s.after_step(b.span(), 6.67e-11, 1);
+    b.pm[1].vy = 8000;
+    for (std::uint64_t i = 0; i < EnergySeries::kSampleSteps; i++)
+        s.after_step(b.span(), 6.67e-11, 2);
+    const double largest = std::abs(s.drift(1));
+    EXPECT_GT(largest, EnergySeries::kDriftMark);
+    EXPECT_EQ(s.largest_drift(), largest); // the largest, not the latest (0)
+    s.note_floor();
+
+    s.set_method(IntegrationMethod::ias15);
+    EXPECT_TRUE(s.empty()); // the next begin() takes E0 anew
+    EXPECT_EQ(s.method(), IntegrationMethod::ias15);
+    EXPECT_FALSE(s.floor_reached());
+    EXPECT_EQ(s.largest_drift(), 0);
+    ASSERT_TRUE(s.previous());
+    EXPECT_EQ(s.previous()->method, IntegrationMethod::leapfrog);
+    EXPECT_EQ(s.previous()->largest_drift, largest);
+    EXPECT_TRUE(s.previous()->floor);
+    s.begin(b.span(), 6.67e-11, 2);
+    EXPECT_TRUE(s.previous()); // kept through the new part's first point
+    s.clear();                 // a new run forgets it, and keeps the method
+    EXPECT_FALSE(s.previous());
+    EXPECT_EQ(s.method(), IntegrationMethod::ias15);
+}
+
 TEST(EnergyPlot, NiceScalesCoverTheirValuesInTicksOfOneTwoOrFive) {
     struct Case {
         double lo, hi;
@@ -171,6 +204,56 @@ TEST(EnergyPlot, PairsLeftOutOfThePotentialAreNamedUnderTheLegend) {
     s.begin(b.span(), 6.67e-11, 0);
     ASSERT_TRUE(s.samples()[0].skipped_pairs);
     EXPECT_GT(red_pixels(s), 100);
+}
+
+// The window names the method; past a drift of 1e-3 it marks the drift, on the plot and in the
+// legend, and says what helps; it says when the adaptive method met its floor, and what the part
+// before the last change of method did.
+TEST(EnergyPlot, NamesTheMethodAndMarksADriftPastTheMark) {
+    const RECT client{0, 0, 472, 453};
+    const auto draw = [&](const EnergySeries& s) {
+        Surface px(client.right, client.bottom);
+        HDC dc = CreateSurfaceDC(&px, {});
+        DrawEnergyPlot(dc, client, s);
+        DeleteSurfaceDC(dc);
+        return px;
+    };
+    const auto count = [](const Surface& px, std::uint32_t colour) {
+        return std::count(px.pixels().begin(), px.pixels().end(), colour);
+    };
+    const std::uint32_t red = 0x800000u;
+    const std::uint32_t mark = 0xFF0000u;
+    Bodies b;
+    EnergySeries s;
+    s.begin(b.span(), 6.67e-11, 0);
+    for (std::uint64_t i = 0; i < EnergySeries::kSampleSteps; i++)
+        s.after_step(b.span(), 6.67e-11, 3600);
+    const Surface euler = draw(s);
+    EXPECT_EQ(count(euler, red), 0);
+    EXPECT_EQ(count(euler, mark), 0);
+    s.set_method(IntegrationMethod::yoshida4);
+    s.begin(b.span(), 6.67e-11, 0);
+    for (std::uint64_t i = 0; i < EnergySeries::kSampleSteps; i++)
+        s.after_step(b.span(), 6.67e-11, 3600);
+    const Surface yoshida = draw(s);
+    EXPECT_NE(yoshida.hash(), euler.hash()); // the method's name, and the part before it
+    EXPECT_EQ(count(yoshida, red), 0);
+
+    // Past the mark: the lines at +-1e-3 across the drift plot, the advice in dark red.
+    b.pm[1].vy = 8100;
+    for (std::uint64_t i = 0; i < EnergySeries::kSampleSteps; i++)
+        s.after_step(b.span(), 6.67e-11, 7200);
+    ASSERT_GT(s.largest_drift(), EnergySeries::kDriftMark);
+    const Surface drifted = draw(s);
+    const EnergyPlotLayout at = LayoutEnergyPlot(client, s);
+    const int y = at.y_of_drift(EnergySeries::kDriftMark);
+    ASSERT_GT(y, at.drift.top);
+    EXPECT_EQ(drifted.pixel(at.drift.left + 1, y), mark);
+    const long advice = count(drifted, red);
+    EXPECT_GT(advice, 200);
+    // The floor's note adds its own lines.
+    s.note_floor();
+    EXPECT_GT(count(draw(s), red), advice + 200);
 }
 
 } // namespace

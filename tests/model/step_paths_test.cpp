@@ -184,6 +184,33 @@ TEST_P(PlacingMove, MarksTheBodiesOffTheirPicture) {
     ShiftX = ShiftY = 0;
 }
 
+TEST_P(PlacingMove, PlacingAloneAfterTheMovesMarksTheSameBodies) {
+    ShiftX = 320;
+    ShiftY = -200;
+    SkalaX = 0.1;
+    SkalaY = -0.03;
+    for (const System& system : systems()) {
+        SCOPED_TRACE(system.name);
+        std::vector<PunktMaterialny> placed = system.make();
+        std::vector<PunktMaterialny> apart = placed;
+        for (int k = 0; k < 100; ++k) {
+            compute_forces(placed);
+            compute_forces(apart);
+            const std::uint64_t together = move_and_place_all(placed, 600);
+            move_all(apart, 600);
+            ASSERT_EQ(place_all(apart), together) << "step " << k;
+            for (std::size_t i = 0; i < placed.size(); ++i) {
+                ASSERT_EQ(apart[i].px, placed[i].px);
+                ASSERT_EQ(apart[i].py, placed[i].py);
+                placed[i].pxo = apart[i].pxo = placed[i].px;
+                placed[i].pyo = apart[i].pyo = placed[i].py;
+            }
+        }
+    }
+    ShiftX = ShiftY = 0;
+    SkalaX = SkalaY = 1e-5;
+}
+
 INSTANTIATE_TEST_SUITE_P(Paths, PlacingMove, ::testing::ValuesIn(kStepPaths), path_name);
 
 INSTANTIATE_TEST_SUITE_P(Paths, StepPathTest,

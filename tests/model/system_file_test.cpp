@@ -49,6 +49,7 @@ void expect_same(const SystemFile& a, const SystemFile& b, const std::string& wh
     EXPECT_TRUE(same(a.SkalaX, b.SkalaX)) << what;
     EXPECT_TRUE(same(a.SkalaY, b.SkalaY)) << what;
     EXPECT_TRUE(same(a.StalaG, b.StalaG)) << what;
+    EXPECT_EQ(a.method, b.method) << what;
     ASSERT_EQ(a.bodies.size(), b.bodies.size()) << what;
     for (std::size_t i = 0; i < a.bodies.size(); ++i) {
         const SystemFileBody& p = a.bodies[i];
@@ -131,6 +132,47 @@ TEST(SystemFile, EmptySystemIsFourLines) {
     const std::string file = "3600\r\n1e-09 1e-09\r\n6.67e-11\r\n0\r\n";
     EXPECT_EQ(written(empty), file);
     expect_same(parsed(file, "empty"), empty, "empty");
+}
+
+TEST(SystemFile, TheMethodFollowsTheStepOnTheFirstLine) {
+    // Euler's step writes today's line; any other method its word after a blank, which a
+    // reader that knows no methods skips with the rest of the line.
+    for (IntegrationMethod method : kIntegrationMethods) {
+        SystemFile sys = two_body_system();
+        sys.method = method;
+        std::vector<std::string> lines = kTwoBodyLines;
+        if (method != IntegrationMethod::euler)
+            lines[0] += " " + std::string(integration_method_token(method));
+        const std::string file = file_of(lines);
+        EXPECT_EQ(written(sys), file);
+        expect_same(parsed(file, lines[0]), sys, lines[0]);
+    }
+    const struct {
+        const char* line;
+        IntegrationMethod method;
+    } cases[] = {
+        {"3600", IntegrationMethod::euler},
+        {"3600 leapfrog", IntegrationMethod::leapfrog},
+        {"3600\tyoshida4", IntegrationMethod::yoshida4},
+        {"3600  ias15 and more", IntegrationMethod::ias15},
+        {"3600 euler", IntegrationMethod::euler},
+        {"3600 s", IntegrationMethod::euler}, // any other text is ignored, as it always was
+        {"3600 Leapfrog", IntegrationMethod::euler},
+        {"3600 leapfrogs", IntegrationMethod::euler},
+        {"3600leapfrog", IntegrationMethod::euler}, // no blank: not a word of its own
+        {"3600 ", IntegrationMethod::euler},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> lines = kTwoBodyLines;
+        lines[0] = c.line;
+        const SystemFile sys = parsed(file_of(lines), c.line);
+        EXPECT_EQ(sys.DT, 3600) << c.line;
+        EXPECT_EQ(sys.method, c.method) << c.line;
+    }
+    // The method word on a line of its own is no part of line 1: the file reads as before.
+    std::vector<std::string> lines = kTwoBodyLines;
+    lines[0] += "\nleapfrog";
+    EXPECT_FALSE(parse_system_file(file_of(lines)).system.has_value());
 }
 
 TEST(SystemFile, NamesAreStoredAsTheyStandInWindows1250) {

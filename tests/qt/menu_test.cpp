@@ -4,6 +4,7 @@
 #include "platform/host/qt/host_style.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -75,6 +76,36 @@ TEST_F(QtHostTest, MenuEditsByPositionMoveTheLaterItems) {
     ASSERT_EQ(got.size(), 2u);
     EXPECT_EQ(got[0].wParam, 509);
     EXPECT_EQ(got[1].wParam, 500);
+}
+
+TEST_F(QtHostTest, RadioChoicesShowAsOneExclusiveGroupThatFollowsTheTree) {
+    MakeWindow(true);
+    QMenuBar* bar = host.menu_bar(window);
+    const HMENU objects = GetSubMenu(GetMenu(window), 1);
+    AppendMenu(objects, MF_STRING | MF_CHECKED | MFT_RADIOCHECK, 210, "Euler");
+    AppendMenu(objects, MF_STRING | MFT_RADIOCHECK, 211, "Leapfrog");
+    QMenu* shown = Popup(bar, 1);
+    ASSERT_EQ(shown->actions().size(), 4);
+    QAction* euler = shown->actions()[2];
+    QAction* leapfrog = shown->actions()[3];
+    EXPECT_FALSE(shown->actions()[0]->isCheckable()); // a plain command
+    EXPECT_TRUE(euler->isCheckable() && euler->isChecked());
+    EXPECT_TRUE(leapfrog->isCheckable() && !leapfrog->isChecked());
+    ASSERT_NE(euler->actionGroup(), nullptr);
+    EXPECT_EQ(euler->actionGroup(), leapfrog->actionGroup());
+    EXPECT_TRUE(euler->actionGroup()->isExclusive());
+
+    CheckMenuRadioItem(objects, 210, 211, 211, MF_BYCOMMAND);
+    EXPECT_FALSE(euler->isChecked());
+    EXPECT_TRUE(leapfrog->isChecked());
+    // Chosen: the command goes to the program, which checks what it takes.
+    euler->trigger();
+    const std::vector<MSG> got = Drain({WM_COMMAND});
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].wParam, 210);
+    CheckMenuRadioItem(objects, 210, 211, 211, MF_BYCOMMAND); // refused: leapfrog stays
+    EXPECT_TRUE(leapfrog->isChecked());
+    EXPECT_FALSE(euler->isChecked());
 }
 
 TEST_F(QtHostTest, AltAndALetterAlwaysOpensTheFirstMenuWithThatMnemonic) {

@@ -34,6 +34,7 @@ struct MenuRow {
     Kind kind;
     UINT id;
     std::string text;
+    bool checked = false, radio = false;
     bool operator==(const MenuRow&) const = default;
 };
 
@@ -41,7 +42,7 @@ void Flatten(const std::vector<MenuResourceItem>& items, const std::string& path
              std::vector<MenuRow>& out) {
     for (size_t i = 0; i < items.size(); ++i) {
         const MenuResourceItem& item = items[i];
-        out.push_back({path, i, item.kind, item.id, item.text});
+        out.push_back({path, i, item.kind, item.id, item.text, item.checked, item.radio});
         if (item.kind == Kind::Popup)
             Flatten(item.items, path + "/" + item.text, out);
         else
@@ -51,7 +52,7 @@ void Flatten(const std::vector<MenuResourceItem>& items, const std::string& path
 
 std::ostream& operator<<(std::ostream& os, const MenuRow& r) {
     return os << r.path << " | " << r.position << " | " << static_cast<int>(r.kind) << " | " << r.id
-              << " | " << r.text;
+              << " | " << r.text << (r.checked ? " | checked" : "") << (r.radio ? " | radio" : "");
 }
 
 TEST(MainMenu, MatchesTheMenuTableEntryByEntry) {
@@ -61,7 +62,7 @@ TEST(MainMenu, MatchesTheMenuTableEntryByEntry) {
 
     const std::string plik = "/&Plik", grav = "/Odziaływania &grawitacyjne",
                       edit = grav + "/&Obiekt", del = grav + "/&Usuń obiekt",
-                      kosm = "/&Prędkości kosmiczne";
+                      method = grav + "/&Metoda całkowania", kosm = "/&Prędkości kosmiczne";
     const std::vector<MenuRow> expected = {
         {"", 0, Kind::Popup, 0, "&Plik"},
         {plik, 0, Kind::Command, 100, "&Ładuj parametry układu"},
@@ -89,6 +90,12 @@ TEST(MainMenu, MatchesTheMenuTableEntryByEntry) {
         // Beyond the original items, so that they keep their positions.
         {grav, 8, Kind::Separator, 0, ""},
         {grav, 9, Kind::Command, 207, "&Bilans energii"},
+        {grav, 10, Kind::Separator, 0, ""},
+        {grav, 11, Kind::Popup, 0, "&Metoda całkowania"},
+        {method, 0, Kind::Command, 210, "Euler półjawny", true, true},
+        {method, 1, Kind::Command, 211, "Żabi skok (2. rzędu)", false, true},
+        {method, 2, Kind::Command, 212, "Yoshida (4. rzędu)", false, true},
+        {method, 3, Kind::Command, 213, "Adaptacyjna (15. rzędu)", false, true},
         {"", 2, Kind::Popup, 0, "&Prędkości kosmiczne"},
         {kosm, 0, Kind::Command, 400, "&Pierwsza prędkość kosmiczna"},
         {kosm, 1, Kind::Command, 401, "&Druga prędkość kosmiczna"},

@@ -1,5 +1,6 @@
 // Menus: loading from a resource, popups inside popups, editing by position (later items
-// move), lookups by command, the host kept informed, WM_COMMAND when an item is chosen.
+// move), lookups by command, check and radio marks, the host kept informed, WM_COMMAND when an
+// item is chosen.
 #include "tests/user/fixture.h"
 
 namespace {
@@ -196,6 +197,50 @@ TEST_F(MenuTest, PopupsCanBeInsertedAndReplaced) {
     EXPECT_TRUE(ModifyMenu(bar, 1, MF_BYPOSITION, 901, "Zwykłe"));
     EXPECT_EQ(GetMenuItemCount(popup), -1);
     EXPECT_FALSE(InsertMenu(bar, 0, MF_BYPOSITION | MF_POPUP, MenuHandleToId(popup), "stale"));
+}
+
+TEST_F(MenuTest, ChecksAndRadioChoicesAreKeptAndShown) {
+    // Four choices after the separator of a popup of the bar: the first checked, as a
+    // resource or an insertion marks them.
+    const HMENU methods = CreatePopupMenu();
+    AppendMenu(methods, MF_STRING | MF_CHECKED | MFT_RADIOCHECK, 210, "Euler");
+    for (UINT id : {211u, 212u, 213u})
+        AppendMenu(methods, MF_STRING | MFT_RADIOCHECK, id, "inna");
+    AppendMenu(methods, MF_SEPARATOR, 0, nullptr);
+    AppendMenu(methods, MF_STRING, 214, "zwykła");
+    const HMENU gravity = GetSubMenu(bar, 1);
+    ASSERT_TRUE(AppendMenu(gravity, MF_POPUP, MenuHandleToId(methods), "&Metoda"));
+    const auto checked = [&] {
+        std::vector<int> out;
+        for (UINT id = 210; id <= 214; ++id)
+            if (GetMenuState(bar, id, MF_BYCOMMAND) & MF_CHECKED) out.push_back(int(id));
+        return out;
+    };
+    EXPECT_EQ(checked(), std::vector<int>{210});
+    EXPECT_EQ(GetMenuState(methods, 1, MF_BYPOSITION), MF_STRING | MFT_RADIOCHECK);
+    EXPECT_EQ(GetMenuState(methods, 5, MF_BYPOSITION), MF_STRING);
+
+    const int shown = host.menu_changes();
+    // By command through the whole bar: the range is that of the menu holding the choice.
+    EXPECT_TRUE(CheckMenuRadioItem(bar, 210, 213, 212, MF_BYCOMMAND));
+    EXPECT_EQ(checked(), std::vector<int>{212});
+    EXPECT_GT(host.menu_changes(), shown);
+    EXPECT_TRUE(CheckMenuRadioItem(methods, 0, 3, 3, MF_BYPOSITION));
+    EXPECT_EQ(checked(), std::vector<int>{213});
+    EXPECT_FALSE(CheckMenuRadioItem(bar, 210, 213, 214, MF_BYCOMMAND)); // outside the range
+    EXPECT_FALSE(CheckMenuRadioItem(bar, 210, 213, 299, MF_BYCOMMAND)); // no such command
+    EXPECT_EQ(checked(), std::vector<int>{213});
+    // A plain check mark, and what it was before.
+    EXPECT_EQ(CheckMenuItem(bar, 214, MF_BYCOMMAND | MF_CHECKED), MF_UNCHECKED);
+    EXPECT_EQ(CheckMenuItem(methods, 5, MF_BYPOSITION | MF_UNCHECKED), MF_CHECKED);
+    EXPECT_EQ(CheckMenuItem(methods, 4, MF_BYPOSITION), 0xFFFFFFFFu); // a separator
+    // The host sees the marks in its snapshot.
+    const std::vector<HostMenuItem> tree = MenuSnapshot(bar);
+    const HostMenuItem& popup = tree[1].items.back();
+    ASSERT_EQ(popup.items.size(), 6u);
+    EXPECT_TRUE(popup.items[3].checked && popup.items[3].radio);
+    EXPECT_TRUE(!popup.items[0].checked && popup.items[0].radio);
+    EXPECT_TRUE(!popup.items[5].checked && !popup.items[5].radio);
 }
 
 } // namespace

@@ -36,6 +36,8 @@ struct HostMenuItem {
     std::string text; // UTF-8, '&' marks the mnemonic ("&&" is a literal '&')
     HMENU popup;      // popups: the child menu's handle
     std::vector<HostMenuItem> items; // popups: the child menu's items
+    bool checked = false;            // commands: shown with a check mark
+    bool radio = false; // commands: one choice of several, the checked one shown with a bullet
 };
 
 // The items of `menu` in position order, popups expanded; empty for a bad handle.

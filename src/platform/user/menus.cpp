@@ -86,6 +86,8 @@ bool make_item(UINT flags, UINT id, const char* text, HMENU holder, MenuItem* ou
         item.kind = MenuItem::Kind::Command;
         item.id = id;
         item.text = text ? text : "";
+        item.checked = (flags & MF_CHECKED) != 0;
+        item.radio = (flags & MFT_RADIOCHECK) != 0;
     }
     *out = std::move(item);
     return true;
@@ -124,6 +126,8 @@ HMENU build(const std::vector<MenuResourceItem>& items) {
         case MenuResourceItem::Kind::Command:
             item.kind = MenuItem::Kind::Command;
             item.id = r.id;
+            item.checked = r.checked;
+            item.radio = r.radio;
             break;
         case MenuResourceItem::Kind::Separator:
             item.kind = MenuItem::Kind::Separator;
@@ -247,14 +251,45 @@ UINT GetMenuItemID(HMENU menu, int position) {
 UINT GetMenuState(HMENU menu, UINT item, UINT flags) {
     Location at;
     if (!locate(menu, item, flags, &at)) return 0xFFFFFFFF;
-    switch (at.menu->items[at.index].kind) {
+    const MenuItem& found = at.menu->items[at.index];
+    switch (found.kind) {
     case MenuItem::Kind::Popup:
         return MF_POPUP;
     case MenuItem::Kind::Separator:
         return MF_SEPARATOR;
     default:
-        return MF_STRING;
+        return MF_STRING | (found.checked ? MF_CHECKED : 0) | (found.radio ? MFT_RADIOCHECK : 0);
     }
+}
+
+UINT CheckMenuItem(HMENU menu, UINT item, UINT check) {
+    Location at;
+    if (!locate(menu, item, check, &at)) return 0xFFFFFFFF;
+    MenuItem& found = at.menu->items[at.index];
+    if (found.kind != MenuItem::Kind::Command) return 0xFFFFFFFF;
+    const UINT was = found.checked ? MF_CHECKED : MF_UNCHECKED;
+    found.checked = (check & MF_CHECKED) != 0;
+    changed(at.handle);
+    return was;
+}
+
+BOOL CheckMenuRadioItem(HMENU menu, UINT first, UINT last, UINT check, UINT flags) {
+    Location at;
+    if (!locate(menu, check, flags, &at)) return FALSE;
+    // The range lies in the menu that holds `check`.
+    const bool by_position = (flags & MF_BYPOSITION) != 0;
+    const auto in_range = [&](std::size_t i) {
+        const UINT key = by_position ? UINT(i) : at.menu->items[i].id;
+        return at.menu->items[i].kind == MenuItem::Kind::Command && key >= first && key <= last;
+    };
+    if (!in_range(at.index)) return FALSE;
+    for (std::size_t i = 0; i < at.menu->items.size(); ++i)
+        if (in_range(i)) {
+            at.menu->items[i].checked = i == at.index;
+            at.menu->items[i].radio = true;
+        }
+    changed(at.handle);
+    return TRUE;
 }
 
 int GetMenuString(HMENU menu, UINT item, char* buffer, int size, UINT flags) {

@@ -17,6 +17,8 @@ struct MenuResourceItem {
     UINT id = 0;                         // commands only
     std::string text;                    // UTF-8, '&' marks the mnemonic
     std::vector<MenuResourceItem> items; // popups only
+    bool checked = false;                // commands: MF_CHECKED
+    bool radio = false;                  // commands: MFT_RADIOCHECK
 };
 
 struct MenuResource {

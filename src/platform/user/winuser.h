@@ -207,7 +207,10 @@ int GetSystemMetrics(int index);
 inline constexpr UINT MF_BYCOMMAND = 0x0000;
 inline constexpr UINT MF_STRING = 0x0000;
 inline constexpr UINT MF_ENABLED = 0x0000;
+inline constexpr UINT MF_UNCHECKED = 0x0000;
+inline constexpr UINT MF_CHECKED = 0x0008;
 inline constexpr UINT MF_POPUP = 0x0010;
+inline constexpr UINT MFT_RADIOCHECK = 0x0200; // a checked command shows a bullet, not a tick
 inline constexpr UINT MF_BYPOSITION = 0x0400;
 inline constexpr UINT MF_SEPARATOR = 0x0800;
 
@@ -225,11 +228,22 @@ HMENU GetMenu(HWND window);
 HMENU GetSubMenu(HMENU menu, int position);   // null when the item there is not a popup
 int GetMenuItemCount(HMENU menu);             // -1 for a bad handle
 UINT GetMenuItemID(HMENU menu, int position); // 0xFFFFFFFF for a popup or a bad position
-// MF_POPUP / MF_SEPARATOR / MF_STRING of the item; 0xFFFFFFFF when there is none.
+// MF_POPUP / MF_SEPARATOR / MF_STRING of the item, with MF_CHECKED and MFT_RADIOCHECK for a
+// command that has them; 0xFFFFFFFF when there is none.
 UINT GetMenuState(HMENU menu, UINT item, UINT flags);
+// Sets or clears the check mark of a command (MF_CHECKED in `check`, with MF_BYPOSITION or
+// MF_BYCOMMAND); returns the mark it had, MF_CHECKED or MF_UNCHECKED, or 0xFFFFFFFF when there
+// is no such command.
+UINT CheckMenuItem(HMENU menu, UINT item, UINT check);
+// Checks the command `check` and clears the others of the range first..last of the same menu
+// (command ids with MF_BYCOMMAND, positions with MF_BYPOSITION); every command of the range
+// gets the radio mark, so that a host can show the unchecked ones as choices too. FALSE when
+// `check` is no command of the range.
+BOOL CheckMenuRadioItem(HMENU menu, UINT first, UINT last, UINT check, UINT flags);
 // Copies the item's text (whole UTF-8 characters only, NUL added); returns the bytes copied.
 // A null buffer returns the text's length.
 int GetMenuString(HMENU menu, UINT item, char* buffer, int size, UINT flags);
+// A command inserted or modified with MF_CHECKED is checked, with MFT_RADIOCHECK radio-marked.
 BOOL InsertMenu(HMENU menu, UINT position, UINT flags, UINT id, const char* text);
 BOOL ModifyMenu(HMENU menu, UINT position, UINT flags, UINT id, const char* text);
 BOOL RemoveMenu(HMENU menu, UINT position, UINT flags);

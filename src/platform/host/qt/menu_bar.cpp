@@ -3,6 +3,7 @@
 #include "platform/host/common/menu_text.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -37,6 +38,21 @@ QAction* MakeAction(QWidget* owner, const HostMenuItem& item,
     QObject::connect(action, &QAction::triggered, action,
                      [action, on_command] { on_command(action->data().toUInt()); });
     return action;
+}
+
+// The check mark of a command. The radio items of one menu form one exclusive group, which Qt
+// shows as round marks, the unchecked ones empty; the program's tree stays the truth: a choice
+// is shown checked by Qt at once, and by the program's next change of the tree for good.
+void SyncCheck(QWidget* owner, QAction* action, const HostMenuItem& item) {
+    action->setCheckable(item.checked || item.radio);
+    action->setChecked(item.checked);
+    QActionGroup* group = owner->findChild<QActionGroup*>(QString(), Qt::FindDirectChildrenOnly);
+    if (item.radio) {
+        if (!group) group = new QActionGroup(owner);
+        if (action->actionGroup() != group) group->addAction(action);
+    } else if (action->actionGroup()) {
+        action->actionGroup()->removeAction(action);
+    }
 }
 
 void DropAction(QWidget* owner, QAction* action) {
@@ -84,9 +100,10 @@ void SyncItems(QWidget* owner, const std::vector<HostMenuItem>& items,
         // '&' marks the mnemonic and "&&" is a literal '&' for Qt as for us; a tab starts the
         // right-aligned key text in both.
         action->setText(texts ? (*texts)[i] : QString::fromStdString(item.text));
-        if (item.kind == Kind::Command)
+        if (item.kind == Kind::Command) {
             action->setData(item.id);
-        else
+            SyncCheck(owner, action, item);
+        } else
             SyncItems(action->menu(), item.items, on_command);
     }
     QList<QAction*> actions = owner->actions();

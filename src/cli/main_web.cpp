@@ -4,9 +4,11 @@
 //   --lang TAG      the language the page chose from the browser's (one place chooses it)
 //   --speed V       steps a second, or "max" (as the desktop's --speed)
 //   --zoom N        1 to 4 (else the zoom that fits the browser window, following its size)
+//   --method M      the integration method, over the one a loaded file names (as the
+//                   desktop's --method)
 //   --steps N       with FILE: the batch mode's run of N steps without drawing, and the state
 //                   it ends in for the page to digest (as `kulmera --batch FILE --steps N
-//                   --hash`)
+//                   --hash [--method M]`)
 //   FILE            a system file in the page's file system (a #kul= link), opened at start-up
 //
 // The pictures and the example systems lie in /kulmera of the page's file system, as they
@@ -14,6 +16,8 @@
 #include "app/globproc.h"
 #include "app/program_data.h"
 #include "app/program_session.h"
+#include "integrators/integrator.h"
+#include "model/integration_method.h"
 #include "model/simulation.h"
 #include "pace/pace.h"
 #include "platform/host/web/web_host.h"
@@ -32,8 +36,9 @@
 #include <vector>
 
 // clang-format off
-EM_JS(void, kulmera_page_report_state, (const double* values, int count), {
-    Module.page.reportState(HEAPF64.slice(values >> 3, (values >> 3) + count));
+EM_JS(void, kulmera_page_report_state, (const double* values, int count, const char* method), {
+    Module.page.reportState(HEAPF64.slice(values >> 3, (values >> 3) + count),
+                            UTF8ToString(method));
 });
 EM_JS(void, kulmera_page_show_clock, (const double* t), { Module.page.clock = t >> 3; });
 // clang-format on
@@ -51,6 +56,7 @@ struct PageOptions {
     std::string language;
     std::optional<double> speed;
     std::optional<int> zoom;
+    std::optional<IntegrationMethod> method;
     std::optional<std::uint64_t> steps;
     std::string file;
 };
@@ -79,6 +85,9 @@ PageOptions ReadOptions(int argc, char** argv) {
             const std::optional<int> zoom = ParseWhole<int>(value);
             if (zoom && *zoom >= 1 && *zoom <= kulmera::host::kMaxZoom) options.zoom = zoom;
             ++i;
+        } else if (arg == "--method") {
+            options.method = parse_integration_method(value);
+            ++i;
         } else if (arg == "--steps") {
             options.steps = ParseWhole<std::uint64_t>(value);
             ++i;
@@ -96,9 +105,11 @@ void ChooseLanguage(std::string_view language) {
 }
 
 // The batch mode's run without drawing: the system made current as loading makes it, the
-// clock at 0, N steps; then the state the digest is made of (each body's x, y, vx, vy, fx,
-// fy, then the clock) for the page. Returns the exit status.
-int RunSteps(const std::string& file, std::uint64_t steps) {
+// clock at 0, N steps by the program's method; then the state the digest is made of (each
+// body's x, y, vx, vy, fx, fy, then the clock, and the method's word unless it is Euler's)
+// for the page. Returns the exit status.
+int RunSteps(const std::string& file, std::uint64_t steps,
+             std::optional<IntegrationMethod> method) {
     std::ifstream in(file, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     SetStepsPerSecond(0);
@@ -108,15 +119,27 @@ int RunSteps(const std::string& file, std::uint64_t steps) {
         DispatchMessage(&msg);
     std::string error;
     if (!program.started() || !in || !program.load(bytes, error)) return 2;
+    if (method) program.use_method(*method);
     GlobalT = 0;
     const std::span<PunktMaterialny> bodies = program.bodies();
-    for (std::uint64_t k = 0; k < steps; ++k)
-        simulation_step(bodies);
+    integrators::Integrator& integrator = program.integrator();
+    for (std::uint64_t k = 0; k < steps; ++k) {
+        // One whole step as the program takes it: Euler's own step, or the method's and the
+        // clock.
+        if (integrator.method() == IntegrationMethod::euler) {
+            simulation_step(bodies);
+        } else {
+            integrator.step(bodies, DT);
+            advance_clock();
+        }
+    }
     std::vector<double> state;
     for (const PunktMaterialny& b : bodies)
         state.insert(state.end(), {b.x, b.y, b.vx, b.vy, b.fx, b.fy});
     state.push_back(GlobalT);
-    kulmera_page_report_state(state.data(), int(state.size()));
+    const IntegrationMethod used = integrator.method();
+    const std::string word(used == IntegrationMethod::euler ? "" : integration_method_token(used));
+    kulmera_page_report_state(state.data(), int(state.size()), word.c_str());
     return 0;
 }
 
@@ -126,6 +149,7 @@ int main(int argc, char** argv) {
     const PageOptions options = ReadOptions(argc, argv);
     ChooseLanguage(options.language);
     if (options.speed) SetStepsPerSecond(*options.speed);
+    if (options.method && !options.steps) SetStartupMethod(*options.method);
     SetPictureSearchPath({kDataFolder});
 
     kulmera::web::WebHost host;
@@ -137,7 +161,7 @@ int main(int argc, char** argv) {
 
     int status = 0;
     if (options.steps && !options.file.empty()) {
-        status = RunSteps(options.file, *options.steps);
+        status = RunSteps(options.file, *options.steps, options.method);
     } else {
         if (!options.file.empty()) SetStartupFile(options.file);
         status = RunWinMain();

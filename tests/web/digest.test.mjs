@@ -24,20 +24,37 @@ test('there are examples to run', () => {
     assert.ok(examples.length >= 7, examples.join(' '));
 });
 
+// The page's digest of `name` after `steps` steps (with `method` over the file's own), and the
+// desktop's.
+async function digests(name, steps, method) {
+    const file = join(examplesDir(), name);
+    const extra = method ? ['--method', method] : [];
+    const native = (await runNative(['--batch', file, '--steps', String(steps), '--hash', ...extra])).trim();
+    assert.match(native, /^[0-9a-f]{64}$/);
+    const bytes = await readFile(file);
+    const query = `steps=${steps}${method ? `&method=${method}` : ''}`;
+    const k = await openKulmera(h, `index.html?${query}#kul=${base64url(bytes)}`, { ready: false });
+    await k.page.waitForFunction(() => window.kulmera && window.kulmera.state, { timeout: 300000 });
+    const state = await k.page.evaluate(() => window.kulmera.state);
+    assert.deepEqual(k.problems, []);
+    await k.close();
+    return { page: state.digest, native, clock: state.values[state.values.length - 1], bytes };
+}
+
 for (const name of examples) {
     test(`${name}: the digest after ${kSteps} steps is the desktop's`, async () => {
-        const file = join(examplesDir(), name);
-        const native = (await runNative(['--batch', file, '--steps', String(kSteps), '--hash'])).trim();
-        assert.match(native, /^[0-9a-f]{64}$/);
-        const bytes = await readFile(file);
-        const k = await openKulmera(h, `index.html?steps=${kSteps}#kul=${base64url(bytes)}`, { ready: false });
-        await k.page.waitForFunction(() => window.kulmera && window.kulmera.state, { timeout: 120000 });
-        const state = await k.page.evaluate(() => window.kulmera.state);
-        assert.equal(state.digest, native);
+        const d = await digests(name, kSteps);
+        assert.equal(d.page, d.native);
         // The clock counted every step.
-        const dt = Number(bytes.toString('latin1').split('\r\n')[0]);
-        assert.equal(state.values[state.values.length - 1], dt * kSteps);
-        assert.deepEqual(k.problems, []);
-        await k.close();
+        const dt = Number(d.bytes.toString('latin1').split('\r\n')[0].split(' ')[0]);
+        assert.equal(d.clock, dt * kSteps);
+    });
+}
+
+// Every integration method, on the start-up system: the same bits in the browser.
+for (const method of ['euler', 'leapfrog', 'yoshida4', 'ias15']) {
+    test(`the start-up system by ${method}: the digest after ${kSteps} steps is the desktop's`, async () => {
+        const d = await digests('uklad-startowy.kul', kSteps, method);
+        assert.equal(d.page, d.native);
     });
 }

@@ -31,6 +31,15 @@ const noSavePicker = () => {
 };
 
 const example = (name) => readFile(join(examplesDir(), name));
+const exampleNames = async () => (await readdir(examplesDir())).filter((n) => n.endsWith('.kul')).sort();
+
+// In the open load dialog, the keys that choose example `name` and open it.
+async function openExample(k, name) {
+    const names = await exampleNames();
+    for (let i = 0; i < names.indexOf(name); i++) await k.keys('ArrowDown');
+    await k.keys('Enter');
+    await k.waitNoModal();
+}
 
 // Saves the current system as a download named `name`; its bytes.
 async function saveAs(k, name) {
@@ -89,10 +98,8 @@ test('the examples are offered in the load dialog and open from it by the keyboa
     await k.waitModal('files', 'Otwórz');
     const offered = await k.page.evaluate(() =>
         [...document.querySelectorAll('dialog.files[open] .file-list option')].map((o) => o.textContent));
-    assert.deepEqual(offered, ['gwiazda-podwojna.kul', 'osemka.kul', 'planety-wewnetrzne.kul',
-        'slonce-ziemia-ksiezyc.kul', 'trojanczyk.kul', 'uklad-startowy.kul', 'ziemia-ksiezyc.kul']);
-    await k.keys('ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter');
-    await k.waitNoModal();
+    assert.deepEqual(offered, await exampleNames());
+    await openExample(k, 'slonce-ziemia-ksiezyc.kul');
     await screenshot(k.page, 'loaded-example');
     assert.deepEqual(await saveAs(k, 'sziemia.kul'), await example('slonce-ziemia-ksiezyc.kul'));
     // Escape leaves the load dialog and nothing changes.
@@ -148,8 +155,7 @@ test('"Kopiuj odnośnik do układu" copies a link that opens the same system', a
         'Kopiuj odnośnik do układu', 'O programie...', 'Zakończ pracę']);
     await k.keys('Alt+p', 'Enter');
     await k.waitModal('files', 'Otwórz');
-    await k.keys('ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter');
-    await k.waitNoModal();
+    await openExample(k, 'trojanczyk.kul');
     await k.menu('Plik', 'Kopiuj odnośnik do układu');
     await k.page.waitForSelector('.notice input');
     await screenshot(k.page, 'link-copied');

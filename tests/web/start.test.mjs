@@ -102,3 +102,26 @@ test('Start from the keyboard: Alt and the mnemonics, and F10 with the arrows', 
     assert.equal(await k.clock(), stopped);
     await k.close();
 });
+
+test('"Metoda całkowania": radio choices, the chosen one marked, chosen by mouse and keyboard', async () => {
+    const k = await openKulmera(h);
+    const marks = () => k.page.evaluate(() => {
+        const methods = window.kulmera.menu.items[1].items.find((i) => i.kind === 'popup' &&
+            i.before + i.key + i.after === 'Metoda całkowania');
+        return methods.items.map((i) => `${i.checked ? '•' : ' '}${i.before}${i.key}${i.after}`);
+    });
+    assert.deepEqual(await marks(), ['•Euler półjawny', ' Żabi skok (2. rzędu)',
+        ' Yoshida (4. rzędu)', ' Adaptacyjna (15. rzędu)']);
+    await k.menu('Odziaływania grawitacyjne', 'Metoda całkowania', 'Yoshida (4. rzędu)');
+    await k.page.waitForFunction(() => document.querySelectorAll('.menu-popup').length === 0);
+    assert.deepEqual(await marks(), [' Euler półjawny', ' Żabi skok (2. rzędu)',
+        '•Yoshida (4. rzędu)', ' Adaptacyjna (15. rzędu)']);
+    // Alt+G, M opens it; the bullet shows in the menu.
+    await k.keys('Alt+g', 'm');
+    await screenshot(k.page, 'methods');
+    const shown = await k.page.evaluate(() =>
+        [...document.querySelectorAll('.menu-popup')].pop().querySelectorAll('.mark')[2].textContent);
+    assert.equal(shown, '•');
+    await k.keys('Escape', 'Escape', 'Escape');
+    await k.close();
+});

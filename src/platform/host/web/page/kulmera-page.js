@@ -1231,9 +1231,14 @@ class Page {
         this.endedAt = performance.now();
     }
 
-    // The state after a run of --steps: its digest as the batch mode's --hash makes it.
-    async reportState(values) {
-        const bytes = new Uint8Array(values.buffer, values.byteOffset, values.byteLength);
+    // The state after a run of --steps: its digest as the batch mode's --hash makes it (the
+    // doubles' bytes, then " METHOD" for any method but Euler's).
+    async reportState(values, method) {
+        const doubles = new Uint8Array(values.buffer, values.byteOffset, values.byteLength);
+        const word = method ? new TextEncoder().encode(` ${method}`) : new Uint8Array(0);
+        const bytes = new Uint8Array(doubles.length + word.length);
+        bytes.set(doubles);
+        bytes.set(word, doubles.length);
         const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
         const hex = [...digest].map((b) => b.toString(16).padStart(2, '0')).join('');
         this.state = { values: Array.from(values), digest: hex };
@@ -1286,12 +1291,12 @@ class Page {
 
 // ---- Start-up ------------------------------------------------------------------------------
 
-// The program's arguments from the page's address: ?speed=, ?zoom=, ?steps= and the file of a
-// #kul= link.
+// The program's arguments from the page's address: ?speed=, ?zoom=, ?method=, ?steps= and the
+// file of a #kul= link.
 function programArguments(linkPath) {
     const args = ['--lang', language];
     const query = new URLSearchParams(location.search);
-    for (const name of ['speed', 'zoom', 'steps']) {
+    for (const name of ['speed', 'zoom', 'method', 'steps']) {
         const value = query.get(name);
         if (value !== null) args.push(`--${name}`, value);
     }

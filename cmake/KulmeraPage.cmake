@@ -19,7 +19,8 @@ set_target_properties(kulmera_page PROPERTIES
 target_link_options(kulmera_page PRIVATE
     -sASYNCIFY=1 "-sASYNCIFY_IMPORTS=['kulmera_page_wait']" -sASYNCIFY_STACK_SIZE=65536
     -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sMODULARIZE=1 -sEXPORT_ES6=1
-    -sEXPORT_NAME=createKulmera -sFORCE_FILESYSTEM=1 "-sEXPORTED_RUNTIME_METHODS=['FS']"
+    -sEXPORT_NAME=createKulmera -sFORCE_FILESYSTEM=1
+    "-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency']"
     "SHELL:--preload-file ${KULMERA_BUILD_DATA_DIR}@/kulmera" "SHELL:--exclude-file *.txt"
     "LINKER:--undefined=WinMain")
 file(GLOB _page_data CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/pictures/*.gif"

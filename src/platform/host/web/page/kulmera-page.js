@@ -1310,12 +1310,24 @@ async function start() {
     const loading = el('div', 'loading', T.loading);
     loading.id = 'loading';
     page.desk.append(loading);
+    // The faces come while the program compiles; it starts once they are in its files. The
+    // page's own texts are drawn with the same Liberation Sans, from the same bytes.
+    const faces = Promise.all(faceFiles.map(async (name) => {
+        const response = await fetch(`faces/${name}`);
+        if (!response.ok) throw new Error(`faces/${name}: ${response.status}`);
+        return [name, new Uint8Array(await response.arrayBuffer())];
+    }));
+    faces.then((all) => {
+        const sans = all.find(([name]) => name === 'LiberationSans-Regular.ttf');
+        if (!sans) return;
+        const face = new FontFace('Kulmera Sans', sans[1]);
+        document.fonts.add(face);
+        face.load().catch(() => {});
+    }, () => {});
+    const fail = (error) => {
+        loading.textContent = `${T.failed} ${error && error.message ? error.message : error}`;
+    };
     try {
-        const faces = await Promise.all(faceFiles.map(async (name) => {
-            const response = await fetch(`faces/${name}`);
-            if (!response.ok) throw new Error(`faces/${name}: ${response.status}`);
-            return [name, new Uint8Array(await response.arrayBuffer())];
-        }));
         const link = linkBytes(location.hash);
         const module = {
             page,
@@ -1323,16 +1335,20 @@ async function start() {
             arguments: programArguments(link ? `/pliki/${T.linkFile}` : null),
             preRun: [(m) => {
                 page.fs = m.FS;
-                m.FS.mkdirTree(faceFolder);
-                for (const [name, bytes] of faces) m.FS.writeFile(`${faceFolder}/${name}`, bytes);
-                if (link) page.writeFile(T.linkFile, link);
+                m.addRunDependency('faces');
+                faces.then((all) => {
+                    m.FS.mkdirTree(faceFolder);
+                    for (const [name, bytes] of all) m.FS.writeFile(`${faceFolder}/${name}`, bytes);
+                    if (link) page.writeFile(T.linkFile, link);
+                    m.removeRunDependency('faces');
+                }, fail);
             }],
             print: (text) => console.log(text),
             printErr: (text) => console.warn(text),
         };
         page.module = await createKulmera(module);
     } catch (error) {
-        loading.textContent = `${T.failed} ${error && error.message ? error.message : error}`;
+        fail(error);
         throw error;
     }
 }

@@ -246,9 +246,14 @@ class Page {
         });
         document.addEventListener('keydown', (e) => this.keyDown(e));
         document.addEventListener('keyup', (e) => this.keyUp(e));
+        // A press outside an open menu only closes it, as on the desktop: the window under
+        // the pointer does not get it.
         document.addEventListener('pointerdown', (e) => {
-            if (this.menu && this.menu.open >= 0 && !e.target.closest('.menubar, .menu-popup'))
-                this.closeMenus(true);
+            if (this.menu && this.menu.open >= 0 && !e.target.closest('.menubar, .menu-popup')) {
+                this.closeMenus(false);
+                e.stopPropagation();
+                e.preventDefault();
+            }
         }, true);
         // A .kul file dropped anywhere opens it, or answers an open file chooser.
         document.addEventListener('dragover', (e) => {
@@ -708,6 +713,7 @@ class Page {
     keyDown(e) {
         this.altAlone = e.key === 'Alt';
         if (this.files || this.boxes.length || this.dialog) return; // their own handlers
+        if (e.target.closest && e.target.closest('.notice')) return; // the link's own field
         if (!this.mainWindow) return;
         const m = this.menu;
         if (m && (m.open >= 0 || m.keyboard)) {

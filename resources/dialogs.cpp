@@ -1,6 +1,7 @@
 // The dialog templates "PARAMOBIEKT" (one body) and "PARAMSYMUL" (G, S and dT), in dialog
 // units. Template order is the tab order, and each static text starts a new control group, so
-// the radio buttons after "Ślad" and after "Rozmiar / promień" form two separate groups.
+// the radio buttons after "Ślad" and after "Rozmiar / promień" form two separate groups; the
+// first button of each is a tab stop, so that Tab reaches both groups.
 #include "resources/resource_parts.h"
 
 namespace {
@@ -30,6 +31,13 @@ DialogControl Shade(int x, int y, int cx, int cy) {
 
 DialogControl Radio(int id, const char* text, int x, int y, int cx, int cy) {
     return {DialogControlKind::Radio, id, text, x, y, cx, cy, kChild | BS_AUTORADIOBUTTON};
+}
+// The first button of a radio group: a tab stop, so that Tab reaches the group (at its checked
+// button) and the arrow keys move within it.
+DialogControl FirstRadio(int id, const char* text, int x, int y, int cx, int cy) {
+    DialogControl c = Radio(id, text, x, y, cx, cy);
+    c.style |= WS_TABSTOP;
+    return c;
 }
 
 // Plain buttons: neither template has a default button.
@@ -74,11 +82,11 @@ DialogTemplate ParamObiektTemplate() {
         Edit(108, 35, 108, 60, 12),
         Edit(109, 35, 123, 60, 12),
         Shade(5, 105, 115, 35),
-        Radio(110, "Tak", 10, 170, 25, 10),
+        FirstRadio(110, "Tak", 10, 170, 25, 10),
         Radio(111, "Nie", 10, 160, 25, 10),
         Shade(5, 155, 35, 30),
         Text("Rozmiar / promień", 45, 147, 75, 8),
-        Radio(112, "Punkt", 50, 160, 32, 10),
+        FirstRadio(112, "Punkt", 50, 160, 32, 10),
         Radio(113, "Mały", 50, 170, 32, 10),
         Radio(114, "Średni", 85, 160, 32, 10),
         Radio(115, "Duży", 85, 170, 32, 10),

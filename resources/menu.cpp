@@ -73,6 +73,7 @@ MenuResource MainMenuResource() {
                   Command(203, "&Start"),
                   Command(204, "S&top"),
                   Command(205, "&Wartości początkowe"),
+                  Command(208, "W&yczyść ślady"),
                   Separator(),
                   Command(207, "&Bilans energii"),
                   // The integration method of the step; the program checks the one in use.

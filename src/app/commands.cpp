@@ -2,7 +2,9 @@
 // demonstrations' Start and Stop; every other command goes to the framework's dispatch.
 //
 // Every command of the body and simulation menu ends in the general mode (picture 7, SIMUL),
-// except a refused deletion. A command that repaints while a body's data table is shown drops
+// except a refused deletion and "Wyczyść ślady", which keeps the run as it is. The scene is
+// erased only where the picture changes on purpose: a command or dialog that changed nothing
+// leaves it as it was. A command that repaints while a body's data table is shown drops
 // the saved screen area first, so the old picture is never put back over the new scene; one
 // that does not repaint puts the screen under the table back, so no table is left behind.
 #include "app/body_menus.h"
@@ -14,7 +16,10 @@
 
 #include "model/simulation.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <string>
 
@@ -25,9 +30,13 @@ void back_to_general(TMainWnd& w) {
     w.CurrentWork = SIMUL;
 }
 
-void reset_all(TMainWnd& w) {
+// A new run: every body back on its initial values, the clock at 0, the energies to be
+// sampled afresh.
+void new_run(TMainWnd& w) {
     for (int i = 0; i < w.PMNumber; i++)
         w.pm[i].reset();
+    GlobalT = 0;
+    w.ShowTime();
     w.RestartEnergy();
 }
 
@@ -41,12 +50,31 @@ void repaint(TMainWnd& w) {
     InvalidateRect(w.HWindow, nullptr, TRUE);
 }
 
+bool same_bits(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+// Whether the body dialog left `now` as it found `before`: everything it can change, bit for
+// bit.
+bool dialog_kept(const PunktMaterialny& before, const PunktMaterialny& now) {
+    return std::strcmp(before.name, now.name) == 0 && same_bits(before.m, now.m) &&
+           same_bits(before.x0, now.x0) && same_bits(before.y0, now.y0) &&
+           same_bits(before.vx0, now.vx0) && same_bits(before.vy0, now.vy0) &&
+           before.Trace == now.Trace && before.r == now.r;
+}
+
 void edit_body(TMainWnd& w, int i) {
-    Simulate = 0;
+    w.StopRun();
+    const PunktMaterialny before = w.pm[i];
     w.GetApplication()->ExecDialog(new TObiektDial(&w, "ParamObiekt", &w.pm[i]));
-    RebuildBodyMenus(w.HWindow, w.pm, w.PMNumber);
-    reset_all(w);
-    repaint(w);
+    if (dialog_kept(before, w.pm[i])) {
+        // A dialog that changed nothing leaves the run and its picture as they were.
+        CloseDataTable(w);
+    } else {
+        RebuildBodyMenus(w.HWindow, w.pm, w.PMNumber);
+        new_run(w);
+        repaint(w);
+    }
     back_to_general(w);
 }
 
@@ -54,12 +82,12 @@ void delete_body(TMainWnd& w, int i) {
     const std::string question = std::string("Czy chcesz usunąć obiekt: ") + w.pm[i].name + " ?";
     if (MessageBox(w.HWindow, question.c_str(), "Ostrzezenie", MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
-    Simulate = 0;
+    w.StopRun();
     for (int j = i + 1; j < w.PMNumber; j++)
         w.pm[j - 1] = w.pm[j];
     w.PMNumber = static_cast<std::int16_t>(w.PMNumber - 1);
     RebuildBodyMenus(w.HWindow, w.pm, w.PMNumber);
-    reset_all(w);
+    new_run(w);
     repaint(w);
     back_to_general(w);
 }
@@ -77,19 +105,71 @@ void add_body(TMainWnd& w) {
     w.GetApplication()->ExecDialog(new TObiektDial(&w, "ParamObiekt", &w.pm[n]));
     w.PMNumber = static_cast<std::int16_t>(n + 1);
     RebuildBodyMenus(w.HWindow, w.pm, w.PMNumber);
-    reset_all(w);
+    new_run(w);
     repaint(w);
     back_to_general(w);
 }
 
 void simulation_parameters(TMainWnd& w) {
-    const double G = StalaG;
+    const double G = StalaG, scale_x = SkalaX, scale_y = SkalaY, dt = DT;
     w.GetApplication()->ExecDialog(new TParamDial(&w, "ParamSymul"));
     // The potential energy is measured with G: the run's first point no longer compares.
     if (StalaG != G) w.RestartEnergy();
-    no_pictures(w);
     w.ds[0].set(w.HWindow, static_cast<float>(StalaG));
     w.ds[1].set(w.HWindow, static_cast<float>(1 / SkalaX));
+    if (same_bits(StalaG, G) && same_bits(SkalaX, scale_x) && same_bits(SkalaY, scale_y) &&
+        same_bits(DT, dt)) {
+        // Nothing changed: the picture stays as it is.
+        CloseDataTable(w);
+    } else {
+        // Drawn again from scratch: the scale may have moved every picture.
+        no_pictures(w);
+        repaint(w);
+    }
+    back_to_general(w);
+}
+
+// The scene without the traces: the whole window erased and drawn again, the bodies where
+// they stand, the run, its clock, its mode and its energies going on as they were.
+void clear_traces(TMainWnd& w) {
+    if (w.CurrentWork == DATATABLE) {
+        // The table goes with the erase; the run it paused goes on, if it was going.
+        DropDataTable(w);
+        Simulate = w.TablePausedRun ? 1 : 0;
+    }
+    no_pictures(w);
+    InvalidateRect(w.HWindow, nullptr, TRUE);
+}
+
+// "&Start": the run goes on from where it stopped, its clock, traces and energies with it.
+// Only coming from a demonstration, whose scene gives way to the general one, does a run of
+// its own begin, from where the bodies stand.
+void start(TMainWnd& w) {
+    const bool from_demonstration = w.CurrentWork == VEL1 || w.CurrentWork == VEL2;
+    if (!from_demonstration) CloseDataTable(w);
+    back_to_general(w);
+    Simulate = 1;
+    if (from_demonstration) {
+        repaint(w);
+        GlobalT = 0;
+        w.ShowTime();
+        no_pictures(w);
+        w.RestartEnergy();
+    } else {
+        w.ResumeRun();
+    }
+}
+
+// "Usuń wszystkie obiekty", once confirmed as deleting one body is: no body left, and a new,
+// empty run. Any other answer changes nothing; with no body there is nothing to ask.
+void delete_all(TMainWnd& w) {
+    if (w.PMNumber > 0 && MessageBox(w.HWindow, "Czy chcesz usunąć wszystkie obiekty ?",
+                                     "Ostrzezenie", MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    RebuildBodyMenus(w.HWindow, w.pm, 0);
+    w.PMNumber = 0;
+    w.StopRun();
+    new_run(w);
     repaint(w);
     back_to_general(w);
 }
@@ -100,6 +180,13 @@ double offset(int from, int to) {
 }
 
 void start_demonstration(TMainWnd& w, RECT scene) {
+    if (w.CurrentWork != VEL1 && w.CurrentWork != VEL2) {
+        // No demonstration to launch: the general run goes on, as "&Start" lets it.
+        CloseDataTable(w);
+        Simulate = 1;
+        w.ResumeRun();
+        return;
+    }
     Simulate = 1;
     if (w.CurrentWork == VEL1) {
         PunktMaterialny& s = w.pm[1];
@@ -121,11 +208,11 @@ void start_demonstration(TMainWnd& w, RECT scene) {
         s.vy = s.vy0 = offset(w.OldVy + 149, ShiftY) / 0.01;
     }
     // The satellite (and the Earth) come back under their own names whatever stood there.
-    if (w.CurrentWork == VEL1 || w.CurrentWork == VEL2)
-        RebuildBodyMenus(w.HWindow, w.pm, w.PMNumber);
+    RebuildBodyMenus(w.HWindow, w.pm, w.PMNumber);
     DropDataTable(w);
     InvalidateRect(w.HWindow, &scene, TRUE);
     GlobalT = 0;
+    w.ShowTime();
     w.RestartEnergy();
 }
 
@@ -158,37 +245,31 @@ void TMainWnd::WMCommand(TMessage& Msg) {
     case 202:
         simulation_parameters(*this);
         break;
-    case 203: // the run goes on from where the bodies stand, the time counted from 0
-        back_to_general(*this);
-        Simulate = 1;
-        repaint(*this);
-        GlobalT = 0;
-        no_pictures(*this);
-        RestartEnergy();
+    case 203:
+        start(*this);
         break;
     case 204:
         CloseDataTable(*this);
         back_to_general(*this);
-        Simulate = 0;
+        StopRun();
         break;
-    case 205:
-        reset_all(*this);
-        Simulate = 0;
+    case 205: // a new run from the initial values, stopped, its clock at 0
+        StopRun();
+        new_run(*this);
         repaint(*this);
         back_to_general(*this);
         break;
-    case 206: // no question, no repaint: the bodies stay on the screen until the next one
-        CloseDataTable(*this);
-        RebuildBodyMenus(HWindow, pm, 0);
-        PMNumber = 0;
-        RestartEnergy();
-        back_to_general(*this);
+    case 206:
+        delete_all(*this);
+        break;
+    case kClearTracesCommand:
+        clear_traces(*this);
         break;
     case 403:
         start_demonstration(*this, rc);
         break;
     case 404:
-        Simulate = 0;
+        StopRun();
         OldVy = -100;
         OldVx = -100;
         break;

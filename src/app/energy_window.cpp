@@ -3,6 +3,7 @@
 #include "app/mainwnd.h"
 
 #include "energy/energywnd.h"
+#include "model/simulation.h"
 
 #include <memory>
 
@@ -13,5 +14,5 @@ void TMainWnd::RestartEnergy() {
 
 void TMainWnd::CMEnergy(TMessage&) {
     if (!EnergyWnd) EnergyWnd = std::make_unique<TEnergyWnd>(this, energy);
-    EnergyWnd->Open();
+    EnergyWnd->Open({X_PANEL, ShiftX});
 }

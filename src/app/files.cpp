@@ -4,7 +4,8 @@
 // one: a refused file leaves the bodies, the submenus and the parameters as they were. A save
 // writes a new file beside the chosen one and renames it over it, so that a failed save never
 // leaves a half-written file in place of a good one. Every failure is told in a box with the
-// stop icon; a confirmed dialog ends with the whole window drawn again in any case.
+// stop icon. Only a system loaded draws the window again: a save or a refused file leaves the
+// picture as it was.
 #include "app/body_menus.h"
 #include "app/globproc.h"
 #include "app/mainwnd.h"
@@ -71,13 +72,17 @@ void TMainWnd::CMFileLoad(TMessage&) {
 void TMainWnd::OpenSystemFile(const char* path) {
     std::string bytes;
     std::string error;
-    if (!ReadWholeFile(path, bytes))
+    if (!ReadWholeFile(path, bytes)) {
+        CloseDataTable(*this);
         ShowError(HWindow, std::string("Nie można otworzyć zbioru ") + path + ": " +
                                FileErrorReason(errno) + ".");
-    else if (!DataLoad(bytes, error))
+    } else if (!DataLoad(bytes, error)) {
+        CloseDataTable(*this);
         ShowError(HWindow, std::string("Zbiór ") + path + " nie zawiera układu ciał.\n" + error +
                                "\nDotychczasowy układ pozostał bez zmian.");
-    RepaintAll(*this);
+    } else {
+        RepaintAll(*this);
+    }
 }
 
 void TMainWnd::CMFileSave(TMessage&) {
@@ -90,17 +95,26 @@ void TMainWnd::CMFileSave(TMessage&) {
     // A save takes a new name and asks before replacing a file: the must-exist flag of the
     // open dialog would refuse every new name.
     ofn.Flags = (ofn.Flags & ~OFN_FILEMUSTEXIST) | OFN_OVERWRITEPROMPT;
+    // A name typed without an extension while "*.kul" is chosen becomes NAME.kul, a file the
+    // load dialog then shows; with "*.*" chosen it stays as typed.
+    ofn.lpstrDefExt = "kul";
+    // A folder the save can write, never the examples' read-only one.
+    const std::string folder = SaveFolder();
+    ofn.lpstrInitialDir = folder.c_str();
     if (!ChooseFile(HWindow, ofn, true)) return;
     RememberFolder(ofn.lpstrFile);
 
     std::string bytes;
     std::string error;
+    // The system and its picture stay as they are; a table shown is put away first.
+    CloseDataTable(*this);
     if (!DataSave(bytes, error))
         ShowError(HWindow, error);
     else if (!ReplaceFile(ofn.lpstrFile, bytes))
         ShowError(HWindow, std::string("Nie można zapisać zbioru ") + ofn.lpstrFile + ": " +
                                FileErrorReason(errno) + ".");
-    RepaintAll(*this);
+    else
+        RememberWrittenFolder(ofn.lpstrFile);
 }
 
 int TMainWnd::DataLoad(std::string_view zb, std::string& error) {
@@ -125,15 +139,20 @@ int TMainWnd::DataLoad(std::string_view zb, std::string& error) {
         PMNumber = static_cast<std::int16_t>(PMNumber + 1);
     }
     RebuildBodyMenus(HWindow, pm, PMNumber);
-    Simulate = 0;
+    // A new run of the loaded system, stopped, its clock at 0; the panel shows its G and S
+    // from the next paint on.
+    GlobalT = 0;
+    StopRun();
     RestartEnergy();
     UseMethod(system.method);
+    ds[0].set_value(static_cast<float>(StalaG));
+    ds[1].set_value(static_cast<float>(1 / SkalaX));
     return 1;
 }
 
 int TMainWnd::DataSave(std::string& zb, std::string& error) {
     // A confirmed save stops the simulation, written or not.
-    Simulate = 0;
+    StopRun();
     SystemFile system{DT, SkalaX, SkalaY, StalaG, {}, integrator.method()};
     for (int i = 0; i < PMNumber; i++) {
         const PunktMaterialny& p = pm[i];

@@ -2,9 +2,13 @@
 
 #include "app/mainwnd.h"
 #include "app/program_data.h"
+#include "fileio/file_access.h"
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <cassert>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string_view>
@@ -24,7 +28,55 @@ constexpr const char* kExampleFolderName = "przyklady";
 // into it.
 std::string g_example_folder;
 
+// The folder of the file last written by a save; empty: none yet.
+std::string g_written_folder;
+
+bool WritableFolder(const std::string& path) {
+    std::error_code error;
+    return !path.empty() && std::filesystem::is_directory(path, error) &&
+           access(path.c_str(), W_OK) == 0;
+}
+
+// XDG_DOCUMENTS_DIR from the user directories file, "$HOME/..." or an absolute path in
+// quotes, with its backslash escapes; empty when the file does not name one.
+std::string DocumentsFolder(const std::string& home) {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    std::string base = config && config[0] == '/' ? config : home + "/.config";
+    std::string text;
+    if (!ReadWholeFile((base + "/user-dirs.dirs").c_str(), text)) return {};
+    constexpr std::string_view kKey = "XDG_DOCUMENTS_DIR=\"";
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        const std::string_view line = std::string_view(text).substr(at, end - at);
+        at = end + 1;
+        if (line.substr(0, kKey.size()) != kKey) continue;
+        std::string value;
+        for (std::size_t i = kKey.size(); i < line.size() && line[i] != '"'; ++i) {
+            if (line[i] == '\\' && i + 1 < line.size()) ++i;
+            value += line[i];
+        }
+        if (value.rfind("$HOME", 0) == 0) return home + value.substr(5);
+        return !value.empty() && value[0] == '/' ? value : std::string();
+    }
+    return {};
+}
+
 } // namespace
+
+std::string SaveFolder() {
+    if (WritableFolder(g_written_folder)) return g_written_folder;
+    const char* home_env = std::getenv("HOME");
+    const std::string home = home_env && home_env[0] == '/' ? home_env : "";
+    if (home.empty()) return {};
+    const std::string documents = DocumentsFolder(home);
+    if (WritableFolder(documents)) return documents;
+    return WritableFolder(home) ? home : std::string();
+}
+
+void RememberWrittenFolder(const char* path) {
+    g_written_folder = std::filesystem::path(path).parent_path().string();
+}
 
 std::string ExampleFolder() {
     for (const std::filesystem::path& folder : PictureSearchPath()) {

@@ -20,6 +20,15 @@ std::string ExampleFolder();
 // folder. A folder whose name does not fit NazwaZbioru leaves it as it was.
 void RememberFolder(const char* path);
 
+// The folder the save dialog starts in, one the user can write: that of the file last written
+// by a save, else the user's documents folder (XDG_DOCUMENTS_DIR of the XDG user directories),
+// else the home folder, the first that is a folder and writable; empty when none is (the
+// dialog then starts in the current directory).
+std::string SaveFolder();
+// Makes the folder of `path`, a file just written by a save, the save dialog's next starting
+// folder; an empty path forgets it.
+void RememberWrittenFolder(const char* path);
+
 // Fills `ofn` for the open dialog of a system file: an empty name, the filters "Ładunki(*.kul)"
 // (*.kul, preselected) and "Wszystkie zbiory(*.*)" (*.*), NazwaZbioru as the folder (the
 // example folder while NazwaZbioru is empty and there is one, valid until the next call), and

@@ -108,6 +108,7 @@ void TMainWnd::BindHandlers() {
     Bind(WM_SIZE, &TMainWnd::WMSize);
     Bind(WM_COMMAND, &TMainWnd::WMCommand);
     Bind(WM_CHAR, &TMainWnd::WMChar);
+    Bind(WM_KEYDOWN, &TMainWnd::WMKeyDown);
     Bind(WM_LOADSTARTUPFILE, &TMainWnd::WMLoadStartupFile);
 
     Bind(CM_FIRST + 100, &TMainWnd::CMFileLoad);
@@ -197,18 +198,25 @@ void TMainWnd::WMSize(TMessage& Msg) {
 void TMainWnd::WMActivate(TMessage& Msg) {
     TWindow::WMActivate(Msg);
     if (Msg.WParam == WA_INACTIVE) return;
-
-    for (int i = 0; i < PMNumber; i++)
-        pm[i].pxo = kNoPicture;
-    ResumeFromDataTable();
-    InvalidateRect(HWindow, nullptr, TRUE);
+    // The window's pixels outlive any window or box that covered them: nothing is repainted.
+    // A shown data table closes, the screen under it put back, and the run goes on.
+    if (CurrentWork == DATATABLE) CloseTable();
 }
 
 void TMainWnd::ResumeFromDataTable() {
     if (CurrentWork != DATATABLE) return;
     // The whole window is about to be repainted: the saved area is dropped, not put back.
     DropDataTable(*this);
-    Simulate = 1;
+    Simulate = TablePausedRun ? 1 : 0;
+}
+
+void TMainWnd::ShowTime() {
+    ds[2].set(HWindow, static_cast<float>(GlobalT / 3600));
+}
+
+void TMainWnd::StopRun() {
+    Simulate = 0;
+    ShowTime();
 }
 
 void TMainWnd::CalcF() {

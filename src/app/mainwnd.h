@@ -53,6 +53,8 @@ inline constexpr UINT WM_LOADSTARTUPFILE = WM_USER + 100;
 // The commands of the submenu "Metoda całkowania": kMethodCommandFirst + the method's number.
 inline constexpr UINT kMethodCommandFirst = 210;
 inline constexpr UINT kMethodCommandLast = 213;
+// "Wyczyść ślady": the scene without the traces, the run going on.
+inline constexpr UINT kClearTracesCommand = 208;
 
 // The tool and work mode of the main window.
 enum TWork : int {
@@ -90,9 +92,12 @@ public:
     TWork CurrentWork = SIMUL;
     std::int16_t PMNumber = 0;               // 0 to 10
     std::int16_t OldVx = -100, OldVy = -100; // tip of the last launch arrow; -100: none
-    EnergySeries energy;                     // the energies of the current run, from the loop
-    std::unique_ptr<TEnergyWnd> EnergyWnd;   // "Bilans energii"; null until first opened
-    integrators::Integrator integrator;      // the step's method and what it keeps between steps
+    // Whether the run was going when a body's data table paused it: closing the table lets it
+    // go on, or leaves it stopped.
+    bool TablePausedRun = false;
+    EnergySeries energy;                   // the energies of the current run, from the loop
+    std::unique_ptr<TEnergyWnd> EnergyWnd; // "Bilans energii"; null until first opened
+    integrators::Integrator integrator;    // the step's method and what it keeps between steps
 
     TMainWnd(TWindowsObject* Parent, const char* Title);
     ~TMainWnd() override;
@@ -102,6 +107,7 @@ public:
     void SetupWindow() override;
     // The panel, the mode's background and, while Simulate is set, the simulation loop: it
     // returns only when a message other than a mouse move waits or a demonstration ends.
+    // While the run is stopped, the bodies where they stand.
     void Paint(HDC DC, PAINTSTRUCT& PaintInfo) override;
     // Called when no message waits: while Simulate is set in SIMUL, VEL1 or VEL2, the scene is
     // invalidated without erasing, so the loop is entered again. Whatever message ended the
@@ -115,14 +121,18 @@ public:
     void WMRButtonDown(TMessage& Msg);
     void WMRButtonUp(TMessage& Msg);
     void WMouseMove(TMessage& Msg);
-    // The default erase with the class brush; the launch arrow goes with it.
+    // The default erase with the class brush; the launch arrow and everything drawn in the
+    // scene go with it.
     void WMEraseBkgnd(TMessage& Msg);
     void WMSize(TMessage& Msg);
     // Every menu command first: the body and simulation menu, the demonstrations' Start and
     // Stop; everything else goes to the framework's dispatch (CM_FIRST + id).
     void WMCommand(TMessage& Msg) override;
-    // '+' doubles and '-' halves the pace of the simulation loop; the title shows it.
+    // '+' doubles and '-' halves the pace of the simulation loop; the title shows it. Space
+    // pauses and resumes the run (TogglePause).
     void WMChar(TMessage& Msg);
+    // Escape closes a body's data table that is shown.
+    void WMKeyDown(TMessage& Msg);
     // Draws the window as it starts, then opens the file named at start-up (OpenSystemFile).
     void WMLoadStartupFile(TMessage& Msg);
 
@@ -140,14 +150,25 @@ public:
     // Makes `method` the step's from the next step on, mid-run too: checked in "Metoda
     // całkowania", named by the energy window, whose drift starts again for it.
     void UseMethod(IntegrationMethod method);
+    // The time display shows GlobalT now (in hours), not at the loop's next refresh.
+    void ShowTime();
+    // Stops the run (Simulate = 0) and shows the time it reached.
+    void StopRun();
+    // Space: a run going on stops; a stopped one goes on where it stopped, or, in a
+    // demonstration that has not begun or is over, is launched as its "&Start" launches it.
+    // Nothing while measuring or while a data table is up.
+    void TogglePause();
+    // Whether the demonstration's satellite has reached the Earth (first) or the Sun (second);
+    // false in the general mode.
+    bool DemonstrationOver() const;
 
     // Net gravitational force on every body in use, from the current positions.
     void CalcF();
     // One star centred at (x, y): a plus of 5 pixels, or 17 pixels when t is non-zero.
     void Star(HDC DC, int x, int y, int t);
     // Loads the system file at `path` as the load command does once its dialog has answered:
-    // a file that cannot be read or holds no system is told in a box and changes nothing;
-    // the whole window is drawn again in any case.
+    // a file that cannot be read or holds no system is told in a box and changes nothing,
+    // the picture included; a system loaded is drawn in the whole window afresh.
     void OpenSystemFile(const char* path);
     // Makes the system in `zb` (a system file's bytes, as on disk) the current one: the
     // parameters, the bodies, both body submenus, the simulation stopped; 1. When the bytes
@@ -166,13 +187,18 @@ private:
     // the window; OldVx, OldVy, the launch point for Start, outlive it.
     bool ArrowShown = false;
     std::int16_t ArrowX = 0, ArrowY = 0;
+    // The background was erased for the paint under way: the scene holds nothing drawn yet.
+    bool BackgroundErased = false;
 
     // The window's title: the program's name, and the pace when it is not the default.
     void ShowPace();
 
     // Ends the pause of a shown data table before the whole window is repainted: the saved
-    // area is dropped and the run resumes.
+    // area is dropped and the run goes on if it was going.
     void ResumeFromDataTable();
+    // Puts the screen under a shown data table back and ends its pause: the run goes on if it
+    // was going when the table came.
+    void CloseTable();
     // Binds every handler of the window to its message number.
     void BindHandlers();
 };

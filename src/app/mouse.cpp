@@ -3,8 +3,9 @@
 //
 // The tools by mode:
 //   SIMUL -> MEASURE      left button held: the pointer's world coordinates on ds[3], ds[4]
-//   SIMUL -> DATATABLE    right-click during a run: the run pauses, the nearest body under the
-//                         pointer shows its table until the next right-click
+//   SIMUL -> DATATABLE    right-click, running or stopped: a run pauses, the nearest body
+//                         under the pointer shows its table until the next right-click or
+//                         Escape, then the run goes on if it was going
 //   VEL1, VEL2            left-button drag: the launch arrow and the launch values on ds[5],
 //                         ds[6]; a left click stops a running demonstration
 //
@@ -66,9 +67,22 @@ void VerticalArrow(HDC dc, int ex, int ey) {
 
 } // namespace
 
+void TMainWnd::TogglePause() {
+    if (CurrentWork == SIMUL || CurrentWork == VEL1 || CurrentWork == VEL2) {
+        if (Simulate) {
+            StopRun();
+        } else if (CurrentWork != SIMUL && (GlobalT == 0 || DemonstrationOver())) {
+            PostMessage(HWindow, WM_COMMAND, 403, 0); // the launch, from the drag point
+        } else {
+            Simulate = 1;
+            ResumeRun();
+        }
+    }
+}
+
 void TMainWnd::WMLButtonDown(TMessage&) {
     // A click stops a running demonstration; the mode stays, and so does the drag point.
-    if ((CurrentWork == VEL1 || CurrentWork == VEL2) && Simulate) Simulate = 0;
+    if ((CurrentWork == VEL1 || CurrentWork == VEL2) && Simulate) StopRun();
     if (CurrentWork == SIMUL) CurrentWork = MEASURE;
 }
 
@@ -77,8 +91,9 @@ void TMainWnd::WMLButtonUp(TMessage&) {
 }
 
 void TMainWnd::WMRButtonDown(TMessage&) {
-    // A table only for a running simulation of the user's bodies.
-    if (CurrentWork == SIMUL && Simulate) {
+    // A table only for the user's bodies, running or stopped; a run pauses while it is up.
+    if (CurrentWork == SIMUL) {
+        TablePausedRun = Simulate != 0;
         Simulate = 0;
         CurrentWork = DATATABLE;
     }
@@ -89,8 +104,6 @@ void TMainWnd::WMRButtonUp(TMessage& Msg) {
     const int y = PointerY(Msg);
     RECT rc;
     GetClientRect(HWindow, &rc);
-    RECT scene = rc;
-    scene.left = X_PANEL;
 
     bool hit = false;
     if (CurrentWork == DATATABLE && xtmp == -1) {
@@ -124,32 +137,41 @@ void TMainWnd::WMRButtonUp(TMessage& Msg) {
             // -1 means no table: in a client area 194 pixels wide the table goes one further.
             if (xtmp == -1) xtmp = -2;
             BitBlt(Tmp_DC, 0, 0, kSavedW, kSavedH, dc, xtmp, ytmp, SRCCOPY);
+            // A stopped system shows the forces where the bodies stand, not those of the last
+            // step (none at all before the first); the next step works them out the same way.
+            if (!TablePausedRun) CalcF();
             pm[nearest].data_table(dc, xtmp, ytmp);
             ReleaseDC(HWindow, dc);
         }
     }
 
-    // The release after the one that opened the table closes it, wherever it is.
-    if (xtmp != -1 && !hit) {
+    // The release after the one that opened the table closes it, wherever it is; with no body
+    // under the pointer the run paused only for the click.
+    if ((xtmp != -1 && !hit) || (CurrentWork == DATATABLE && xtmp == -1)) CloseTable();
+}
+
+void TMainWnd::CloseTable() {
+    if (xtmp != -1) {
         HDC dc = GetDC(HWindow);
         BitBlt(dc, xtmp, ytmp, kSavedW, kSavedH, Tmp_DC, 0, 0, SRCCOPY);
         ReleaseDC(HWindow, dc);
         xtmp = ytmp = -1;
         DeleteDC(Tmp_DC);
         DeleteObject(Tmp_BMP);
-        Simulate = 1;
-        CurrentWork = SIMUL;
-        SetCursor(Arr_Cursor);
+    }
+    Simulate = TablePausedRun ? 1 : 0;
+    CurrentWork = SIMUL;
+    SetCursor(Arr_Cursor);
+    if (Simulate) {
+        RECT scene;
+        GetClientRect(HWindow, &scene);
+        scene.left = X_PANEL;
         InvalidateRect(HWindow, &scene, FALSE);
     }
+}
 
-    // No body under the pointer: the run paused only for the click.
-    if (CurrentWork == DATATABLE && xtmp == -1) {
-        Simulate = 1;
-        CurrentWork = SIMUL;
-        SetCursor(Arr_Cursor);
-        InvalidateRect(HWindow, &scene, FALSE);
-    }
+void TMainWnd::WMKeyDown(TMessage& Msg) {
+    if (Msg.WParam == VK_ESCAPE && xtmp != -1) CloseTable();
 }
 
 void TMainWnd::WMouseMove(TMessage& Msg) {
@@ -219,5 +241,8 @@ void TMainWnd::WMEraseBkgnd(TMessage& Msg) {
     DefWndProc(Msg);
     // The whole update region was filled, and the program erases only the whole window or the
     // whole scene: the arrow is no longer on the screen.
-    if (Msg.Result) ArrowShown = false;
+    if (Msg.Result) {
+        ArrowShown = false;
+        BackgroundErased = true;
+    }
 }

@@ -37,9 +37,13 @@ void TObiektDial::SetupWindow() {
     // The name field stops at the longest name a body holds.
     SendDlgItemMessage(HWindow, kName, EM_LIMITTEXT, kNameChars, 0);
     SetDlgItemText(HWindow, kName, name);
-    const float values[] = {m, x, y, vx, vy};
-    for (int i = 0; i < 5; ++i)
-        SetDlgItemText(HWindow, kMass + i, dialog_text(values[i]).c_str());
+    // The body's own values, not their single-precision copies: a field left as shown gives
+    // them back unchanged.
+    const double values[] = {pm->m, pm->x0, pm->y0, pm->vx0, pm->vy0};
+    for (int i = 0; i < 5; ++i) {
+        shown_[i] = dialog_text(values[i]);
+        SetDlgItemText(HWindow, kMass + i, shown_[i].c_str());
+    }
     CheckRadioButton(HWindow, kTraceYes, kTraceNo, Trace != 0 ? kTraceYes : kTraceNo);
     for (int i = 0; i < 4; ++i)
         if (r == kSizeClass[i]) CheckRadioButton(HWindow, kSizeFirst, kSizeLast, kSizeFirst + i);
@@ -64,25 +68,34 @@ void TObiektDial::Yes(TMessage&) {
     struct Field {
         int id;
         const char* label;
-        float* value;
+        float* typed;  // the dialog's copy, for a changed field
+        double* value; // the body's value
     };
-    const Field fields[] = {
-        {kMass, "Masa", &m}, {kX, "X=", &x}, {kY, "Y=", &y}, {kVx, "Vx=", &vx}, {kVy, "Vy=", &vy}};
-    for (const Field& f : fields) {
-        if (!read_number_field(HWindow, f.id, f.label, *f.value)) {
+    const Field fields[] = {{kMass, "Masa", &m, &pm->m},
+                            {kX, "X=", &x, &pm->x0},
+                            {kY, "Y=", &y, &pm->y0},
+                            {kVx, "Vx=", &vx, &pm->vx0},
+                            {kVy, "Vy=", &vy, &pm->vy0}};
+    double values[5];
+    for (int i = 0; i < 5; ++i) {
+        const Field& f = fields[i];
+        if (dialog_field_text(HWindow, f.id) == shown_[i]) {
+            values[i] = *f.value; // left as shown: every bit as it was
+        } else if (read_number_field(HWindow, f.id, f.label, *f.typed)) {
+            values[i] = *f.typed;
+        } else {
             ok = 0;
-        } else if (f.id == kMass && !(m > 0)) {
+            continue;
+        }
+        if (f.id == kMass && !(values[i] > 0)) {
             MessageBox(HWindow, "Błędna wartość masy", "Błąd", MB_ICONEXCLAMATION);
             ok = 0;
         }
     }
     if (ok == 0) return;
 
-    pm->m = m;
-    pm->x0 = x;
-    pm->y0 = y;
-    pm->vx0 = vx;
-    pm->vy0 = vy;
+    for (int i = 0; i < 5; ++i)
+        *fields[i].value = values[i];
     pm->Trace = IsDlgButtonChecked(HWindow, kTraceYes) ? 1 : 0;
     for (int i = 0; i < 4; ++i)
         if (IsDlgButtonChecked(HWindow, kSizeFirst + i))

@@ -4,9 +4,12 @@
 #include "model/punkt_materialny.h"
 #include "platform/owl/owl.h"
 
+#include <string>
+
 class TObiektDial : public TDialog {
 public:
-    // Edits `ppm`; the template is "ParamObiekt". Nothing reaches the body until Yes succeeds.
+    // Edits `ppm`; the template is "ParamObiekt". Nothing reaches the body until Yes succeeds,
+    // and a number field left as it was shown gives the body's value back bit for bit.
     TObiektDial(TWindowsObject* AParent, const char* AName, PunktMaterialny* ppm);
 
     void SetupWindow() override;
@@ -22,4 +25,7 @@ public:
     float vx; // initial velocity vx0
     float vy; // initial velocity vy0
     int r;    // size class
+
+private:
+    std::string shown_[5]; // the texts the number fields were given: mass, x, y, vx, vy
 };

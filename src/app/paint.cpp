@@ -4,8 +4,9 @@
 // PunktMaterialny::draw.
 //
 // The loop draws the bodies incrementally: each body erases its old picture and draws the new
-// one (rings under R2_NOTXORPEN, which restore the pixels when drawn twice; size-1 dots in
-// black, which leave a track), and the scene is never redrawn as a whole while it runs.
+// one (rings and, for the smallest bodies, 2 x 2 dots under R2_NOTXORPEN, which restore the
+// pixels when drawn twice), and the scene is never redrawn as a whole while it runs. A stopped
+// run shows its bodies where they stand.
 #include "app/mainwnd.h"
 
 #include "energy/energywnd.h"
@@ -29,10 +30,13 @@ constexpr int kTimeDisplaySteps = 1500;
 constexpr float kEarthRadius = 6.4e6f;
 constexpr float kSunRadius = 6.96e9f;
 
+// The bodies are drawn right of this column only, clear of the panel and its frame.
+constexpr int kSceneLeft = 103;
+
 constexpr COLORREF kPanelGrey = RGB(192, 192, 192);
 constexpr COLORREF kStarYellow = RGB(255, 255, 0);
 constexpr COLORREF kTraceWhite = RGB(255, 255, 255);
-constexpr COLORREF kTrackBlack = RGB(0, 0, 0);
+constexpr COLORREF kTraceUnderADot = RGB(0, 0, 0); // white inverted
 
 // The loop's look at the queue after a step. A waiting mouse move is taken out and dropped
 // (its handler never sees it) and the loop goes on; any other waiting message (a key, a
@@ -66,10 +70,24 @@ int WaitForSteps(HWND window, StepPacer& pacer, TEnergyWnd* energy) {
     return 1;
 }
 
-// Draws the bodies of `moved` (bit i: pm[i]) in index order.
-void DrawMoved(PunktMaterialny* pm, std::uint64_t moved, HDC DC) {
+// Draws the bodies of `moved` (bit i: pm[i]) in index order, among the `count` shown.
+void DrawMoved(PunktMaterialny* pm, int count, std::uint64_t moved, HDC DC) {
+    const std::span<const PunktMaterialny> shown(pm, std::size_t(count));
     for (; moved != 0; moved &= moved - 1)
-        pm[std::countr_zero(moved)].draw(DC);
+        pm[std::countr_zero(moved)].draw(DC, shown);
+}
+
+// The colour of a trace dot at (x, y): white, or black where an odd number of the other
+// bodies' dots (the smallest bodies' inverted 2 x 2 pixels) lies over it, so that it is white
+// once they have moved on and inverted it back.
+COLORREF TraceColour(const PunktMaterialny& self, std::span<const PunktMaterialny> shown, int x,
+                     int y) {
+    bool covered = false;
+    for (const PunktMaterialny& b : shown)
+        if (&b != &self && b.r < 2 && x - b.pxo >= 0 && x - b.pxo <= 1 && y - b.pyo >= 0 &&
+            y - b.pyo <= 1)
+            covered = !covered;
+    return covered ? kTraceUnderADot : kTraceWhite;
 }
 
 void ShowPicture(int slot, HDC DC, int x, int y, int w, int h) {
@@ -94,30 +112,48 @@ void TMainWnd::Paint(HDC DC, PAINTSTRUCT&) {
     DeleteObject(panel);
     DrawFrameOut(DC, 1, 1, 98, rc.bottom - 2);
 
+    // The scene's background is drawn on the background just erased. Over a scene that was
+    // not erased it would cover the traces and bodies drawn since; only the stars' pixels left
+    // of the scene's clip, where no body is ever drawn, are drawn again over the panel.
+    const bool erased = std::exchange(BackgroundErased, false);
+    // The erase took every body's picture with it.
+    if (erased)
+        for (int i = 0; i < PMNumber; i++)
+            pm[i].pxo = pm[i].pyo = kNoPicture;
     if (CurrentWork == SIMUL) {
         for (int i = 0; i <= 4; i++)
             ds[i].draw(DC);
     } else {
         // The stars are not clipped: one near x = 100 may overlap the panel's edge.
+        if (!erased) IntersectClipRect(DC, 0, 0, kSceneLeft, rc.bottom);
         for (int i = 0; i < NStars; i++)
             Star(DC, StarX[i], StarY[i], StarT[i]);
+        if (!erased) SelectClipRgn(DC, HRGN());
         ds[5].draw(DC);
         ds[6].draw(DC);
         ds[2].draw(DC);
     }
 
     ShowPicture(WorkPictureNumber, DC, 10, 330, 80, 80);
-    if (CurrentWork == VEL1) ShowPicture(5, DC, ShiftX - 67, ShiftY - 67, 135, 135);
-    if (CurrentWork == VEL2 && !Simulate) {
-        // Where the Sun stands and where the Earth starts, in the context's default pen and
-        // brush: black outlines, white inside.
-        Ellipse(DC, ShiftX - 5, ShiftY - 4, ShiftX + 5, ShiftY + 6);
-        Ellipse(DC, ShiftX - 3, ShiftY - 150, ShiftX + 3, ShiftY - 145);
+    if (CurrentWork == VEL1 && erased) ShowPicture(5, DC, ShiftX - 67, ShiftY - 67, 135, 135);
+    IntersectClipRect(DC, kSceneLeft, 0, rc.right, rc.bottom);
+    if (!Simulate) {
+        // A stopped run shows its bodies where they stand, in the view as it is now.
+        for (int i = 0; i < PMNumber; i++) {
+            pm[i].px = screen_x(pm[i].x);
+            pm[i].py = screen_y(pm[i].y);
+            pm[i].draw(DC, std::span<const PunktMaterialny>(pm, PMNumber));
+        }
+        SelectClipRgn(DC, HRGN());
+        if (CurrentWork == VEL2 && erased) {
+            // Where the Sun stands and where the Earth starts, in the context's default pen
+            // and brush: black outlines, white inside. They stand for the bodies at their
+            // start, whose rings they cover until the launch erases the scene.
+            Ellipse(DC, ShiftX - 5, ShiftY - 4, ShiftX + 5, ShiftY + 6);
+            Ellipse(DC, ShiftX - 3, ShiftY - 150, ShiftX + 3, ShiftY - 145);
+        }
+        return;
     }
-
-    if (!Simulate) return;
-
-    IntersectClipRect(DC, 103, 0, rc.right, rc.bottom);
 
     // The energy window is served from the loop only while it is open.
     TEnergyWnd* const energyWnd = EnergyWnd && EnergyWnd->IsOpen() ? EnergyWnd.get() : nullptr;
@@ -145,10 +181,10 @@ void TMainWnd::Paint(HDC DC, PAINTSTRUCT&) {
             // processor would guess which to draw before the moves are done, and every wrong
             // guess would throw away the forces it had started on. The forces do not read the
             // pictures, nor the pictures the forces.
-            DrawMoved(pm, undrawn, DC);
+            DrawMoved(pm, PMNumber, undrawn, DC);
             undrawn = move_and_place_all(bodies, DT);
         } else {
-            DrawMoved(pm, undrawn, DC);
+            DrawMoved(pm, PMNumber, undrawn, DC);
             if (integrator.step(bodies, DT).at_floor) energy.note_floor();
             undrawn = place_all(bodies);
         }
@@ -161,28 +197,29 @@ void TMainWnd::Paint(HDC DC, PAINTSTRUCT&) {
             k = 0;
         }
         go = LookAtQueue(HWindow, go);
-        if (CurrentWork == VEL1 &&
-            std::sqrt(pm[1].x * pm[1].x + pm[1].y * pm[1].y) < kEarthRadius) {
+        if (DemonstrationOver()) {
             go = 0;
-            Simulate = 0;
-        }
-        if (CurrentWork == VEL2 && std::sqrt(pm[2].x * pm[2].x + pm[2].y * pm[2].y) < kSunRadius) {
-            go = 0;
-            Simulate = 0;
+            StopRun();
         }
         k++;
         steps++;
         if (go && pacer.paced()) {
             // The scene is brought up to date before any wait.
-            DrawMoved(pm, std::exchange(undrawn, 0), DC);
+            DrawMoved(pm, PMNumber, std::exchange(undrawn, 0), DC);
             go = WaitForSteps(HWindow, pacer, energyWnd);
         }
     } while (go);
-    DrawMoved(pm, undrawn, DC);
+    DrawMoved(pm, PMNumber, undrawn, DC);
     if (!pacer.paced()) RecordUnpacedRun(steps, GetMicroseconds() - started);
     if (energyWnd) energyWnd->LoopEnded();
 
     SelectClipRgn(DC, HRGN());
+}
+
+bool TMainWnd::DemonstrationOver() const {
+    if (CurrentWork == VEL1) return std::sqrt(pm[1].x * pm[1].x + pm[1].y * pm[1].y) < kEarthRadius;
+    if (CurrentWork == VEL2) return std::sqrt(pm[2].x * pm[2].x + pm[2].y * pm[2].y) < kSunRadius;
+    return false;
 }
 
 void TMainWnd::ResumeRun() {
@@ -216,32 +253,28 @@ void TMainWnd::Star(HDC DC, int x, int y, int t) {
     SetPixel(DC, x, y - 3, kStarYellow);
 }
 
-void PunktMaterialny::draw(HDC DC) {
+void PunktMaterialny::draw(HDC DC, std::span<const PunktMaterialny> shown) {
     // Less than a pixel of movement: the picture is already there, and no trace dot is added.
     if (px == pxo && py == pyo) return;
 
-    // The centre of the old ring, or the top-left pixel of the old dot.
-    if (Trace) SetPixel(DC, pxo, pyo, kTraceWhite);
-
+    // The default black pen inverts the outlines and the white brush leaves the inside, so the
+    // old picture drawn again is removed exactly and the new one drawn; the trace dot goes
+    // where the old picture was, at the centre of the old ring or on the old dot's top-left
+    // pixel.
+    const int oldMode = SetROP2(DC, R2_NOTXORPEN);
     if (r >= 2) {
-        // The default black pen inverts the outline and the white brush leaves the inside, so
-        // the first ring removes the old picture exactly and the second draws the new one; the
-        // pixels the two share are left as they are.
-        const int oldMode = SetROP2(DC, R2_NOTXORPEN);
+        // The ring's inside is untouched by its outline: the dot can come first. The pixels
+        // the two rings share are left as they are.
+        if (Trace) SetPixel(DC, pxo, pyo, TraceColour(*this, shown, pxo, pyo));
         EllipsePair(DC, pxo - r, pyo - r, pxo + r, pyo + r, px - pxo, py - pyo);
-        SetROP2(DC, oldMode);
-    } else if (r == 1) {
-        // SetPixel ignores the mix mode: the old dot is painted black, not restored, so the
-        // body leaves a black track two pixels wide (its top-left pixel white with a trace).
-        if (Trace == 0) SetPixel(DC, pxo, pyo, kTrackBlack);
-        SetPixel(DC, pxo + 1, pyo, kTrackBlack);
-        SetPixel(DC, pxo, pyo + 1, kTrackBlack);
-        SetPixel(DC, pxo + 1, pyo + 1, kTrackBlack);
-        SetPixel(DC, px, py, kTrackBlack);
-        SetPixel(DC, px + 1, py, kTrackBlack);
-        SetPixel(DC, px, py + 1, kTrackBlack);
-        SetPixel(DC, px + 1, py + 1, kTrackBlack);
+    } else {
+        // The smallest bodies, size 1 and below: an inverted dot of 2 x 2 pixels, light on the
+        // dark scene, taken away before its trace dot is set.
+        Rectangle(DC, pxo, pyo, pxo + 2, pyo + 2);
+        if (Trace) SetPixel(DC, pxo, pyo, TraceColour(*this, shown, pxo, pyo));
+        Rectangle(DC, px, py, px + 2, py + 2);
     }
+    SetROP2(DC, oldMode);
 
     pxo = px;
     pyo = py;

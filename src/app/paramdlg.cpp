@@ -20,9 +20,14 @@ TParamDial::TParamDial(TWindowsObject* AParent, const char* AName) : TDialog(APa
 }
 
 void TParamDial::SetupWindow() {
-    SetDlgItemText(HWindow, kG, dialog_text(d1).c_str());
-    SetDlgItemText(HWindow, kS, dialog_text(d2).c_str());
-    SetDlgItemText(HWindow, kDT, dialog_text(d3).c_str());
+    // The values themselves, not their single-precision copies: a field left as shown gives
+    // them back unchanged.
+    shown_[0] = dialog_text(StalaG);
+    shown_[1] = dialog_scale_text(SkalaX);
+    shown_[2] = dialog_text(DT);
+    SetDlgItemText(HWindow, kG, shown_[0].c_str());
+    SetDlgItemText(HWindow, kS, shown_[1].c_str());
+    SetDlgItemText(HWindow, kDT, shown_[2].c_str());
     TDialog::SetupWindow();
 }
 
@@ -31,29 +36,41 @@ void TParamDial::Yes(TMessage&) {
         int id;
         const char* label;
         const char* zero_message;
-        float* value;
+        float* typed;
     };
     const Field fields[] = {
         {kG, "G=", "Błędna wartość stałej G", &d1},
         {kS, "S=", "Błędna wartość współczynnika skalowania S", &d2},
         {kDT, "dT=", "Błędna wartość kroku czasowego dT", &d3},
     };
+    // What each field stands for: G, S and dT as they are, for a field left as shown.
+    double values[3] = {StalaG, 1.0 / SkalaX, DT};
+    bool changed[3] = {};
     int ok = 1;
-    for (const Field& f : fields) {
-        if (!read_number_field(HWindow, f.id, f.label, *f.value)) {
-            ok = 0;
-        } else if (*f.value == 0) {
+    for (int i = 0; i < 3; ++i) {
+        const Field& f = fields[i];
+        if (dialog_field_text(HWindow, f.id) != shown_[i]) {
+            changed[i] = true;
+            if (!read_number_field(HWindow, f.id, f.label, *f.typed)) {
+                ok = 0;
+                continue;
+            }
+            values[i] = *f.typed;
+        }
+        if (values[i] == 0) {
             MessageBox(HWindow, f.zero_message, "Błąd", MB_ICONEXCLAMATION);
             ok = 0;
         }
     }
     if (ok == 0) return;
 
-    StalaG = d1;
-    // Divided in double: S = 100000 gives exactly the scale 1e-5 back.
-    SkalaY = 1.0 / static_cast<double>(d2);
-    SkalaX = SkalaY;
-    DT = d3;
+    if (changed[0]) StalaG = values[0];
+    if (changed[1]) {
+        // Divided in double: S = 100000 gives exactly the scale 1e-5 back.
+        SkalaY = 1.0 / values[1];
+        SkalaX = SkalaY;
+    }
+    if (changed[2]) DT = values[2];
     CloseWindow(6);
 }
 

@@ -33,6 +33,10 @@ bool ProgramSession::load(std::string_view bytes, std::string& error) {
     return main()->DataLoad(bytes, error) != 0;
 }
 
+void ProgramSession::show_time() {
+    main()->ShowTime();
+}
+
 std::span<PunktMaterialny> ProgramSession::bodies() {
     TMainWnd* const w = main();
     return std::span<PunktMaterialny>(w->pm, w->PMNumber);

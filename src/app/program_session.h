@@ -38,6 +38,8 @@ public:
     // loading the file does: true. False, with `error` naming the line, when the bytes are
     // not a whole system; nothing changes then.
     bool load(std::string_view bytes, std::string& error);
+    // The time display shows where the run stands now, not its last refresh.
+    void show_time();
     // The bodies in use; valid until the system changes.
     std::span<PunktMaterialny> bodies();
     // Makes `method` the program's, as "Metoda całkowania" does.

@@ -1,9 +1,10 @@
 // velocity.cpp - the two cosmic-velocity presets: a prepared system, its scale and step, the
 // demonstration's tool mode, the simulation stopped.
 //
-// A preset replaces the bodies by its own, so it lists them in the body submenus, and it
-// forgets a shown data table: the erase below takes the table off the screen, and the area
-// saved under it would otherwise come back over the demonstration at the next right-click.
+// A preset replaces the bodies by its own, so it lists them in the body submenus, starts its
+// clock at 0, gives the G and S displays its values, and it forgets a shown data table: the
+// erase below takes the table off the screen, and the area saved under it would otherwise come
+// back over the demonstration at the next right-click.
 #include "app/body_menus.h"
 #include "app/globproc.h"
 #include "app/mainwnd.h"
@@ -25,6 +26,11 @@ void FinishPreset(TMainWnd& w, double scale, double dt, int bodies) {
     w.OldVy = -100;
     w.OldVx = -100;
     StalaG = 6.67e-11;
+    // A new system: its clock at 0, and its G and S on the general panel once it comes back.
+    GlobalT = 0;
+    w.ds[2].set_value(0);
+    w.ds[0].set_value(static_cast<float>(StalaG));
+    w.ds[1].set_value(static_cast<float>(1 / SkalaX));
     w.RestartEnergy();
     InvalidateRect(w.HWindow, nullptr, TRUE);
 }

@@ -5,7 +5,8 @@
 // each step is the loop's step without its drawing: the forces, the moves and the clock on the
 // window's bodies. With --png the run is the window's own simulation loop, started as "&Start"
 // starts it and ended after N steps as a key press ends it, so that the scene written is the
-// one the window shows. Either way a run starts, as "&Start" does, with the clock at 0.
+// one the window shows. Either way the run starts with the clock at 0, as a loaded system's
+// does.
 #include "batch/batch.h"
 
 #include "app/program_session.h"
@@ -392,6 +393,8 @@ int RunLoaded(HeadlessHost& host, ProgramSession& program, const BatchOptions& o
         SayNotWritten(*options.csv, errno);
         status = 1;
     }
+    // The time display shows where the run ended, not its last refresh.
+    if (options.png) program.show_time();
     if (options.png && !WritePng(host.pixels(), *options.png)) {
         SayNotWritten(*options.png, errno);
         status = 1;

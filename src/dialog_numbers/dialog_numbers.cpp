@@ -2,7 +2,9 @@
 
 #include "model/gcvt.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -28,8 +30,44 @@ std::string out_of_range_message(const char* field) {
 
 } // namespace
 
-std::string dialog_text(float value) {
-    return gcvt_text(static_cast<double>(value), 3);
+namespace {
+
+bool same_bits(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+// The value of a field's text read as a double, and as a changed field reads it.
+double as_double(const std::string& text) {
+    return std::strtod(text.c_str(), nullptr);
+}
+double as_float(const std::string& text) {
+    return static_cast<double>(static_cast<float>(as_double(text)));
+}
+
+// gcvt's text of `value` with the fewest digits, three at least, that `gives_back` accepts;
+// with 17 digits every double reads back, so that is the last resort.
+template <typename Accept>
+std::string shortest_text(double value, Accept gives_back) {
+    for (int digits = 3; digits < 17; ++digits) {
+        std::string text = gcvt_text(value, digits);
+        if (gives_back(text)) return text;
+    }
+    return gcvt_text(value, 17);
+}
+
+} // namespace
+
+std::string dialog_text(double value) {
+    return shortest_text(value, [&](const std::string& text) {
+        return same_bits(as_double(text), value) || same_bits(as_float(text), value);
+    });
+}
+
+std::string dialog_scale_text(double scale) {
+    // The dialog stores 1 / S, divided in double.
+    return shortest_text(1.0 / scale, [&](const std::string& text) {
+        return same_bits(1.0 / as_double(text), scale) || same_bits(1.0 / as_float(text), scale);
+    });
 }
 
 DialogNumber read_dialog_number(const std::string& text) {

@@ -26,7 +26,8 @@ constexpr COLORREF kWarningRed = RGB(128, 0, 0);
 constexpr COLORREF kMarkRed = RGB(255, 0, 0);
 
 // Geometry, client pixels.
-constexpr int kScaleWidth = 72; // left of the plots: the scales' numbers
+constexpr int kScaleWidth = 72; // left of the plots, at least: the scales' numbers
+constexpr int kTickGap = 5;     // between a value number and its plot
 constexpr int kRightMargin = 12;
 constexpr int kLine = 15;       // one line of text
 constexpr int kLegendLines = 6; // three energies, the drift, the time, the method
@@ -44,21 +45,18 @@ std::vector<Note> Notes(const EnergySeries& series) {
     if (!points.empty() && points.back().skipped_pairs)
         notes.push_back(
             {kWarningRed, "Pominięto pary ciał o nieskończonej sile, jak w kroku symulacji."});
-    if (series.largest_drift() > EnergySeries::kDriftMark) {
+    if (series.largest_drift() > EnergySeries::kDriftMark)
         notes.push_back({kWarningRed, "Dryf przekroczył 1e-3 (do " +
-                                          gcvt_text(series.largest_drift(), 3) +
-                                          "): pomoże mniejszy krok dT"});
-        notes.push_back(
-            {kWarningRed, "(Parametry symulacji) albo dokładniejsza metoda całkowania."});
-    }
-    if (series.floor_reached()) {
-        notes.push_back({kWarningRed, "Metoda adaptacyjna doszła do najmniejszego kroku:"});
-        notes.push_back({kWarningRed, "ciała zbliżyły się za bardzo; tych kroków nie sprawdzono."});
-    }
+                                          PlotNumber(series.largest_drift(), 3) +
+                                          "): pomoże mniejszy krok dT (Parametry symulacji) "
+                                          "albo dokładniejsza metoda całkowania."});
+    if (series.floor_reached())
+        notes.push_back({kWarningRed, "Metoda adaptacyjna doszła do najmniejszego kroku: ciała "
+                                      "zbliżyły się za bardzo; tych kroków nie sprawdzono."});
     if (const std::optional<EnergyRunPart>& before = series.previous())
         notes.push_back(
             {kTextBlack, "Wcześniej: " + std::string(integration_method_name(before->method)) +
-                             ", największy dryf " + gcvt_text(before->largest_drift, 3) +
+                             ", największy dryf " + PlotNumber(before->largest_drift, 3) +
                              (before->floor ? ", z krokami na granicy" : "")});
     return notes;
 }
@@ -116,6 +114,12 @@ std::vector<double> Ticks(const PlotScale& s) {
     return ticks;
 }
 
+// The decimal comma of Polish writing in place of the point.
+std::string WithComma(std::string text) {
+    std::replace(text.begin(), text.end(), '.', ',');
+    return text;
+}
+
 // A tick's number with the digits that tell the ticks apart, as the displays write numbers.
 std::string TickText(double v, const PlotScale& s) {
     const double top = std::max(std::abs(s.lo), std::abs(s.hi));
@@ -123,7 +127,12 @@ std::string TickText(double v, const PlotScale& s) {
     int digits = whole - static_cast<int>(std::floor(std::log10(s.step)));
     // Numbers below a million in full: 20000 h rather than 2e+04 h.
     if (top >= 1 && top < 1e6) digits = std::max(digits, whole);
-    return gcvt_text(v, std::clamp(digits, 1, 6));
+    return PlotNumber(v, std::clamp(digits, 1, 6));
+}
+
+HFONT PlotFont() {
+    return CreateFont(kFontHeight, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                      CLIP_DEFAULT_PRECIS, PROOF_QUALITY, VARIABLE_PITCH | FF_SWISS, nullptr);
 }
 
 void MinMax(double v, double& lo, double& hi) {
@@ -133,6 +142,10 @@ void MinMax(double v, double& lo, double& hi) {
 }
 
 } // namespace
+
+std::string PlotNumber(double value, int digits) {
+    return WithComma(gcvt_text(value, digits));
+}
 
 // ---- Layout ----------------------------------------------------------------------------------
 
@@ -148,25 +161,85 @@ int EnergyPlotLayout::y_of_drift(double d) const {
     return Map(d, drift_scale, drift.bottom - 1, drift.top);
 }
 
+namespace {
+
+// `text` broken between words into lines at most `width` wide in the font selected into `dc`
+// (a word wider than that alone on its line).
+std::vector<std::string> WrapText(HDC dc, int width, const std::string& text) {
+    auto wide = [&](const std::string& t) {
+        return int(LOWORD(GetTextExtent(dc, t.c_str(), static_cast<int>(t.size())))) > width;
+    };
+    std::vector<std::string> lines;
+    std::string line;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find(' ', at);
+        if (end == std::string::npos) end = text.size();
+        const std::string word = text.substr(at, end - at);
+        at = end + 1;
+        const std::string longer = line.empty() ? word : line + " " + word;
+        if (!line.empty() && wide(longer)) {
+            lines.push_back(line);
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+// The lines that the notes under the legend take at this legend width.
+int NoteLines(const std::vector<Note>& notes, int width) {
+    if (notes.empty()) return 0;
+    HDC dc = CreateCompatibleDC(HDC());
+    HFONT font = PlotFont();
+    HFONT oldFont = (HFONT)SelectObject(dc, font);
+    int lines = 0;
+    for (const Note& note : notes)
+        lines += static_cast<int>(WrapText(dc, width, note.text).size());
+    SelectObject(dc, oldFont);
+    DeleteObject(font);
+    DeleteDC(dc);
+    return lines;
+}
+
+// The width of the widest tick number of these scales, in the plots' font.
+int WidestTickText(const std::vector<const PlotScale*>& scales) {
+    HDC dc = CreateCompatibleDC(HDC());
+    HFONT font = PlotFont();
+    HFONT oldFont = (HFONT)SelectObject(dc, font);
+    int widest = 0;
+    for (const PlotScale* s : scales)
+        for (const double v : Ticks(*s)) {
+            const std::string text = TickText(v, *s);
+            widest = std::max<int>(
+                widest, LOWORD(GetTextExtent(dc, text.c_str(), static_cast<int>(text.size()))));
+        }
+    SelectObject(dc, oldFont);
+    DeleteObject(font);
+    DeleteDC(dc);
+    return widest;
+}
+
+} // namespace
+
 EnergyPlotLayout LayoutEnergyPlot(const RECT& client, const EnergySeries& series) {
     EnergyPlotLayout at;
     const int w = client.right - client.left;
     const int h = client.bottom - client.top;
-    const int left = client.left + kScaleWidth;
-    const int right = std::max(left, client.right - kRightMargin);
 
     // From the top: a caption, the energy plot, a caption, the drift plot, the time scale's
     // numbers and caption, the legend. The plots share what is left, two to one.
-    const int lines = kLegendLines + static_cast<int>(Notes(series).size());
+    // The notes are written from the legend's left, past its colour marks.
+    const int note_width = std::max(8, w - 8) - 8 - 24;
+    const int lines = kLegendLines + NoteLines(Notes(series), note_width);
     const int legend_top = client.top + std::max(0, h - lines * kLine - 4);
     const int plots_top = client.top + 22;
     const int plots_bottom = legend_top - 36;
     const int between = 22;
     const int room = std::max(0, plots_bottom - plots_top - between);
     const int energy_h = room * 2 / 3;
-    at.energy = RECT{left, plots_top, right, plots_top + energy_h};
-    at.drift = RECT{left, at.energy.bottom + between, right,
-                    std::max(at.energy.bottom + between, plots_bottom)};
     at.legend = RECT{client.left + 8, legend_top, client.left + std::max(8, w - 8), client.bottom};
 
     const std::vector<EnergySample>& p = series.samples();
@@ -187,6 +260,14 @@ EnergyPlotLayout LayoutEnergyPlot(const RECT& client, const EnergySeries& series
             MinMax(series.drift(i), lo, hi);
         at.drift_scale = NiceScale(lo, hi);
     }
+    // Left of the plots, room for the widest value number beside its tick, so that none is cut.
+    const int scale_width =
+        std::max(kScaleWidth, WidestTickText({&at.joules, &at.drift_scale}) + kTickGap + 4);
+    const int left = client.left + scale_width;
+    const int right = std::max(left, client.right - kRightMargin);
+    at.energy = RECT{left, plots_top, right, plots_top + energy_h};
+    at.drift = RECT{left, at.energy.bottom + between, right,
+                    std::max(at.energy.bottom + between, plots_bottom)};
     return at;
 }
 
@@ -236,7 +317,7 @@ void DrawFrame(HDC dc, const RECT& plot, const PlotScale& hours, const PlotScale
         if (y > plot.top && y < plot.bottom - 1) Line(dc, plot.left, y, plot.right, y);
         if (last_label - y < kFontHeight) continue;
         const std::string text = TickText(v, values);
-        Text(dc, plot.left - 5 - TextWidth(dc, text), y - kFontHeight / 2, text);
+        Text(dc, plot.left - kTickGap - TextWidth(dc, text), y - kFontHeight / 2, text);
         last_label = y;
     }
     last_label = -1000;
@@ -318,7 +399,7 @@ void LegendLine(HDC dc, int x, int y, COLORREF colour, const std::string& text) 
 }
 
 std::string Joules(double v) {
-    return gcvt_text(v, 6) + " J";
+    return PlotNumber(v, 6) + " J";
 }
 
 } // namespace
@@ -330,9 +411,7 @@ void DrawEnergyPlot(HDC dc, const RECT& client, const EnergySeries& series) {
     const std::vector<EnergySample>& points = series.samples();
     Fill(dc, client, kWindowGrey);
 
-    HFONT font =
-        CreateFont(kFontHeight, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                   CLIP_DEFAULT_PRECIS, PROOF_QUALITY, VARIABLE_PITCH | FF_SWISS, nullptr);
+    HFONT font = PlotFont();
     HFONT oldFont = (HFONT)SelectObject(dc, font);
     SetBkColor(dc, kWindowGrey);
     SetTextColor(dc, kTextBlack);
@@ -401,13 +480,13 @@ void DrawEnergyPlot(HDC dc, const RECT& client, const EnergySeries& series) {
         // Past the mark, the drift's line is marked too.
         if (series.largest_drift() > EnergySeries::kDriftMark) SetTextColor(dc, kWarningRed);
         LegendLine(dc, x, y + 3 * kLine, kDriftColour,
-                   "dryf (E - E0) / |E0|: " + (std::isfinite(drift) ? gcvt_text(drift, 6)
+                   "dryf (E - E0) / |E0|: " + (std::isfinite(drift) ? PlotNumber(drift, 6)
                                                : e0 == 0 ? std::string("nieokreślony, E0 = 0")
                                                          : std::string("nieokreślony")));
         SetTextColor(dc, kTextBlack);
         // As the time display shows it: hours, single precision, five digits.
         Text(dc, x + 24, y + 4 * kLine,
-             "czas: " + gcvt_text(static_cast<float>(now.t / 3600), 5) + " h");
+             "czas: " + PlotNumber(static_cast<float>(now.t / 3600), 5) + " h");
     }
     SetTextColor(dc, kTextBlack);
     Text(dc, x + 24, y + 5 * kLine,
@@ -415,7 +494,8 @@ void DrawEnergyPlot(HDC dc, const RECT& client, const EnergySeries& series) {
     int line = 6;
     for (const Note& note : Notes(series)) {
         SetTextColor(dc, note.colour);
-        Text(dc, x + 24, y + line++ * kLine, note.text);
+        for (const std::string& part : WrapText(dc, at.legend.right - (x + 24), note.text))
+            Text(dc, x + 24, y + line++ * kLine, part);
     }
     SelectObject(dc, oldFont);
     DeleteObject(font);

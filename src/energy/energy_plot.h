@@ -1,6 +1,6 @@
 // energy_plot.h - what the "Bilans energii" window shows: the kinetic, potential and total
 // energy of the run against time, the relative drift of the total below them on a scale of
-// its own, and a legend with the latest values.
+// its own, and a legend with the latest values. Numbers are written with the decimal comma.
 //
 //   DrawEnergyPlot(dc, client, series);                  // the whole client area
 //   const EnergyPlotLayout at = LayoutEnergyPlot(client, series);
@@ -10,11 +10,17 @@
 #include "energy/energy_series.h"
 #include "platform/win16.h"
 
+#include <string>
+
 // The colours of the four curves, on the dark blue of the plots.
 inline constexpr COLORREF kKineticColour = RGB(255, 128, 0);
 inline constexpr COLORREF kPotentialColour = RGB(0, 224, 255);
 inline constexpr COLORREF kTotalColour = RGB(255, 255, 255);
 inline constexpr COLORREF kDriftColour = RGB(255, 255, 0);
+
+// A number of the window: gcvt's text with `digits` significant digits and the decimal comma
+// ("-6,08232e+10", "0,5").
+std::string PlotNumber(double value, int digits);
 
 // A scale from lo to hi, both whole multiples of the tick spacing `step`.
 struct PlotScale {
@@ -41,8 +47,12 @@ struct EnergyPlotLayout {
     int y_of_drift(double drift) const;
 };
 
+// The smallest client area the window allows: every caption, number and legend line whole.
+inline constexpr int kEnergyMinClientWidth = 300;
+inline constexpr int kEnergyMinClientHeight = 300;
+
 // Where everything goes in a client area of this size; any size works, a small one leaves
-// the plots empty.
+// the plots empty. The plots start right of the widest value number, so none is cut.
 EnergyPlotLayout LayoutEnergyPlot(const RECT& client, const EnergySeries& series);
 // Draws the whole client area. Points with a value that is not finite are left out and break
 // their curve.

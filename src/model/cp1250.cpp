@@ -1,5 +1,7 @@
 #include "model/cp1250.h"
 
+#include "model/utf8.h"
+
 #include <array>
 #include <cstdint>
 
@@ -40,42 +42,6 @@ void append_utf8(std::string& out, char32_t c) {
     }
 }
 
-// Decodes the well-formed UTF-8 sequence at `pos` (no overlong forms, no surrogates, nothing
-// above U+10FFFF). Returns its length, or 0 when the bytes there are not one.
-std::size_t decode_utf8(std::string_view s, std::size_t pos, char32_t& c) {
-    const auto byte = [&](std::size_t i) { return std::uint8_t(s[pos + i]); };
-    const std::uint8_t b0 = byte(0);
-    if (b0 < 0x80) {
-        c = b0;
-        return 1;
-    }
-    std::size_t len;
-    std::uint8_t lo = 0x80, hi = 0xBF; // allowed range of the second byte
-    if (b0 >= 0xC2 && b0 <= 0xDF) {
-        len = 2;
-        c = b0 & 0x1F;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-        len = 3;
-        c = b0 & 0x0F;
-        if (b0 == 0xE0) lo = 0xA0;
-        if (b0 == 0xED) hi = 0x9F;
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-        len = 4;
-        c = b0 & 0x07;
-        if (b0 == 0xF0) lo = 0x90;
-        if (b0 == 0xF4) hi = 0x8F;
-    } else {
-        return 0;
-    }
-    if (s.size() - pos < len) return 0;
-    for (std::size_t i = 1; i < len; ++i) {
-        const std::uint8_t b = byte(i);
-        if (b < (i == 1 ? lo : 0x80) || b > (i == 1 ? hi : 0xBF)) return 0;
-        c = (c << 6) | (b & 0x3F);
-    }
-    return len;
-}
-
 } // namespace
 
 char32_t cp1250_to_code_point(unsigned char byte) {
@@ -102,7 +68,7 @@ std::optional<std::string> utf8_to_cp1250(std::string_view utf8, Cp1250Fault* fa
     out.reserve(utf8.size());
     for (std::size_t pos = 0; pos < utf8.size();) {
         char32_t c = 0;
-        const std::size_t len = decode_utf8(utf8, pos, c);
+        const std::size_t len = utf8_decode(utf8, pos, c);
         const int byte = len == 0 ? -1 : cp1250_from_code_point(c);
         if (byte < 0) {
             if (fault)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <type_traits>
 
@@ -46,8 +47,10 @@ struct PunktMaterialny {
     void move(double dt);
 
     // Moves the body's picture to its screen position (px, py) when it stands elsewhere
-    // (incremental; defined by the program).
-    void draw(HDC DC);
+    // (incremental; defined by the program). `shown` are the bodies whose pictures share the
+    // screen with it (it may be among them), so that a trace dot left under one of them comes
+    // out right once that one moves on.
+    void draw(HDC DC, std::span<const PunktMaterialny> shown = {});
     // Draws the body's data table with its top-left corner at (xt, yt) (defined by the program).
     void data_table(HDC DC, int xt, int yt);
 

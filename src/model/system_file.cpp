@@ -3,6 +3,7 @@
 #include "model/cp1250.h"
 #include "model/number_chars.h"
 #include "model/punkt_materialny.h"
+#include "model/utf8.h"
 
 #include <algorithm>
 #include <charconv>
@@ -185,7 +186,8 @@ std::string text_mode(std::string_view bytes) {
 
 class Reader {
 public:
-    explicit Reader(std::string text) : text_(std::move(text)) {}
+    // `utf8_names`: the names are UTF-8 text, not Windows-1250.
+    Reader(std::string text, bool utf8_names) : text_(std::move(text)), utf8_names_(utf8_names) {}
 
     SystemFileError error;
 
@@ -240,20 +242,21 @@ public:
         std::size_t end = text_.find('\n', pos_);
         if (end == std::string::npos) end = text_.size();
         const std::string_view line = std::string_view(text_).substr(pos_, end - pos_);
-        // One Windows-1250 byte is one character.
-        if (line.size() > std::size_t(kNameChars))
+        // One Windows-1250 byte is one character; UTF-8 takes one to four.
+        if ((utf8_names_ ? utf8_length(line) : line.size()) > std::size_t(kNameChars))
             return fail(pos_, describe(Field::name, body) + " ma więcej niż " +
                                   std::to_string(kNameChars) + " znaków.");
         // The program holds a name NUL-terminated: a NUL would cut it short unseen.
         if (line.find('\0') != std::string_view::npos)
             return fail(pos_, describe(Field::name, body) + " zawiera znak NUL.");
-        out = cp1250_to_utf8(line);
+        out = utf8_names_ ? std::string(line) : cp1250_to_utf8(line);
         pos_ = end < text_.size() ? end + 1 : end;
         return true;
     }
 
 private:
     std::string text_;
+    bool utf8_names_;
     std::size_t pos_ = 0;
 
     int line_at(std::size_t pos) const {
@@ -330,7 +333,14 @@ SystemFileParseResult parse_system_file(std::string_view bytes) {
                                " MB), by mógł zawierać układ ciał.";
         return result;
     }
-    Reader in(text_mode(bytes));
+    // A file edited in a UTF-8 editor: well-formed UTF-8 with some byte above 127 (plain ASCII
+    // reads the same either way), its byte order mark, if any, no part of the text. Anything
+    // else is Windows-1250, as the program writes it.
+    const bool utf8 = utf8_well_formed(bytes) &&
+                      std::any_of(bytes.begin(), bytes.end(),
+                                  [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    if (utf8 && bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+    Reader in(text_mode(bytes), utf8);
     SystemFile sys{};
     if (read_system(in, sys))
         result.system = std::move(sys);

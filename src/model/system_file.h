@@ -1,14 +1,16 @@
 // system_file.h - the text file in which a system (parameters and bodies) is saved.
 //
-// The file is Windows-1250 text, no header: line 1 DT, and after a blank the word of the
-// integration method unless it is Euler's; line 2 SkalaX, a blank, SkalaY;
-// line 3 StalaG; line 4 the body count; then per body a name line and a data line
-// "m x y vx vy r trace". Every line written ends with CR LF. Reading follows a text-mode
-// stream: every CR is dropped, a byte 26 (Ctrl-Z) ends the file, blanks and line ends before
-// a number are skipped, and after the last number of lines 1 to 4 and of each data line the
-// rest of that line is ignored. A name line is taken whole, blanks included. So a reader that
-// knows no methods still reads every file, and a file without a method word is read as Euler's:
-// line 1 is "3600" for Euler's step, "3600 leapfrog" for leapfrog (integration_method_token).
+// The file is written as Windows-1250 text; a file that is well-formed UTF-8 and holds some
+// byte above 127 (one edited in a UTF-8 editor) is read as UTF-8, any other as Windows-1250.
+// No header: line 1 DT, and after a blank the word of the integration method unless it is
+// Euler's; line 2 SkalaX, a blank, SkalaY; line 3 StalaG; line 4 the body count; then per body
+// a name line and a data line "m x y vx vy r trace". Every line written ends with CR LF.
+// Reading follows a text-mode stream: every CR is dropped, a byte 26 (Ctrl-Z) ends the file,
+// blanks and line ends before a number are skipped, and after the last number of lines 1 to 4
+// and of each data line the rest of that line is ignored. A name line is taken whole, blanks
+// included. So a reader that knows no methods still reads every file, and a file without a
+// method word is read as Euler's: line 1 is "3600" for Euler's step, "3600 leapfrog" for
+// leapfrog (integration_method_token).
 //
 //   SystemFileParseResult r = parse_system_file(bytes);   // the file's bytes, as on disk
 //   if (!r.system) show(r.error.message);                 // nothing parsed is kept

@@ -41,7 +41,20 @@ void ExpectBody(const PunktMaterialny& p, const Body& b) {
     EXPECT_EQ(p.vy0, b.vy);
     EXPECT_EQ(p.r, b.r);
     EXPECT_EQ(p.Trace, b.trace);
-    EXPECT_EQ(p.pxo, kNoPicture);
+    EXPECT_EQ(p.pxo, p.px);
+    EXPECT_EQ(p.pyo, p.py);
+}
+
+std::uint64_t AppTest::SceneRightOfPanelHash() const {
+    // FNV-1a over the pixels, row by row.
+    const Surface& s = host_->pixels();
+    std::uint64_t h = 14695981039346656037u;
+    for (int y = 0; y < s.height(); y++)
+        for (int x = X_PANEL; x < s.width(); x++) {
+            h ^= s.pixel(x, y);
+            h *= 1099511628211u;
+        }
+    return h;
 }
 
 void AppTest::SetUp() {
@@ -55,6 +68,7 @@ void AppTest::SetUp() {
     GlobalT = 0;
     ShiftX = ShiftY = 0;
     NazwaZbioru[0] = '\0';
+    RememberWrittenFolder("");
     SetStepsPerSecond(0);
     // Whatever an earlier test left in the queue (its WM_QUIT above all).
     MSG msg;

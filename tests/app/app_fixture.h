@@ -72,6 +72,8 @@ protected:
 
     // The window's pixels: their hash, and a PNG in the test's build folder.
     std::uint64_t SceneHash() const { return host_->pixels().hash(); }
+    // A hash of the pixels right of the instrument panel only.
+    std::uint64_t SceneRightOfPanelHash() const;
     void WritePng(const std::string& name) const;
 
 private:
@@ -79,7 +81,7 @@ private:
     std::unique_ptr<SpyApp> app_;
 };
 
-// A body as a command made it: current and initial values alike, no picture on the screen.
+// A body as a command made it: current and initial values alike, drawn where it stands.
 struct Body {
     const char* name;
     double m, x, y, vx, vy;

@@ -159,7 +159,7 @@ TEST_F(CommandsTest, RenamingChangesBothEntriesAndKeepsTheIds) {
     ExpectMenusInStep();
 }
 
-TEST_F(CommandsTest, EditAddAndDeleteRewindEveryBodyButNotTheClock) {
+TEST_F(CommandsTest, EditAddAndDeleteStartANewRunFromTheInitialValues) {
     Start();
     struct Case {
         const char* what;
@@ -174,8 +174,14 @@ TEST_F(CommandsTest, EditAddAndDeleteRewindEveryBodyButNotTheClock) {
         Run(300);
         ASSERT_NE(wnd().pm[1].y, wnd().pm[1].y0);
         Command(204, 1); // stopped, so that no step follows the command
-        const double t = GlobalT;
-        if (c.dialog) host().drive_dialog(HeadlessHost::escape);
+        // An edit changes the Earth's mass; the added body is the default one.
+        if (c.id == 500)
+            host().drive_dialog([](DialogInstance& d) {
+                HeadlessHost::type(d, 105, "7e24");
+                HeadlessHost::press(d, 6);
+            });
+        else if (c.dialog)
+            host().drive_dialog(HeadlessHost::escape);
         if (c.question) host().answer_box(IDYES);
         Command(c.id, 1);
         for (int k = 0; k < wnd().PMNumber; k++) {
@@ -183,53 +189,117 @@ TEST_F(CommandsTest, EditAddAndDeleteRewindEveryBodyButNotTheClock) {
             EXPECT_EQ(wnd().pm[k].y, wnd().pm[k].y0);
             EXPECT_EQ(wnd().pm[k].vy, wnd().pm[k].vy0);
         }
-        EXPECT_EQ(GlobalT, t);
+        EXPECT_EQ(GlobalT, 0);
+        EXPECT_EQ(wnd().ds[2].war, 0);
+        EXPECT_TRUE(wnd().energy.empty());
         ExpectMenusInStep();
     }
 }
 
-TEST_F(CommandsTest, StartGoesOnFromWhereTheBodiesStandAndCountsTimeAgain) {
+TEST_F(CommandsTest, AnEditThatChangesNothingLeavesTheRunWhereItStopped) {
     Start();
-    Run(200);
-    const double y = wnd().pm[1].y;
-    EXPECT_EQ(GlobalT, 200);
-    host().command(204);
-    RunSteps(0);
-    EXPECT_EQ(Simulate, 0);
-    EXPECT_EQ(wnd().pm[1].y, y);
-    Run(10);
-    EXPECT_EQ(GlobalT, 10);
-    EXPECT_NE(wnd().pm[1].y, y);
-    EXPECT_NE(wnd().pm[1].y, wnd().pm[1].y0);
-
-    // Back to the initial values keeps the clock and stops the run.
-    Command(205, 1);
-    EXPECT_EQ(wnd().pm[1].y, wnd().pm[1].y0);
-    EXPECT_EQ(GlobalT, 10);
-    EXPECT_EQ(Simulate, 0);
+    Run(300);
+    Command(204);
+    const PunktMaterialny moon = wnd().pm[1];
+    for (const auto script : {+[](DialogInstance& d) { HeadlessHost::escape(d); },
+                              +[](DialogInstance& d) { HeadlessHost::press(d, 6); }}) {
+        host().drive_dialog(script);
+        Command(501);
+        EXPECT_EQ(wnd().pm[1].y, moon.y);
+        EXPECT_EQ(wnd().pm[1].vx, moon.vx);
+        EXPECT_EQ(GlobalT, 300);
+    }
 }
 
-TEST_F(CommandsTest, DeleteAllAsksNothingAndLeavesTheRunPaused) {
+TEST_F(CommandsTest, StopThenStartGoesOnWithTheClockTracesAndEnergies) {
+    Start();
+    wnd().pm[1].Trace = 1;
+    Run(2000);
+    const double y = wnd().pm[1].y;
+    const std::size_t points = wnd().energy.samples().size();
+    EXPECT_EQ(GlobalT, 2000);
+    Command(204);
+    EXPECT_EQ(Simulate, 0);
+    EXPECT_EQ(wnd().pm[1].y, y);
+    // Stopped, the time display shows where the run stopped.
+    EXPECT_EQ(wnd().ds[2].war, static_cast<float>(2000.0 / 3600));
+    const auto trace_dots = [this] {
+        int dots = 0;
+        const Surface& px = host().pixels();
+        for (int row = 0; row < px.height(); row++)
+            for (int x = 103; x < px.width(); x++)
+                dots += px.pixel(x, row) == 0xFFFFFFu;
+        return dots;
+    };
+    const int dots = trace_dots();
+    ASSERT_GT(dots, 100);
+
+    // Start goes on: nothing erased, nothing rewound, the clock and the series go on.
+    Run(10);
+    EXPECT_EQ(GlobalT, 2010);
+    EXPECT_NE(wnd().pm[1].y, y);
+    EXPECT_GE(wnd().energy.samples().size(), points);
+    EXPECT_EQ(wnd().energy.samples().front().t, 0);
+    EXPECT_GE(trace_dots(), dots);
+
+    // Back to the initial values: a new run, stopped, its clock at 0, drawn afresh.
+    Command(205, 1);
+    EXPECT_EQ(wnd().pm[1].y, wnd().pm[1].y0);
+    EXPECT_EQ(GlobalT, 0);
+    EXPECT_EQ(wnd().ds[2].war, 0);
+    EXPECT_EQ(Simulate, 0);
+    EXPECT_TRUE(wnd().energy.empty());
+    // The bodies are shown where they start: the Moon's light dot, no trace.
+    EXPECT_EQ(host().pixels().pixel(ShiftX + 64, ShiftY), 0xFFFFBFu);
+}
+
+TEST_F(CommandsTest, DeleteAllAsksFirstAndNoKeepsEverything) {
     Start();
     Run(5);
+    const std::uint64_t scene = SceneHash();
+    host().answer_box(IDNO);
+    Command(206);
+    ASSERT_EQ(host().boxes().size(), 1u);
+    EXPECT_EQ(host().boxes()[0].text, "Czy chcesz usunąć wszystkie obiekty ?");
+    EXPECT_EQ(host().boxes()[0].caption, "Ostrzezenie");
+    EXPECT_EQ(host().boxes()[0].style, MB_YESNO | MB_ICONQUESTION);
+    EXPECT_EQ(wnd().PMNumber, 2);
+    ExpectMenusInStep();
+    EXPECT_EQ(Simulate, 1); // the run goes on once nothing waits
+    EXPECT_EQ(GlobalT, 5);
+    EXPECT_EQ(SceneHash(), scene);
+}
+
+TEST_F(CommandsTest, DeleteAllLeavesAnEmptySceneAndANewRun) {
+    Start();
+    Run(5);
+    host().answer_box(IDYES);
     Command(206, 1);
-    EXPECT_TRUE(host().boxes().empty());
+    EXPECT_EQ(host().boxes().size(), 1u);
     EXPECT_EQ(wnd().PMNumber, 0);
-    EXPECT_EQ(Simulate, 1);
-    EXPECT_EQ(GlobalT, 5); // no repaint, so the loop is not entered again
+    EXPECT_EQ(Simulate, 0);
+    EXPECT_EQ(GlobalT, 0);
     EXPECT_EQ(GetMenuItemCount(BodySubmenu(wnd().HWindow, 0)), 2);
+    // No body is left on the screen.
+    const Surface& px = host().pixels();
+    for (int y = 0; y < px.height(); y++)
+        for (int x = 103; x < px.width(); x++)
+            ASSERT_EQ(px.pixel(x, y), 0x000040u) << x << ", " << y;
     // Commands for bodies that are no longer there do nothing (an unexpected dialog would fail).
     Command(500, 1);
     Command(601, 1);
     EXPECT_TRUE(host().dialogs().empty());
+    // With no body left there is nothing to ask (an unexpected box would fail).
+    Command(206);
+    EXPECT_EQ(host().boxes().size(), 1u);
 }
 
-TEST_F(CommandsTest, ParametersRoundTripThroughThreeDigitsDuringARun) {
+TEST_F(CommandsTest, ParametersConfirmedUnchangedDuringARunKeepEverything) {
     Start();
     Run(20);
+    const std::uint64_t scene = SceneHash();
     host().drive_dialog([](DialogInstance& d) { HeadlessHost::press(d, 6); });
-    host().command(202);
-    RunSteps(3);
+    Command(202);
     ASSERT_EQ(host().dialogs().size(), 1u);
     EXPECT_EQ(host().dialogs()[0].caption, "Parametry symulacji");
     EXPECT_EQ(Shown(0, 101).text, "6.67e-11");
@@ -238,19 +308,22 @@ TEST_F(CommandsTest, ParametersRoundTripThroughThreeDigitsDuringARun) {
     EXPECT_EQ(SkalaX, 1e-5);
     EXPECT_EQ(SkalaY, 1e-5);
     EXPECT_EQ(DT, 1);
-    EXPECT_EQ(StalaG, static_cast<double>(6.67e-11f));
-    EXPECT_EQ(Simulate, 1); // the run goes on, with the new values
+    EXPECT_EQ(StalaG, 6.67e-11);
+    EXPECT_EQ(SceneHash(), scene); // nothing to draw again
+    EXPECT_EQ(Simulate, 1);        // the run goes on once nothing waits
+    wnd().ResumeRun();
+    RunSteps(3);
     EXPECT_EQ(GlobalT, 23);
 
-    // A negative S is taken as entered.
+    // A negative S is taken as entered, and the run goes on with it.
     host().drive_dialog([](DialogInstance& d) {
         HeadlessHost::type(d, 102, "-100000");
         HeadlessHost::press(d, 6);
     });
-    host().command(202);
-    RunSteps(1);
+    Command(202, 1);
     EXPECT_EQ(SkalaX, -1e-5);
     EXPECT_EQ(SkalaY, -1e-5);
+    EXPECT_EQ(GlobalT, 24);
 }
 
 TEST_F(CommandsTest, ParametersShowOneBoxPerBadValueInOrderAndWriteNothing) {
@@ -286,7 +359,7 @@ TEST_F(CommandsTest, ParametersShowOneBoxPerBadValueInOrderAndWriteNothing) {
     EXPECT_EQ(DT, 1);
 }
 
-TEST_F(CommandsTest, BodyDialogChecksTheMassAndRoundsToThreeDigits) {
+TEST_F(CommandsTest, BodyDialogChecksTheMassAndKeepsWhatWasNotTyped) {
     Start();
     TMainWnd& w = wnd();
     w.pm[1].init("Ziemia", 5.98e24, 3.844e8, 0, 0, 0, 1);
@@ -307,10 +380,10 @@ TEST_F(CommandsTest, BodyDialogChecksTheMassAndRoundsToThreeDigits) {
     EXPECT_EQ(host().boxes()[0].text, "Błędna wartość masy");
     EXPECT_EQ(host().boxes()[0].caption, "Błąd");
     EXPECT_EQ(Shown(0, 105).text, "5.98e+24");
-    EXPECT_EQ(Shown(0, 106).text, "3.84e+08");
-    EXPECT_EQ(w.pm[1].x0, 384000000.0);
-    EXPECT_EQ(w.pm[1].y0, 0); // an empty position reads as 0
-    EXPECT_EQ(w.pm[1].m, static_cast<double>(5.98e24f));
+    EXPECT_EQ(Shown(0, 106).text, "3.844e+08");
+    EXPECT_EQ(w.pm[1].x0, 3.844e8);
+    EXPECT_EQ(w.pm[1].y0, 0);      // an empty position reads as 0
+    EXPECT_EQ(w.pm[1].m, 5.98e24); // typed again as it was shown
     EXPECT_EQ(w.pm[1].r, 15);
     EXPECT_EQ(w.pm[1].Trace, 1);
 }

@@ -100,12 +100,14 @@ TEST_F(DemoTest, PresetsReplaceTheSystemAndListItsBodies) {
             names.emplace_back(b.name);
         EXPECT_EQ(Names(0), names);
         EXPECT_EQ(Names(1), names);
-        // Kept: the clock, the displays of G and S, the slots beyond the system.
-        EXPECT_EQ(GlobalT, 30);
-        EXPECT_EQ(w.ds[0].war, 1e-10f);
-        EXPECT_EQ(w.ds[1].war, 2e5f);
+        // A new system: its clock at 0, its G and S for the general panel; the slots beyond
+        // it are kept.
+        EXPECT_EQ(GlobalT, 0);
+        EXPECT_EQ(w.ds[0].war, 6.67e-11f);
+        EXPECT_EQ(w.ds[1].war, static_cast<float>(1 / c.scale));
         EXPECT_EQ(std::memcmp(&w.pm[3], &beyond, sizeof beyond), 0);
-        // Painted stopped: no body on the scene.
+        // Painted stopped, the bodies where they start (ExpectBody: drawn where they stand);
+        // the first preset's satellite is a ring round (ShiftX, ShiftY - 64).
         EXPECT_EQ(host().pixels().pixel(ShiftX, ShiftY - 64), kSceneBlue);
         TearDown();
         SetUp();
@@ -299,7 +301,7 @@ TEST_F(DemoTest, ATooSlowSatelliteFallsBackAndTheRunStops) {
     EXPECT_EQ(GlobalT, t);
 }
 
-TEST_F(DemoTest, StartInTheGeneralModeOnlyRestartsTheClock) {
+TEST_F(DemoTest, StartInTheGeneralModeLetsTheRunGoOn) {
     Start();
     TMainWnd& w = wnd();
     host().command(203);
@@ -313,7 +315,7 @@ TEST_F(DemoTest, StartInTheGeneralModeOnlyRestartsTheClock) {
     ReleaseDC(w.HWindow, dc);
     host().command(403);
     RunSteps(7);
-    EXPECT_EQ(GlobalT, 7);
+    EXPECT_EQ(GlobalT, 47);
     EXPECT_EQ(Simulate, 1);
     EXPECT_EQ(w.CurrentWork, SIMUL);
     EXPECT_EQ(WorkPictureNumber, 7);
@@ -332,15 +334,16 @@ TEST_F(DemoTest, StopForgetsTheDragPointAndKeepsTheScene) {
     host().command(403);
     RunSteps(50);
     ASSERT_EQ(Simulate, 1);
-    const std::uint64_t scene = SceneHash();
+    const std::uint64_t scene = SceneRightOfPanelHash();
     const PunktMaterialny satellite = w.pm[1];
     Command(404);
+    EXPECT_EQ(w.ds[2].war, static_cast<float>(50.0 / 3600)); // where it stopped
     EXPECT_EQ(Simulate, 0);
     EXPECT_EQ(w.OldVx, -100);
     EXPECT_EQ(w.OldVy, -100);
     EXPECT_EQ(w.CurrentWork, VEL1);
     EXPECT_EQ(WorkPictureNumber, 8);
-    EXPECT_EQ(SceneHash(), scene);
+    EXPECT_EQ(SceneRightOfPanelHash(), scene);
     EXPECT_EQ(std::memcmp(&w.pm[1], &satellite, sizeof satellite), 0);
     // The next Start uses the sentinel point.
     host().command(403);

@@ -1,5 +1,5 @@
-// PunktMaterialny::draw on a bare surface: rings that erase themselves exactly, black tracks
-// of size-1 bodies, trace dots, and bodies that have not moved by a whole pixel.
+// PunktMaterialny::draw on a bare surface: rings and the smallest bodies' dots that erase
+// themselves exactly, trace dots, and bodies that have not moved by a whole pixel.
 #include "app/mainwnd.h"
 #include "model/simulation.h"
 #include "platform/gdi/surface.h"
@@ -13,7 +13,6 @@ namespace {
 
 constexpr std::uint32_t kScene = 0x000040;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
-constexpr std::uint32_t kBlack = 0x000000;
 
 // A 200 x 100 scene at one metre per pixel with the origin at the top-left corner, so a
 // body's world position is its pixel.
@@ -103,21 +102,52 @@ TEST_F(DrawTest, OverlappingRingsRestoreEachOtherWhenOneMovesOn) {
     EXPECT_TRUE(Diff(crossed.surface, alone.surface).empty());
 }
 
-TEST_F(DrawTest, SizeOneBodyLeavesABlackTrackTwoPixelsWide) {
-    for (int trace : {0, 1}) {
-        SCOPED_TRACE(trace);
-        Scene s;
-        PunktMaterialny b = Body(0, 0, 1, trace);
-        Walk(b, s.dc, 30, 40, 50);
-        for (int x = 30; x <= 41; x++) {
-            // With a trace every former top-left pixel is white; the body itself is black.
-            const std::uint32_t top = trace && x < 40 ? kWhite : kBlack;
-            EXPECT_EQ(s.surface.pixel(x, 50), top) << x;
-            EXPECT_EQ(s.surface.pixel(x, 51), kBlack) << x;
+TEST_F(DrawTest, TheSmallestBodiesAreALightDotThatLeavesATrailOnlyWithItsTrace) {
+    for (int r : {1, 0, -3}) {
+        for (int trace : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "size " << r << ", trace " << trace);
+            Scene s, expected;
+            SetROP2(s.dc, R2_XORPEN);
+            PunktMaterialny b = Body(0, 0, r, trace);
+            Walk(b, s.dc, 30, 40, 50);
+            EXPECT_EQ(GetROP2(s.dc), R2_XORPEN); // the mix mode given back
+            // With a trace, a white dot on every former top-left pixel; the body itself a
+            // 2 x 2 dot of inverted pixels, light on the dark scene; nothing else.
+            if (trace)
+                for (int x = 30; x < 40; x++)
+                    expected.surface.set_pixel(x, 50, kWhite);
+            for (int y = 50; y <= 51; y++)
+                for (int x = 40; x <= 41; x++)
+                    expected.surface.set_pixel(x, y, ~kScene & 0xFFFFFF);
+            EXPECT_TRUE(Diff(s.surface, expected.surface).empty());
+            EXPECT_EQ(b.pxo, 40);
         }
-        EXPECT_EQ(s.surface.pixel(29, 50), kScene);
-        EXPECT_EQ(s.surface.pixel(42, 50), kScene);
-        EXPECT_EQ(s.surface.pixel(35, 52), kScene);
+    }
+}
+
+// A body with a trace and a small one at its centre moving along with it (the Earth and its
+// Moon at a scale where they share a pixel): the trace comes out whole, white, although each
+// dot was set under the small body's inverted dot, in either order of drawing.
+TEST_F(DrawTest, ATraceLeftUnderASmallBodysDotComesOutWhite) {
+    for (const bool moon_first : {false, true}) {
+        SCOPED_TRACE(moon_first);
+        Scene moved, expected;
+        PunktMaterialny bodies[2] = {Body(0, 0, 5, 1), Body(0, 0, 0, 0)};
+        PunktMaterialny& earth = bodies[0];
+        PunktMaterialny& moon = bodies[1];
+        for (int x = 30; x <= 60; x++) {
+            Place(earth, x, 50);
+            Place(moon, x, 50);
+            if (moon_first) moon.draw(moved.dc, bodies);
+            earth.draw(moved.dc, bodies);
+            if (!moon_first) moon.draw(moved.dc, bodies);
+        }
+        for (int x = 30; x < 60; x++)
+            expected.surface.set_pixel(x, 50, kWhite);
+        PunktMaterialny fresh[2] = {Body(60, 50, 5, 0), Body(60, 50, 0, 0)};
+        fresh[0].draw(expected.dc);
+        fresh[1].draw(expected.dc);
+        EXPECT_TRUE(Diff(moved.surface, expected.surface).empty());
     }
 }
 
@@ -132,19 +162,6 @@ TEST_F(DrawTest, LessThanAPixelOfMovementDrawsNothing) {
         b.draw(s.dc);
         EXPECT_EQ(s.surface.hash(), before); // no redraw, and no trace dot
     }
-}
-
-TEST_F(DrawTest, SizeZeroDrawsOnlyItsTraceAndRestoresTheMixMode) {
-    Scene s;
-    SetROP2(s.dc, R2_XORPEN);
-    PunktMaterialny b = Body(30, 50, 0, 1);
-    b.draw(s.dc); // from the mark -100: the trace dot falls outside the scene
-    Place(b, 31, 50);
-    b.draw(s.dc);
-    EXPECT_EQ(s.surface.pixel(30, 50), kWhite);
-    EXPECT_EQ(s.surface.pixel(31, 50), kScene);
-    EXPECT_EQ(GetROP2(s.dc), R2_XORPEN);
-    EXPECT_EQ(b.pxo, 31);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // own Close box, with the main window, from inside a running loop).
 #include "app_fixture.h"
 
+#include "energy/energy_place.h"
 #include "energy/energy_plot.h"
 #include "energy/energywnd.h"
 #include "model/invariants.h"
@@ -21,7 +22,7 @@ class EnergyWindowTest : public AppTest {
 protected:
     // "Bilans energii", the last item of the second menu.
     HWND Open() {
-        EXPECT_TRUE(host().choose_menu({1, 9}));
+        EXPECT_TRUE(host().choose_menu({1, 10}));
         RunSteps(0);
         return wnd().EnergyWnd ? wnd().EnergyWnd->HWindow : HWND();
     }
@@ -109,6 +110,41 @@ TEST_F(EnergyWindowTest, OpensFromTheMenuAsASecondWindowOwnedByTheMainOne) {
     EXPECT_EQ(Open(), energy);
 }
 
+TEST_F(EnergyWindowTest, OpensBesideTheMainWindowAndKeepsWhereTheUserPutsIt) {
+    Start();
+    HWND energy = Open();
+    RECT r;
+    ASSERT_TRUE(GetWindowRect(energy, &r));
+    // On the 1024 x 768 screen, the 384 pixels right of the 640 of the main window.
+    EXPECT_EQ(r.left, 640);
+    EXPECT_EQ(r.top, 0);
+    EXPECT_EQ(r.right, 1024);
+    EXPECT_EQ(r.bottom, 480);
+    EXPECT_EQ(host().min_client_size(energy),
+              std::make_pair(kEnergyMinClientWidth, kEnergyMinClientHeight));
+    // Moved and made larger by the user, closed and opened again: where and as it was.
+    host().move(energy, 120, 150);
+    HostPostSize(energy, 420, 360);
+    RunSteps(0);
+    ASSERT_TRUE(GetWindowRect(energy, &r));
+    const RECT kept = r;
+    EXPECT_EQ(kept.left, 120);
+    EXPECT_EQ(kept.top, 150);
+    HostPostClose(energy);
+    RunSteps(0);
+    ASSERT_FALSE(IsWindow(energy));
+    energy = Open();
+    ASSERT_TRUE(GetWindowRect(energy, &r));
+    EXPECT_EQ(r.left, kept.left);
+    EXPECT_EQ(r.top, kept.top);
+    EXPECT_EQ(r.right, kept.right);
+    EXPECT_EQ(r.bottom, kept.bottom);
+    RECT client;
+    GetClientRect(energy, &client);
+    EXPECT_EQ(client.right, 420);
+    EXPECT_EQ(client.bottom, 360);
+}
+
 TEST_F(EnergyWindowTest, CurvesGoThroughTheSampledValuesOfTheRun) {
     Start();
     const HWND energy = Open();
@@ -140,11 +176,11 @@ TEST_F(EnergyWindowTest, SceneOfTheWindowAfterARunOfTheStartUpSystem) {
     const std::uint64_t run = Pixels(energy).hash();
     Pixels(energy).write_png(KULMERA_TEST_OUTPUT "/energy_run_12000.png");
     // PNGs of both in the test's build folder.
-    EXPECT_EQ(empty, 0x9069928bdc35878du) << "actual hash 0x" << std::hex << empty;
-    EXPECT_EQ(run, 0xc9b914704c3206d1u) << "actual hash 0x" << std::hex << run;
+    EXPECT_EQ(empty, 0x825e86a0ac0269adu) << "actual hash 0x" << std::hex << empty;
+    EXPECT_EQ(run, 0x7fca065569f04393u) << "actual hash 0x" << std::hex << run;
 }
 
-TEST_F(EnergyWindowTest, StartAndInitialValuesClearThePoints) {
+TEST_F(EnergyWindowTest, InitialValuesClearThePointsAndStartGoesOnWithThem) {
     Start();
     const HWND energy = Open();
     host().command(203);
@@ -158,16 +194,19 @@ TEST_F(EnergyWindowTest, StartAndInitialValuesClearThePoints) {
     EXPECT_TRUE(wnd().energy.empty());
     EXPECT_EQ(Pixels(energy).pixels(), EmptyWindow(energy).pixels());
 
-    // "&Start" after a run: the bodies go on from where they stand, the points begin again at
-    // time 0 with the energies there.
+    // "&Start" then: the points begin again at time 0 with the initial energies.
     host().command(203);
     RunUntil(1500);
     ASSERT_EQ(wnd().energy.samples().size(), 2u);
     EXPECT_EQ(wnd().energy.samples()[0].t, 0);
     EXPECT_NE(wnd().energy.samples()[0].kinetic, before.kinetic);
+    // "S&top" and "&Start" again: the run and its points go on.
+    host().command(204);
+    RunSteps(0);
     host().command(203);
-    RunUntil(10);
-    EXPECT_EQ(wnd().energy.samples().size(), 1u);
+    RunUntil(3000);
+    EXPECT_EQ(wnd().energy.samples().size(), 3u);
+    EXPECT_EQ(wnd().energy.samples()[0].t, 0);
 }
 
 TEST_F(EnergyWindowTest, SurvivesResizingToAnySize) {

@@ -14,11 +14,14 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -55,6 +58,30 @@ protected:
         dir_ = fs::path(KULMERA_TEST_OUTPUT) / "files" / info->name();
         fs::remove_all(dir_);
         fs::create_directories(dir_);
+    }
+    // A home of the test's own, with no user directories file yet, until the test ends. (Only
+    // for the tests of the save dialog's folder: the faces' library, once started, must not
+    // have read its settings from a home that goes.)
+    void UseOwnHome() {
+        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+        home_ = fs::path(KULMERA_TEST_OUTPUT) / "files-home" / info->name();
+        fs::remove_all(home_);
+        fs::create_directories(home_ / ".config");
+        for (const char* name : {"HOME", "XDG_CONFIG_HOME"}) {
+            const char* value = std::getenv(name);
+            saved_env_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+        }
+        setenv("HOME", home_.c_str(), 1);
+        unsetenv("XDG_CONFIG_HOME");
+    }
+    void TearDown() override {
+        for (const auto& [name, value] : saved_env_)
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
+        saved_env_.clear();
+        AppTest::TearDown();
     }
 
     std::string Path(const std::string& name) const { return (dir_ / name).string(); }
@@ -152,6 +179,8 @@ protected:
         EXPECT_EQ(box.style, kStopBox);
     }
 
+    fs::path home_;
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_env_;
     fs::path dir_;
 };
 
@@ -203,6 +232,7 @@ TEST_F(FilesTest, DialogsAreSetUpForSystemFiles) {
 
     // What the host is asked: the open dialog wants an existing file, the save dialog takes a
     // new name and asks before replacing one.
+    UseOwnHome();
     Start();
     Write("a.kul", kExample);
     Load(Path("a.kul"));
@@ -218,12 +248,14 @@ TEST_F(FilesTest, DialogsAreSetUpForSystemFiles) {
                   std::make_pair(std::string("Wszystkie zbiory(*.*)"), std::string("*.*")));
         EXPECT_EQ(r.filter_index, 0);
         EXPECT_EQ(r.file_name, "");
-        EXPECT_EQ(r.default_ext, "");
+        // A name saved without an extension gets the chosen filter's.
+        EXPECT_EQ(r.default_ext, r.save ? "kul" : "");
         EXPECT_EQ(r.title, "");
     }
-    // The current directory first, then the folder of the file chosen.
+    // The open dialog in the current directory; the save dialog in a folder that can be
+    // written, here the home folder.
     EXPECT_EQ(host().file_requests()[0].initial_dir, fs::current_path().string());
-    EXPECT_EQ(host().file_requests()[1].initial_dir, dir_.string());
+    EXPECT_EQ(host().file_requests()[1].initial_dir, home_.string());
     EXPECT_FALSE(host().file_requests()[0].save);
     EXPECT_EQ(host().file_requests()[0].flags,
               OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST);
@@ -232,7 +264,19 @@ TEST_F(FilesTest, DialogsAreSetUpForSystemFiles) {
               OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT);
 }
 
-TEST_F(FilesTest, DialogsStartInTheExampleFolderUntilAFileIsChosen) {
+TEST_F(FilesTest, ANameSavedWithoutAnExtensionUnderTheKulFilterGetsIt) {
+    Start();
+    host().answer_file(Path("bez rozszerzenia"), 0); // "Ładunki(*.kul)"
+    Command(101);
+    host().answer_file(Path("notatka"), 1); // "Wszystkie zbiory(*.*)"
+    Command(101);
+    EXPECT_TRUE(fs::is_regular_file(Path("bez rozszerzenia.kul")));
+    EXPECT_FALSE(fs::exists(Path("bez rozszerzenia")));
+    EXPECT_TRUE(fs::is_regular_file(Path("notatka")));
+    EXPECT_TRUE(host().boxes().empty());
+}
+
+TEST_F(FilesTest, TheOpenDialogStartsAmongTheExamplesUntilAFileIsChosen) {
     Start(true); // the build tree's data folder, with its example systems
     const std::string examples = (fs::path(KULMERA_TEST_PICTURES) / "przyklady").string();
     ASSERT_TRUE(fs::is_directory(examples));
@@ -242,7 +286,8 @@ TEST_F(FilesTest, DialogsStartInTheExampleFolderUntilAFileIsChosen) {
     Write("zly.kul", "x");
     host().answer_box(IDOK);
     Load(Path("zly.kul"));
-    Save(Path("b.kul"));
+    host().cancel_file();
+    Command(100);
     const fs::path elsewhere = dir_ / "inny";
     fs::create_directories(elsewhere);
     Save((elsewhere / "c.kul").string());
@@ -250,9 +295,67 @@ TEST_F(FilesTest, DialogsStartInTheExampleFolderUntilAFileIsChosen) {
     Command(100);
     std::vector<std::string> starts;
     for (const FileDialogRequest& r : host().file_requests())
-        starts.push_back(r.initial_dir);
-    EXPECT_EQ(starts, (std::vector<std::string>{examples, examples, dir_.string(), dir_.string(),
-                                                elsewhere.string()}));
+        if (!r.save) starts.push_back(r.initial_dir);
+    EXPECT_EQ(starts,
+              (std::vector<std::string>{examples, examples, dir_.string(), elsewhere.string()}));
+}
+
+TEST_F(FilesTest, TheSaveDialogStartsWhereTheUserCanWrite) {
+    const auto save_starts_in = [this] {
+        host().cancel_file();
+        Command(101);
+        return host().file_requests().back().initial_dir;
+    };
+    UseOwnHome();
+    Start(true);
+    // Never among the examples, even once one has been loaded from there: the home folder.
+    host().answer_file((fs::path(KULMERA_TEST_PICTURES) / "przyklady" / "osemka.kul").string());
+    Command(100);
+    ASSERT_EQ(wnd().PMNumber, 3);
+    EXPECT_EQ(save_starts_in(), home_.string());
+
+    // The documents folder the user directories name, once it exists.
+    std::ofstream(home_ / ".config" / "user-dirs.dirs")
+        << "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Pulpit\"\n"
+           "XDG_DOCUMENTS_DIR=\"$HOME/Moje \\\"Dokumenty\\\"\"\n";
+    const fs::path documents = home_ / "Moje \"Dokumenty\"";
+    EXPECT_EQ(save_starts_in(), home_.string());
+    fs::create_directories(documents);
+    EXPECT_EQ(save_starts_in(), documents.string());
+    // XDG_CONFIG_HOME moves the file.
+    setenv("XDG_CONFIG_HOME", Path("nic").c_str(), 1);
+    EXPECT_EQ(save_starts_in(), home_.string());
+    unsetenv("XDG_CONFIG_HOME");
+
+    // Then the folder of the last file written; a save that failed does not count.
+    const fs::path lesson = dir_ / "lekcja";
+    fs::create_directories(lesson);
+    Save((lesson / "a.kul").string());
+    ASSERT_TRUE(fs::is_regular_file(lesson / "a.kul"));
+    EXPECT_EQ(save_starts_in(), lesson.string());
+    host().answer_box(IDOK);
+    Save((dir_ / "nie ma" / "b.kul").string());
+    EXPECT_EQ(host().boxes().size(), 1u);
+    EXPECT_EQ(save_starts_in(), lesson.string());
+    // Gone since: the documents folder again.
+    fs::remove_all(lesson);
+    EXPECT_EQ(save_starts_in(), documents.string());
+}
+
+TEST_F(FilesTest, AFileEditedInAUtf8EditorLoadsWithItsPolishNamesAndSavesAsBefore) {
+    Start();
+    Write("utf8.kul", "3600\n1e-09 1e-09\n6.67e-11\n2\nSłońce\n2e+30 0 0 0 0 15 0\n"
+                      "Księżyc\n7e+22 1.5e+11 0 0 29800 5 1\n");
+    Load(Path("utf8.kul"));
+    EXPECT_TRUE(host().boxes().empty());
+    ASSERT_EQ(wnd().PMNumber, 2);
+    EXPECT_STREQ(wnd().pm[0].name, "Słońce");
+    EXPECT_STREQ(wnd().pm[1].name, "Księżyc");
+    EXPECT_EQ(Names(0), (std::vector<std::string>{"Słońce", "Księżyc"}));
+    Save(Path("zapisany.kul"));
+    EXPECT_EQ(Read(Path("zapisany.kul")),
+              "3600\r\n1e-09 1e-09\r\n6.67e-11\r\n2\r\nS\xB3o\xF1"
+              "ce\r\n2e+30 0 0 0 0 15 0\r\nKsi\xEA\xBFyc\r\n7e+22 1.5e+11 0 0 29800 5 1\r\n");
 }
 
 TEST_F(FilesTest, TheExampleIsWrittenByteForByte) {
@@ -268,7 +371,7 @@ TEST_F(FilesTest, TheExampleIsWrittenByteForByte) {
     EXPECT_EQ(Entries(), std::vector<std::string>{"uklad.kul"});
 }
 
-TEST_F(FilesTest, ALoadReplacesTheSystemAndKeepsTheRest) {
+TEST_F(FilesTest, ALoadReplacesTheSystemStartsItsRunAndKeepsTheMode) {
     Start();
     TMainWnd& w = wnd();
     Command(400); // the first demonstration: a mode and a picture of its own
@@ -282,12 +385,13 @@ TEST_F(FilesTest, ALoadReplacesTheSystemAndKeepsTheRest) {
     ASSERT_NO_FATAL_FAILURE(ExpectExampleLoaded());
     EXPECT_EQ(SkalaY, 1e-9);
     EXPECT_EQ(StalaG, 6.67e-11);
-    EXPECT_EQ(GlobalT, 1234);
+    EXPECT_EQ(GlobalT, 0); // a new run
+    EXPECT_EQ(w.ds[2].war, 0);
     EXPECT_EQ(w.CurrentWork, VEL1);
     EXPECT_EQ(WorkPictureNumber, 8);
-    // The panel goes on showing the old G and S.
-    EXPECT_EQ(w.ds[0].war, 1e-10f);
-    EXPECT_EQ(w.ds[1].war, 2e5f);
+    // The panel shows the loaded G and S.
+    EXPECT_EQ(w.ds[0].war, 6.67e-11f);
+    EXPECT_EQ(w.ds[1].war, 1e9f);
     EXPECT_FALSE(PanelMarked());
 
     // The initial values are those of the file.
@@ -430,6 +534,7 @@ TEST_F(FilesTest, SavingAPausedRunStoresWhereTheBodiesStand) {
     ASSERT_EQ(Simulate, 1);
     ASSERT_NE(w.pm[1].x, w.pm[1].x0);
     const PunktMaterialny moon = w.pm[1];
+    const std::uint64_t scene = SceneRightOfPanelHash();
     Save(Path("w biegu.kul"));
     EXPECT_EQ(Simulate, 0);
     EXPECT_EQ(GlobalT, 500); // kept in memory, not in the file
@@ -439,8 +544,9 @@ TEST_F(FilesTest, SavingAPausedRunStoresWhereTheBodiesStand) {
                              system_file_number(moon.vy) + " 1 0\r\n";
     const std::string bytes = Read(Path("w biegu.kul"));
     EXPECT_EQ(bytes.substr(bytes.size() - data.size()), data);
-    // A stopped run draws no body: the saved scene shows the panel and the background.
-    EXPECT_EQ(host().pixels().pixel(screen_x(moon.x), screen_y(moon.y)), 0x000040u);
+    // The picture stays as the run left it; the time display shows where it stopped.
+    EXPECT_EQ(SceneRightOfPanelHash(), scene);
+    EXPECT_EQ(w.ds[2].war, static_cast<float>(500.0 / 3600));
 }
 
 TEST_F(FilesTest, CancelledDialogsChangeNothing) {
@@ -506,7 +612,7 @@ TEST_F(FilesTest, AFileThatIsNoSystemIsRefusedAndTheOldSystemStays) {
         ExpectStopBox(0, "Zbiór " + Path("zly.kul") + " nie zawiera układu ciał.\n" + c.detail +
                              "\nDotychczasowy układ pozostał bez zmian.");
         EXPECT_EQ(Take(), before);
-        EXPECT_FALSE(PanelMarked()); // repainted all the same
+        EXPECT_TRUE(PanelMarked()); // the picture stays as it was
         TearDown();
         SetUp();
     }
@@ -585,17 +691,19 @@ TEST_F(FilesTest, ARefusedLoadLetsAPausedRunGoOn) {
     RunSteps(100);
     ASSERT_EQ(Simulate, 1);
     Write("zly.kul", "nic\r\n");
+    const std::uint64_t scene = SceneHash();
     host().answer_box(IDOK);
-    Load(Path("zly.kul"), 100);
+    Load(Path("zly.kul"));
     EXPECT_EQ(host().boxes().size(), 1u);
     EXPECT_EQ(Simulate, 1);
-    EXPECT_EQ(GlobalT, 200);
     EXPECT_EQ(w.PMNumber, 2);
     EXPECT_STREQ(w.pm[1].name, "Księżyc");
-    // The whole scene was erased: the Moon's track starts anew, and the Earth, which has
-    // moved by less than a pixel, is drawn again all the same.
-    EXPECT_EQ(host().pixels().pixel(screen_x(w.pm[1].x0), screen_y(w.pm[1].y0)), 0x000040u);
-    EXPECT_EQ(host().pixels().pixel(ShiftX - 10, ShiftY), ~0x000040u & 0xFFFFFFu);
+    // The picture stays; the run goes on once nothing waits, as the message loop's idle
+    // action lets it.
+    EXPECT_EQ(SceneHash(), scene);
+    w.ResumeRun();
+    RunSteps(100);
+    EXPECT_EQ(GlobalT, 200);
 }
 
 TEST_F(FilesTest, ASaveThatFailsSaysSoAndLeavesTheOldFile) {
@@ -724,13 +832,16 @@ TEST_F(FilesTest, ALoadWhileADataTableIsShownDropsTheTable) {
     EXPECT_EQ(w.xtmp, -1);
     EXPECT_EQ(w.CurrentWork, SIMUL);
     EXPECT_EQ(host().cursor(), Arr_Cursor);
-    // The panel is painted again, and the next right-click neither restores the old area
-    // nor starts the loaded system.
+    // The panel is painted again, and the next right-clicks neither restore the old area
+    // nor start the loaded system: the loaded star's table, then the scene as it was.
     EXPECT_EQ(host().pixels().pixel(50, 300), 0xC0C0C0u);
     const std::uint64_t scene = SceneHash();
-    host().mouse(WM_RBUTTONDOWN, x, y, MK_RBUTTON);
-    host().mouse(WM_RBUTTONUP, x, y);
-    RunSteps(0);
+    for (int click = 0; click < 2; click++) {
+        host().mouse(WM_RBUTTONDOWN, x, y, MK_RBUTTON);
+        host().mouse(WM_RBUTTONUP, x, y);
+        RunSteps(0);
+        EXPECT_EQ(w.xtmp == -1, click == 1);
+    }
     EXPECT_EQ(Simulate, 0);
     EXPECT_EQ(SceneHash(), scene);
 }

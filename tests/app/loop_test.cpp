@@ -28,9 +28,9 @@ struct Golden {
     std::uint64_t hash;
 };
 const Golden kGoldens[] = {
-    {"startup", 0xfb4ea0edc2766b07},          {"simul_stopped_repaint", 0xfb4ea0edc2766b07},
-    {"vel1_stopped", 0xbd53afb4a2d5ab9e},     {"vel2_stopped", 0x9dbe89bd9fdd5dfe},
-    {"startup_run_3000", 0xe1e4d4c33d9ca6fa}, {"startup_run_12000", 0x45e14e65be7c287},
+    {"startup", 0x8e9edbd5a3157767},          {"simul_stopped_repaint", 0x8e9edbd5a3157767},
+    {"vel1_stopped", 0x98d8e80d3ec1ec1e},     {"vel2_stopped", 0xf73dde018e82d92e},
+    {"startup_run_3000", 0x4680bc05a49825fa}, {"startup_run_12000", 0xb5e08eabd13e9087},
 };
 
 std::uint64_t GoldenHash(const char* scene) {
@@ -48,14 +48,17 @@ std::uint64_t GoldenHash(const char* scene) {
             << "test's build folder)";                                                             \
     } while (0)
 
-TEST_F(LoopTest, StoppedRepaintShowsThePanelAndTheModesBackgroundOnly) {
+TEST_F(LoopTest, StoppedRepaintShowsThePanelTheModesBackgroundAndTheBodies) {
     Start();
     EXPECT_SCENE("startup");
-    // A repaint of the stopped gravitation mode draws no body.
+    // A repaint of the stopped gravitation mode shows the bodies where they stand: the
+    // Earth's ring round the origin and the Moon's light dot.
     InvalidateRect(wnd().HWindow, nullptr, TRUE);
     RunSteps(0);
     EXPECT_SCENE("simul_stopped_repaint");
     EXPECT_EQ(host().pixels().pixel(ShiftX, ShiftY), kSceneBlue);
+    EXPECT_EQ(host().pixels().pixel(ShiftX - 10, ShiftY), ~kSceneBlue & 0xFFFFFFu);
+    EXPECT_EQ(host().pixels().pixel(ShiftX + 64, ShiftY), ~kSceneBlue & 0xFFFFFFu);
 
     host().command(400);
     RunSteps(0);
@@ -113,10 +116,11 @@ TEST_F(LoopTest, StartUpSystemRunMatchesItsGoldenScenes) {
     RunSteps(9000);
     EXPECT_EQ(GlobalT, 12000);
     EXPECT_SCENE("startup_run_12000");
-    // The Moon's black track and the Earth's ring, both in the scene.
+    // The Moon's light dot, with no track behind it (it has no trace), and the Earth's ring.
     const Surface& s = host().pixels();
     const int moon_x = screen_x(wnd().pm[1].x), moon_y = screen_y(wnd().pm[1].y);
-    EXPECT_EQ(s.pixel(moon_x, moon_y), 0x000000u);
+    EXPECT_EQ(s.pixel(moon_x, moon_y), ~kSceneBlue & 0xFFFFFFu);
+    EXPECT_EQ(s.pixel(ShiftX + 64, ShiftY), kSceneBlue); // where it started
     EXPECT_EQ(s.pixel(ShiftX - 10, ShiftY), ~kSceneBlue & 0xFFFFFFu);
 }
 
@@ -209,6 +213,8 @@ TEST_F(LoopTest, BodiesAreNotDrawnOverThePanel) {
     // A single ring crossing the panel's edge from the scene, leftwards.
     w.pm[0].init("A", 1, (120 - ShiftX) / SkalaX, 0, -200000, 0, 15);
     w.PMNumber = 1;
+    InvalidateRect(w.HWindow, nullptr, TRUE); // the start-up bodies' pictures away
+    RunSteps(0);
     const Surface before = host().pixels();
     host().command(203);
     RunSteps(100); // 100 s at 200 km/s: 200 pixels to the left
@@ -495,6 +501,52 @@ TEST_F(LoopTest, UnpacedRunNeverWaits) {
     RunSteps(5000);
     EXPECT_EQ(GlobalT, 5000);
     EXPECT_EQ(host().clock_us(), t0);
+}
+
+// Space pauses a run and lets it go on; in a demonstration not yet launched, or over, it
+// launches it as its Start does.
+TEST_F(LoopTest, SpacePausesAndResumesTheRun) {
+    Start();
+    // Stopped at start-up: Space starts the run.
+    host().character(' ');
+    RunSteps(10);
+    EXPECT_EQ(GlobalT, 10);
+    EXPECT_EQ(Simulate, 1);
+    host().character(' ');
+    RunSteps(0);
+    EXPECT_EQ(Simulate, 0);
+    EXPECT_EQ(wnd().ds[2].war, static_cast<float>(10.0 / 3600)); // where it stopped
+    host().character(' ');
+    RunSteps(5);
+    EXPECT_EQ(GlobalT, 15); // on from where it stopped
+    EXPECT_EQ(Simulate, 1);
+    // Measuring, Space does nothing.
+    wnd().CurrentWork = MEASURE;
+    host().character(' ');
+    RunSteps(0);
+    EXPECT_EQ(Simulate, 1);
+    wnd().CurrentWork = SIMUL;
+
+    // The first demonstration: Space launches from the drag point, pauses, and goes on.
+    host().command(400);
+    RunSteps(0);
+    host().mouse(WM_LBUTTONDOWN, ShiftX + 79, ShiftY - 74, MK_LBUTTON);
+    host().mouse(WM_MOUSEMOVE, ShiftX + 79, ShiftY - 74, MK_LBUTTON);
+    host().mouse(WM_LBUTTONUP, ShiftX + 79, ShiftY - 74);
+    RunSteps(0);
+    host().character(' ');
+    RunSteps(20);
+    EXPECT_EQ(GlobalT, 20);
+    EXPECT_EQ(wnd().pm[1].vx0, 79 / 0.01);
+    host().character(' ');
+    RunSteps(0);
+    EXPECT_EQ(Simulate, 0);
+    const double x = wnd().pm[1].x;
+    host().character(' ');
+    RunSteps(5);
+    EXPECT_EQ(GlobalT, 25);
+    EXPECT_NE(wnd().pm[1].x, x);
+    EXPECT_EQ(wnd().CurrentWork, VEL1);
 }
 
 } // namespace

@@ -30,7 +30,7 @@ protected:
     }
     // The method chosen in the submenu, the last item of the second menu.
     void Choose(IntegrationMethod method) {
-        ASSERT_TRUE(host().choose_menu({1, 11, static_cast<int>(method)}));
+        ASSERT_TRUE(host().choose_menu({1, 12, static_cast<int>(method)}));
         RunSteps(0);
     }
     std::vector<PunktMaterialny> Bodies() { return {wnd().pm, wnd().pm + wnd().PMNumber}; }
@@ -125,8 +125,8 @@ TEST_F(MethodTest, TheDriftStartsAgainForANewMethodAndThePartBeforeItIsKept) {
     ASSERT_GE(wnd().energy.samples().size(), 2u);
     EXPECT_EQ(wnd().energy.samples().front().t, 3000);
     EXPECT_LT(wnd().energy.largest_drift(), euler_drift / 1000);
-    // A new run starts afresh.
-    Command(203, 1);
+    // A new run, from the initial values, starts afresh.
+    Command(205);
     EXPECT_FALSE(wnd().energy.previous());
     EXPECT_EQ(wnd().energy.method(), IntegrationMethod::yoshida4);
 }

@@ -44,6 +44,13 @@ protected:
         ASSERT_EQ(msg.message, message);
         DispatchMessage(&msg);
     }
+    // A key press, handled at once.
+    void Key(WPARAM virtual_key) {
+        host().key(WM_KEYDOWN, virtual_key);
+        MSG msg;
+        ASSERT_TRUE(PeekMessage(&msg, HWND(), 0, 0, PM_REMOVE));
+        DispatchMessage(&msg);
+    }
     void RightClick(int x, int y) {
         Handle(WM_RBUTTONDOWN, x, y, MK_RBUTTON);
         Handle(WM_RBUTTONUP, x, y);
@@ -217,19 +224,15 @@ TEST_F(MouseTest, RightClickOnEmptySpacePausesOnlyForTheClick) {
     EXPECT_EQ(GlobalT, 10 + 5);
 }
 
-TEST_F(MouseTest, RightClickDoesNothingWhileStoppedOrInADemonstration) {
+TEST_F(MouseTest, RightClickOnAStoppedBodyShowsItsTableAndTheRunStaysStopped) {
     struct Case {
         const char* what;
         std::vector<UINT> commands;
         int steps; // of a run before the click
-        int simulate;
-        TWork mode;
     };
     const Case cases[] = {
-        {"stopped at start-up", {}, 0, 0, SIMUL},
-        {"stopped by Stop", {203, 204}, 5, 0, SIMUL},
-        {"first demonstration running", {400, 403}, 5, 1, VEL1},
-        {"second demonstration running", {401, 403}, 5, 1, VEL2},
+        {"stopped at start-up", {}, 0},
+        {"stopped by Stop", {203, 204}, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -239,20 +242,72 @@ TEST_F(MouseTest, RightClickDoesNothingWhileStoppedOrInADemonstration) {
             RunSteps(c.steps);
         }
         TMainWnd& w = wnd();
-        // On a body: the one drawn last, or the unmoved centre of a stopped system.
-        const int x = c.steps ? w.pm[1].px : ShiftX;
-        const int y = c.steps ? w.pm[1].py : ShiftY;
         const Surface before = Screen();
         const double t = GlobalT;
-        RightClick(x, y);
-        EXPECT_EQ(Simulate, c.simulate);
-        EXPECT_EQ(w.CurrentWork, c.mode);
+        RightClick(w.pm[1].px, w.pm[1].py);
+        EXPECT_EQ(Simulate, 0);
+        EXPECT_EQ(w.CurrentWork, DATATABLE);
+        ASSERT_NE(w.xtmp, -1);
+        EXPECT_NE(Differences(Screen(), before), 0);
+        // The force on the Moon where it stands, even before any step.
+        EXPECT_NE(w.pm[1].fx, 0);
+        // Escape closes it as a second right-click does: the screen back, still stopped.
+        Key(VK_ESCAPE);
+        EXPECT_EQ(w.xtmp, -1);
+        EXPECT_EQ(w.CurrentWork, SIMUL);
+        EXPECT_EQ(Simulate, 0);
+        EXPECT_EQ(Differences(Screen(), before), 0);
+        RightClick(w.pm[1].px, w.pm[1].py);
+        ASSERT_NE(w.xtmp, -1);
+        RightClick(300, 300);
+        EXPECT_EQ(w.xtmp, -1);
+        EXPECT_EQ(Simulate, 0);
+        EXPECT_EQ(Differences(Screen(), before), 0);
+        RunSteps(0); // nothing runs
+        EXPECT_EQ(GlobalT, t);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(MouseTest, RightClickDoesNothingInADemonstration) {
+    for (UINT preset : {400u, 401u}) {
+        SCOPED_TRACE(preset);
+        Start();
+        host().command(preset);
+        RunSteps(0);
+        host().command(403);
+        RunSteps(5);
+        TMainWnd& w = wnd();
+        const Surface before = Screen();
+        const double t = GlobalT;
+        RightClick(w.pm[1].px, w.pm[1].py);
+        EXPECT_EQ(Simulate, 1);
+        EXPECT_EQ(w.CurrentWork, preset == 400u ? VEL1 : VEL2);
         EXPECT_EQ(w.xtmp, -1);
         EXPECT_EQ(Differences(Screen(), before), 0);
         EXPECT_EQ(GlobalT, t);
         TearDown();
         SetUp();
     }
+}
+
+TEST_F(MouseTest, EscapeClosesATableOfARunningSystemAndTheRunGoesOn) {
+    StartRunning(10);
+    TMainWnd& w = wnd();
+    const Surface before = Screen();
+    RightClick(w.pm[1].px, w.pm[1].py);
+    ASSERT_NE(w.xtmp, -1);
+    Key(VK_ESCAPE);
+    EXPECT_EQ(w.xtmp, -1);
+    EXPECT_EQ(Simulate, 1);
+    EXPECT_EQ(Differences(Screen(), before), 0);
+    RunSteps(5);
+    EXPECT_EQ(GlobalT, 15);
+    // Without a table, Escape does nothing.
+    Key(VK_ESCAPE);
+    EXPECT_EQ(Simulate, 1);
+    EXPECT_EQ(w.CurrentWork, SIMUL);
 }
 
 TEST_F(MouseTest, HitSquareAndTheNearestOfSeveralBodies) {
@@ -369,7 +424,10 @@ TEST_F(MouseTest, CommandThatRepaintsClosesTheTableFirst) {
     EXPECT_EQ(w.xtmp, -1);
     EXPECT_EQ(w.CurrentWork, SIMUL);
     const Surface reset = Screen();
-    // So a right-click finds a stopped system: no old picture put back, no run started.
+    // So a right-click finds a stopped system: its table over the new picture, which the
+    // next one puts back, and no run started.
+    RightClick(w.pm[0].px, w.pm[0].py);
+    ASSERT_NE(w.xtmp, -1);
     RightClick(w.pm[0].px, w.pm[0].py);
     EXPECT_EQ(Simulate, 0);
     EXPECT_EQ(Differences(Screen(), reset), 0);
@@ -378,10 +436,10 @@ TEST_F(MouseTest, CommandThatRepaintsClosesTheTableFirst) {
     RunSteps(10);
     RightClick(w.pm[0].px, w.pm[0].py);
     ASSERT_NE(w.xtmp, -1);
-    host().command(203); // Start again
+    host().command(203); // Start again: the table put away, the run goes on
     RunSteps(10);
     EXPECT_EQ(w.xtmp, -1);
-    EXPECT_EQ(GlobalT, 10);
+    EXPECT_EQ(GlobalT, 20);
 }
 
 // ---- Cursors --------------------------------------------------------------------------------
@@ -560,41 +618,48 @@ TEST_F(MouseTest, AfterAnEraseTheFirstDragDrawsOnlyItsOwnArrow) {
     struct Case {
         const char* name;
         std::function<void()> between;
+        bool arrow_stays; // nothing erased it
     };
     const Case cases[] = {
+        // The window keeps its pixels across a change of activation: the arrow stays.
         {"activation",
          [this] {
              host().activate(false);
              host().activate(true);
              RunSteps(0);
-         }},
+         },
+         true},
         {"size change to the same size",
          [this] {
              const RECT rc = Client();
              host().resize(rc.right, rc.bottom);
              RunSteps(0);
-         }},
+         },
+         false},
         {"Start, then Stop",
          [this] {
              host().command(403);
              RunSteps(30);
              host().command(404);
              RunSteps(0);
-         }},
+         },
+         false},
         {"Start, then a left click",
          [this] {
              host().command(403);
              RunSteps(30);
              Handle(WM_LBUTTONDOWN, 200, 100, MK_LBUTTON);
              Handle(WM_LBUTTONUP, 200, 100);
-         }},
+         },
+         false},
         // No erase: the arrow stays on the screen, and the next drag takes it away although
-        // Stop has forgotten the launch poin
+        // Stop has forgotten the launch point.
         {"Stop without a run",
          [this] {
              host().command(404);
              RunSteps(0);
-         }},
+         },
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -615,9 +680,8 @@ TEST_F(MouseTest, AfterAnEraseTheFirstDragDrawsOnlyItsOwnArrow) {
         const int x2 = ShiftX + 60, y2 = ShiftY - 110;
         Handle(WM_LBUTTONDOWN, x2, y2, MK_LBUTTON);
         Handle(WM_MOUSEMOVE, x2, y2, MK_LBUTTON);
-        const bool shown = std::string(c.name) == "Stop without a run";
         const Surface expected = WithArrows(before, [&](HDC dc) {
-            if (shown) Horizontal(dc, x1, y1);
+            if (c.arrow_stays) Horizontal(dc, x1, y1);
             Horizontal(dc, x2, y2);
         });
         EXPECT_EQ(SceneDifferences(Screen(), expected), 0);
@@ -638,16 +702,19 @@ namespace {
 TEST_F(MouseTest, CommandThatDoesNotRepaintPutsTheScreenUnderTheTableBack) {
     StartRunning(100);
     TMainWnd& w = wnd();
-    for (UINT id : {204u, 206u}) { // Stop, then delete all (after a new Start)
+    // Stop, then (after a new Start) the parameters left unchanged.
+    for (UINT id : {204u, 202u}) {
         SCOPED_TRACE(id);
         const Surface before = Screen();
         RightClick(w.pm[0].px, w.pm[0].py);
         ASSERT_NE(w.xtmp, -1);
+        if (id == 202) host().drive_dialog(HeadlessHost::escape);
         host().command(id);
         RunSteps(0);
         EXPECT_EQ(w.xtmp, -1);
         EXPECT_EQ(w.CurrentWork, SIMUL);
-        EXPECT_EQ(Differences(Screen(), before), 0);
+        // The panel's time display may show where the run stopped.
+        EXPECT_EQ(SceneDifferences(Screen(), before), 0);
         // No table is left to close, so a right-click starts no run.
         RightClick(300, 300);
         EXPECT_EQ(Simulate, 0);

@@ -172,44 +172,51 @@ TEST_F(WindowTest, StarCountStaysWithinItsRangeAndAboutAFifthAreLarge) {
     EXPECT_NEAR(double(large) / stars, 0.2, 0.03);
 }
 
-TEST_F(WindowTest, SizeChangeForgetsTheBodiesPicturesAndErasesTheWindow) {
+TEST_F(WindowTest, SizeChangeErasesTheWindowAndDrawsTheBodiesAroundTheNewOrigin) {
     Start();
-    wnd().pm[0].pxo = 300;
-    wnd().pm[1].pxo = 200;
     host().resize(700, 500);
     RunSteps(0);
-    EXPECT_EQ(wnd().pm[0].pxo, kNoPicture);
-    EXPECT_EQ(wnd().pm[1].pxo, kNoPicture);
+    EXPECT_EQ(ShiftX, 400);
+    for (const PunktMaterialny& p : {wnd().pm[0], wnd().pm[1]}) {
+        SCOPED_TRACE(p.name);
+        EXPECT_EQ(p.pxo, screen_x(p.x));
+        EXPECT_EQ(p.pyo, screen_y(p.y));
+    }
+    EXPECT_EQ(host().pixels().pixel(ShiftX - 10, ShiftY), 0xFFFFBFu); // the Earth's ring
+    EXPECT_EQ(host().pixels().pixel(366 - 10, 217), 0x000040u);       // not the old one
 }
 
-TEST_F(WindowTest, DeactivationChangesNothingAndReactivationRepaints) {
+TEST_F(WindowTest, ActivationChangesNothingOnTheScreen) {
     Start();
     wnd().pm[0].pxo = 300;
-    const int presents = host().presents();
-    host().activate(false);
-    RunSteps(0);
-    EXPECT_EQ(wnd().pm[0].pxo, 300);
-    EXPECT_EQ(wnd().passes.size(), 1u); // the first paint only
-
-    host().activate(true);
-    RunSteps(0);
-    EXPECT_EQ(wnd().pm[0].pxo, kNoPicture);
-    EXPECT_EQ(wnd().passes.size(), 2u);
-    EXPECT_GE(host().presents(), presents);
+    const std::uint64_t scene = SceneHash();
+    for (const bool active : {false, true}) {
+        SCOPED_TRACE(active);
+        host().activate(active);
+        RunSteps(0);
+        EXPECT_EQ(wnd().pm[0].pxo, 300);
+        EXPECT_EQ(wnd().passes.size(), 1u); // the first paint only
+        EXPECT_EQ(SceneHash(), scene);
+    }
 }
 
-TEST_F(WindowTest, ReactivationDropsAShownDataTableAndResumes) {
+TEST_F(WindowTest, ReactivationClosesAShownDataTableAndResumes) {
     Start();
     TMainWnd& w = wnd();
-    // A data table as the right button leaves it: the simulation paused, the area saved.
+    const Surface before = host().pixels();
+    // A data table as the right button leaves it: the simulation paused, the area saved and
+    // the table drawn over it.
     HDC dc = GetDC(w.HWindow);
     w.Tmp_DC = CreateCompatibleDC(dc);
     w.Tmp_BMP = CreateCompatibleBitmap(dc, TABLE_W + 5, TABLE_H + 5);
     SelectObject(w.Tmp_DC, w.Tmp_BMP);
+    BitBlt(w.Tmp_DC, 0, 0, TABLE_W + 5, TABLE_H + 5, dc, 150, 100, SRCCOPY);
+    w.pm[1].data_table(dc, 150, 100);
     ReleaseDC(w.HWindow, dc);
     w.xtmp = 150;
     w.ytmp = 100;
     w.CurrentWork = DATATABLE;
+    w.TablePausedRun = true;
     Simulate = 0;
 
     host().activate(true);
@@ -218,7 +225,12 @@ TEST_F(WindowTest, ReactivationDropsAShownDataTableAndResumes) {
     EXPECT_EQ(w.ytmp, -1);
     EXPECT_EQ(w.CurrentWork, SIMUL);
     EXPECT_EQ(Simulate, 1);
-    EXPECT_EQ(GlobalT, 10); // the repaint resumed the run
+    EXPECT_EQ(GlobalT, 10); // the run resumed
+    // The screen under the table is back: only the bodies' own pictures differ, far from
+    // where the table stood.
+    for (int y = 100; y < 100 + TABLE_H + 5; y++)
+        for (int x = 150; x < 150 + TABLE_W + 5; x++)
+            ASSERT_EQ(host().pixels().pixel(x, y), before.pixel(x, y)) << x << ", " << y;
 }
 
 TEST_F(WindowTest, AboutBoxNamesTheProgramInPolish) {

@@ -85,9 +85,9 @@ printf '3600\r\n1e-09 1e-09\r\n6.67e-11\r\n2\r\nS\263o\361ce\r\n2e+30 0 0 0 0 15
 file_menu load
 answer_dialog uklad.kul
 loaded=$(shot loaded)
-# Stopped after the load: the scene shows no body yet.
-[[ $(pixel "$loaded" $((cx + ox + 150 - 5)) $((cy + oy))) == "#000040" ]] ||
-    fail "a body shows in the scene before Start ($loaded)"
+# Stopped after the load: the planet's ring shows where the file puts it.
+[[ $(pixel "$loaded" $((cx + ox + 150 - 5)) $((cy + oy))) == "#FFFFBF" ]] ||
+    fail "no planet in the scene before Start ($loaded)"
 
 # Saved again unchanged: the same bytes.
 file_menu save

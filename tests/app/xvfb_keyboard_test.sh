@@ -3,7 +3,7 @@
 # scene: Alt+G opens "Odziaływania grawitacyjne", S chooses "Start", and the Moon goes on
 # moving although nothing but the keys happened (two screenshots a second apart differ in the
 # scene). '+' then doubles the pace, the title says so, and the run still goes on (the time
-# display changes: the Moon may be retracing its own black track by then).
+# display changes).
 #
 #   xvfb_keyboard_test.sh PROGRAM OUTPUT_DIR
 #

@@ -38,21 +38,19 @@ xdo mousemove $((cx + 210)) $((cy + 60))
 xdo mousemove $((cx + 200)) $((cy + 50))
 sleep 3
 
-# The Moon leaves a black track on its orbit, 64 pixels from the Earth, starting right of it
-# and going down (clockwise on the screen): it stands at the end of the track, the black pixel
-# of the ring farthest round from the start.
+# The Moon is a light dot of 2 x 2 pixels (the dark blue inverted) on its orbit, 64 pixels
+# from the Earth: its top-left pixel.
 orbit=$(shot orbit)
 moon=$(convert "$orbit" -crop "200x200+$((cx + ox - 100))+$((cy + oy - 100))" txt:- |
     awk -F'[,: ]+' -v ox=100 -v oy=100 '
-        /#000000/ {
+        /#FFFFBF/ {
             dx = $1 - ox; dy = $2 - oy; d = sqrt(dx * dx + dy * dy)
             if (d < 50 || d > 80) next
-            a = atan2(dy, dx); if (a < 0) a += 2 * 3.14159265
-            if (a > 3.14159265) next   # the first half orbit only
-            if (a > best) { best = a; mx = $1; my = $2 }
+            if (!found || dy < my - oy || (dy == my - oy && dx < mx - ox)) { mx = $1; my = $2 }
+            found = 1
         }
-        END { if (best > 0) print mx - ox, my - oy }')
-[[ -n "$moon" ]] || fail "no track of the Moon round the Earth (screenshot $orbit)"
+        END { if (found) print mx - ox, my - oy }')
+[[ -n "$moon" ]] || fail "no Moon on its orbit round the Earth (screenshot $orbit)"
 read -r mdx mdy <<<"$moon"
 mx=$((ox + mdx))
 my=$((oy + mdy))

@@ -67,13 +67,13 @@ xdo windowfocus --sync "$box"
 xdo key Return
 sleep 1
 [[ -z "$(box_shown)" ]] || fail "the box stayed open ($(shot missing_box_open))"
-xvfb_client_area "$(shot missing)"
-start_simulation
-run=$(shot missing_run)
-moon=$(marks "$run" $((ox + 64)) "$oy" 3)
-((moon > 0)) || fail "no Moon of the start-up system at ($((ox + 64)), $oy) ($run)"
-planet=$(marks "$run" $((ox + 150)) "$oy" 6)
-((planet == 0)) || fail "something where no start-up body is ($run)"
+missing=$(shot missing)
+xvfb_client_area "$missing"
+# Stopped, the bodies show where they stand.
+moon=$(marks "$missing" $((ox + 64)) "$oy" 3)
+((moon > 0)) || fail "no Moon of the start-up system at ($((ox + 64)), $oy) ($missing)"
+planet=$(marks "$missing" $((ox + 150)) "$oy" 6)
+((planet == 0)) || fail "something where no start-up body is ($missing)"
 stop_program
 
 # Twice as large: the panel's 100 points take 200 screen pixels.

@@ -158,7 +158,7 @@ protected:
 
     // The window's state after `steps` steps of the loop, once the file is loaded from the
     // menu and "&Start" chosen, as a user does it.
-    void RunInWindow(int steps, const char* file = "start.kul") {
+    void RunInWindow(int steps, const std::string& file = "start.kul") {
         host().answer_file(Path(file));
         host().command(100);
         RunSteps(0);
@@ -267,6 +267,7 @@ TEST_F(BatchTest, PngAndDigestAreThoseOfTheWindowAfterTheSameSteps) {
     Start(true);
     RunInWindow(3000);
     ASSERT_EQ(GlobalT, 3000);
+    wnd().ShowTime(); // as the batch mode shows where its run ended
     ASSERT_TRUE(host().pixels().write_png(Path("window.png").c_str()));
     const std::string digest =
         StateDigest(std::span<const PunktMaterialny>(wnd().pm, wnd().PMNumber), GlobalT);
@@ -344,6 +345,25 @@ TEST_F(BatchTest, AStepAtTheAdaptiveMethodsFloorIsTold) {
     EXPECT_EQ(ran.out.size(), 65u);
     // A run that never needs the floor says nothing.
     EXPECT_EQ(Run({"--batch", "start.kul", "--steps", "3", "--method", "ias15"}).err, "");
+}
+
+TEST_F(BatchTest, PngShowsTheLoadedScaleAndTheFinalTime) {
+    // A scale of its own, and a step count that is no multiple of the display's 1500.
+    SystemFile far = kStartUp;
+    far.SkalaX = far.SkalaY = 4e-6;
+    std::ofstream(Path("far.kul"), std::ios::binary) << *write_system_file(far).bytes;
+    Start(true);
+    RunInWindow(2000, "far.kul");
+    ASSERT_EQ(GlobalT, 2000);
+    wnd().ShowTime();
+    EXPECT_EQ(wnd().ds[1].war, static_cast<float>(1 / 4e-6));
+    EXPECT_EQ(wnd().ds[2].war, static_cast<float>(2000.0 / 3600));
+    ASSERT_TRUE(host().pixels().write_png(Path("window.png").c_str()));
+
+    const Ran drawn = Run({"--batch", "far.kul", "--steps", "2000", "--png", "o.png"});
+    ASSERT_EQ(drawn.status, 0) << drawn.err;
+    EXPECT_TRUE(Read(Path("o.png")) == Read(Path("window.png")))
+        << "o.png and window.png in " << dir_;
 }
 
 TEST_F(BatchTest, RefusalsAndFailuresAreToldWithTheirExitCode) {

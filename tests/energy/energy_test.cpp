@@ -1,5 +1,6 @@
 // The series of the "Bilans energii" window and its plot: the sampling of a run, the scales,
 // and points that are not finite. The window in the program: tests/app/energy_window_test.cpp.
+#include "energy/energy_place.h"
 #include "energy/energy_plot.h"
 #include "model/invariants.h"
 #include "platform/gdi/surface.h"
@@ -254,6 +255,118 @@ TEST(EnergyPlot, NamesTheMethodAndMarksADriftPastTheMark) {
     // The floor's note adds its own lines.
     s.note_floor();
     EXPECT_GT(count(draw(s), red), advice + 200);
+}
+
+TEST(EnergyPlot, NumbersAreWrittenWithTheDecimalComma) {
+    EXPECT_EQ(PlotNumber(-6.08232e10, 6), "-6,08232e+10");
+    EXPECT_EQ(PlotNumber(3.3333, 5), "3,3333");
+    EXPECT_EQ(PlotNumber(2.80584e-5, 6), "2,80584e-05");
+    EXPECT_EQ(PlotNumber(20000, 5), "20000");
+}
+
+// At the smallest size the window allows and above it, no text is cut: nothing is written
+// within two pixels of the window's edges (text is the only black there), the notes under the
+// legend included, each broken into lines where it is too long.
+TEST(EnergyPlot, NoTextIsCutAtAnySizeTheWindowAllows) {
+    Bodies b;
+    EnergySeries s;
+    b.pm[0].m = b.pm[1].m = 1e200; // G m m / r^2 overflows: the warning shows
+    s.begin(b.span(), 6.67e-11, 0);
+    for (int k = 1; k <= 6; k++) {
+        b.pm[1].vx = 1e3 * k;
+        for (std::uint64_t i = 0; i < EnergySeries::kSampleSteps; i++)
+            s.after_step(b.span(), 6.67e-11, 3600.0 * k);
+    }
+    ASSERT_TRUE(s.samples().back().skipped_pairs);
+    // Every note at once: the pairs left out, the drift past its mark, the adaptive floor.
+    ASSERT_GT(s.largest_drift(), EnergySeries::kDriftMark);
+    s.note_floor();
+    for (const auto& [w, h] : {std::pair{kEnergyMinClientWidth, kEnergyMinClientHeight},
+                               std::pair{kEnergyMinClientWidth, 700}, std::pair{350, 330},
+                               std::pair{472, 453}, std::pair{1000, 800}}) {
+        SCOPED_TRACE(testing::Message() << w << " x " << h);
+        const RECT client{0, 0, w, h};
+        Surface px(w, h);
+        HDC dc = CreateSurfaceDC(&px, {});
+        DrawEnergyPlot(dc, client, s);
+        DeleteSurfaceDC(dc);
+        if (w == kEnergyMinClientWidth && h == kEnergyMinClientHeight)
+            px.write_png(KULMERA_TEST_OUTPUT "/energy_least.png"); // in the test's build folder
+        int ink = 0;
+        for (int y = 0; y < h; y++)
+            for (int x = 0; x < w; x++) {
+                const bool edge = x < 2 || x >= w - 2 || y < 2 || y >= h - 2;
+                if (px.pixel(x, y) == 0u) {
+                    ++ink;
+                    EXPECT_FALSE(edge) << "text at " << x << ", " << y;
+                }
+            }
+        EXPECT_GT(ink, 500);
+        // The warning's dark red is there, in full width or broken.
+        EXPECT_GT(std::count(px.pixels().begin(), px.pixels().end(), 0x800000u), 100);
+    }
+}
+
+TEST(EnergyPlace, BesideTheMainWindowWhereTheScreenHasRoomElseOverItsPanelSide) {
+    struct Case {
+        const char* what;
+        RECT main, client;
+        int panel_right, centre;
+        PixelSize screen;
+        RECT expected;
+    };
+    const RECT main{0, 0, 640, 480}, client{4, 42, 636, 476};
+    const Case cases[] = {
+        {"1920 x 1080: right of it", main, client, 104, 370, {1920, 1080}, {640, 0, 1120, 480}},
+        {"1280 x 1024: right of it", main, client, 104, 370, {1280, 1024}, {640, 0, 1120, 480}},
+        {"1024 x 768: right of it, narrower",
+         main,
+         client,
+         104,
+         370,
+         {1024, 768},
+         {640, 0, 1024, 480}},
+        {"the main window on the right: left of it",
+         {1280, 0, 1920, 480},
+         {1284, 42, 1916, 476},
+         1384,
+         1650,
+         {1920, 1080},
+         {800, 0, 1280, 480}},
+        {"a wide main window, room below it",
+         {0, 0, 800, 480},
+         {4, 42, 796, 476},
+         104,
+         450,
+         {1024, 1080},
+         {0, 480, 480, 960}},
+        {"no room anywhere: over the panel, at its least width",
+         {300, 200, 940, 680},
+         {304, 242, 936, 676},
+         404,
+         670,
+         {1024, 768},
+         {304, 349, 612, 676}},
+        {"maximised: over the panel's lower part and half the way to the centre",
+         {0, 0, 1280, 1024},
+         {4, 42, 1276, 1020},
+         104,
+         690,
+         {1280, 1024},
+         {4, 540, 397, 1020}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RECT at = PlaceEnergyWindow(c.main, c.client, c.panel_right, c.centre, c.screen,
+                                          {480, 480}, {308, 327});
+        EXPECT_EQ(at.left, c.expected.left);
+        EXPECT_EQ(at.top, c.expected.top);
+        EXPECT_EQ(at.right, c.expected.right);
+        EXPECT_EQ(at.bottom, c.expected.bottom);
+        // The scene's centre stays in sight.
+        EXPECT_TRUE(at.right <= c.centre || at.left >= c.main.right || at.top >= c.main.bottom ||
+                    at.right <= c.main.left);
+    }
 }
 
 } // namespace

@@ -203,6 +203,62 @@ TEST(SystemFile, NamesAreStoredAsTheyStandInWindows1250) {
     }
 }
 
+// A file edited in a UTF-8 editor keeps its Polish names; anything that is not UTF-8 with some
+// byte above 127 is Windows-1250; a save writes Windows-1250 again.
+TEST(SystemFile, NamesOfAFileThatIsUtf8AreReadAsUtf8) {
+    struct Case {
+        const char* what;
+        std::string first, second; // the two name lines, as on disk
+        std::string name1, name2;  // as the program holds them
+    };
+    const Case cases[] = {
+        {"UTF-8", "Słońce", "Księżyc", "Słońce", "Księżyc"},
+        {"UTF-8 with a byte order mark before the first line", "Słońce", "Ziemia", "Słońce",
+         "Ziemia"},
+        {"UTF-8, twenty characters of two bytes", "ŻŹĆŃĄŚŁĘÓżźćńąśłęóŻŹ", "A",
+         "ŻŹĆŃĄŚŁĘÓżźćńąśłęóŻŹ", "A"},
+        {"UTF-8 that Windows-1250 cannot store", "Gwiazda ☃", "Ziemia", "Gwiazda ☃", "Ziemia"},
+        {"Windows-1250",
+         "S\xB3o\xF1"
+         "ce",
+         "Ksi\xEA\xBFyc", "Słońce", "Księżyc"},
+        // Ä, then ł: C4 B3 would be one UTF-8 character, but the next name is no UTF-8.
+        {"Windows-1250 that begins like UTF-8", "\xC4\xB3", "Ksi\xEA\xBFyc", "Äł", "Księżyc"},
+        {"ASCII alone", "Ziemia", "Mars", "Ziemia", "Mars"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> lines = kTwoBodyLines;
+        lines[4] = c.first;
+        lines[6] = c.second;
+        std::string file = file_of(lines);
+        if (std::string(c.what).find("byte order mark") != std::string::npos)
+            file = "\xEF\xBB\xBF" + file;
+        const SystemFile sys = parsed(file, c.what);
+        ASSERT_EQ(sys.bodies.size(), 2u);
+        EXPECT_EQ(sys.bodies[0].name, c.name1);
+        EXPECT_EQ(sys.bodies[1].name, c.name2);
+        EXPECT_TRUE(same(sys.DT, 3600));
+    }
+
+    // Written back as Windows-1250 with CR LF, as other programs reading the format expect.
+    std::vector<std::string> lines = kTwoBodyLines;
+    lines[4] = "Słońce";
+    lines[6] = "Księżyc";
+    const SystemFile sys = parsed(file_of(lines, "\n"), "UTF-8 with line feeds");
+    lines[4] = "S\xB3o\xF1"
+               "ce";
+    lines[6] = "Ksi\xEA\xBFyc";
+    EXPECT_EQ(written(sys), file_of(lines));
+
+    // The limit counts characters, not bytes: 21 of them are refused.
+    lines = kTwoBodyLines;
+    lines[4] = "ŻŹĆŃĄŚŁĘÓżźćńąśłęóŻŹĆ";
+    const SystemFileParseResult r = parse_system_file(file_of(lines));
+    EXPECT_FALSE(r.system.has_value());
+    EXPECT_EQ(r.error.message, "Błąd w wierszu 5: nazwa ciała 1 ma więcej niż 20 znaków.");
+}
+
 // Hand-made files: what the reader tolerates, each against the system it must give.
 TEST(SystemFile, ReadsHandMadeFiles) {
     const SystemFile two = two_body_system();

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QCompleter>
 #include <QDir>
 #include <QDirIterator>
@@ -161,6 +162,49 @@ TEST_F(QtFileDialogTest, SaveTakesANewNameWithTheFiltersOfTheRequest) {
     EXPECT_EQ(QDir(QFileInfo(file).path()).canonicalPath(), QDir(dir.path()).canonicalPath());
     EXPECT_STREQ(file + ofn.nFileOffset, "nowy.kul");
     EXPECT_EQ(ofn.nFilterIndex, 1u);
+}
+
+TEST_F(QtFileDialogTest, ANameWithoutExtensionTakesTheChosenFiltersOne) {
+    ofn.lpstrDefExt = "kul";
+    // "Ładunki(*.kul)" chosen: NAME.kul, and the question about replacing it is asked for
+    // that file.
+    {
+        QFile f(dir.filePath("uklad.kul"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    bool asked = false;
+    OnNextModal([&](QWidget* modal) {
+        auto* chooser = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(chooser, nullptr);
+        OnNextModal(
+            [&](QWidget* question) {
+                auto* box = qobject_cast<QMessageBox*>(question);
+                ASSERT_NE(box, nullptr);
+                asked = true;
+                box->button(QMessageBox::Yes)->click();
+            },
+            chooser);
+        Choose(chooser, "uklad");
+    });
+    ASSERT_TRUE(GetSaveFileName(&ofn));
+    EXPECT_TRUE(asked);
+    EXPECT_STREQ(file + ofn.nFileOffset, "uklad.kul");
+
+    // "Wszystkie zbiory(*.*)" chosen: the name as typed.
+    file[0] = '\0';
+    OnNextModal([&](QWidget* modal) {
+        auto* chooser = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(chooser, nullptr);
+        // As the user chooses it: the filters' list, one down.
+        auto* types = chooser->findChild<QComboBox*>("fileTypeCombo");
+        ASSERT_NE(types, nullptr);
+        QTest::keyClick(types, Qt::Key_Down);
+        ASSERT_EQ(chooser->selectedNameFilter(), chooser->nameFilters().back());
+        Choose(chooser, "notatki");
+    });
+    ASSERT_TRUE(GetSaveFileName(&ofn));
+    EXPECT_STREQ(file + ofn.nFileOffset, "notatki");
+    EXPECT_EQ(ofn.nFilterIndex, 2u);
 }
 
 TEST_F(QtFileDialogTest, SaveOverAnExistingFileAsksFirst) {

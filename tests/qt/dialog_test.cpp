@@ -84,13 +84,6 @@ void Type(QWidget* widget, const QString& text) {
     }
 }
 
-// The next widget after `w` that Tab reaches.
-QWidget* NextTabStop(QWidget* w) {
-    for (QWidget* next = w->nextInFocusChain(); next != w; next = next->nextInFocusChain())
-        if (next->focusPolicy() & Qt::TabFocus) return next;
-    return nullptr;
-}
-
 template <class W>
 W* Control(QWidget* dialog, int id) {
     return dialog->findChild<W*>(QStringLiteral("control_%1").arg(id));
@@ -136,13 +129,54 @@ TEST_F(QtDialogTest, ControlsAreBuiltFromTheTemplate) {
         const QObjectList& order = dialog->children();
         for (QFrame* shade : shades)
             EXPECT_LT(order.indexOf(shade), order.indexOf(name)) << "a panel above a field";
-        // Tab order is template order over the tab stops.
-        EXPECT_EQ(NextTabStop(name), Control<QLineEdit>(dialog, 105));
-        EXPECT_EQ(NextTabStop(Control<QLineEdit>(dialog, 105)), button);
-        EXPECT_EQ(Control<QRadioButton>(dialog, 110)->focusPolicy(), Qt::ClickFocus);
         dialog->reject();
     });
     EXPECT_EQ(Run(), IDCANCEL);
+}
+
+// Tab goes through the tab stops in template order and reaches each radio group once, at its
+// checked button; Shift+Tab goes back the same way; the arrows move within a group and check.
+TEST_F(QtDialogTest, TabReachesTheRadioGroupsAndTheArrowsMoveWithinThem) {
+    OnNextModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<QDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->activateWindow();
+        const auto focused_id = [dialog] {
+            QWidget* w = dialog->focusWidget();
+            return w ? w->objectName() : QString();
+        };
+        const auto key = [dialog](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+            QTest::keyClick(dialog->focusWidget(), k, m);
+        };
+        EXPECT_EQ(focused_id(), "control_104");
+        QStringList seen;
+        for (int i = 0; i < 5; i++) {
+            key(Qt::Key_Tab);
+            seen << focused_id();
+        }
+        EXPECT_EQ(seen, (QStringList{"control_105", "control_111", "control_112", "control_6",
+                                     "control_104"}));
+        key(Qt::Key_Tab, Qt::ShiftModifier); // back to the button
+        key(Qt::Key_Tab, Qt::ShiftModifier); // the size group, at "Punkt"
+        EXPECT_EQ(focused_id(), "control_112");
+        key(Qt::Key_Down); // "Mały", checked
+        EXPECT_EQ(focused_id(), "control_113");
+        EXPECT_TRUE(Control<QRadioButton>(dialog, 113)->isChecked());
+        EXPECT_FALSE(Control<QRadioButton>(dialog, 112)->isChecked());
+        key(Qt::Key_Down); // wraps round to "Punkt"
+        EXPECT_EQ(focused_id(), "control_112");
+        key(Qt::Key_Up);
+        EXPECT_EQ(focused_id(), "control_113");
+        key(Qt::Key_Tab, Qt::ShiftModifier); // the trace group, at "Nie"
+        EXPECT_EQ(focused_id(), "control_111");
+        key(Qt::Key_Up); // "Tak"; the size group keeps "Mały"
+        EXPECT_TRUE(Control<QRadioButton>(dialog, 110)->isChecked());
+        EXPECT_TRUE(Control<QRadioButton>(dialog, 113)->isChecked());
+        QTest::mouseClick(Control<QPushButton>(dialog, 6), Qt::LeftButton);
+    });
+    EXPECT_EQ(Run(), 6);
+    EXPECT_TRUE(g_seen.trace);
+    EXPECT_TRUE(g_seen.small);
 }
 
 TEST_F(QtDialogTest, ADialogStandsWhereItsTemplatePutsItOverAZoomedWindowToo) {

@@ -28,6 +28,7 @@ ResourceTable MakeResources() {
                          {{M::Command, 200, "&Nowy", {}}, {M::Popup, 0, "&Edytuj", {}}}}}});
     const DWORD edit = WS_BORDER | WS_TABSTOP | ES_LEFT;
     const DWORD radio = BS_AUTORADIOBUTTON;
+    const DWORD first_radio = radio | WS_TABSTOP; // a group's first: Tab reaches the group
     t.dialogs.push_back(
         {"TESTDIALOG",
          15,
@@ -44,11 +45,11 @@ ResourceTable MakeResources() {
              {K::Edit, 105, "", 36, 23, 60, 12, edit},
              {K::Shade, 100, "", 5, 5, 115, 35, 1},
              {K::Static, -1, "Ślad", 5, 47, 35, 8, SS_LEFT},
-             {K::Radio, 110, "Tak", 10, 70, 25, 10, radio},
+             {K::Radio, 110, "Tak", 10, 70, 25, 10, first_radio},
              {K::Radio, 111, "Nie", 10, 60, 25, 10, radio},
              {K::Shade, 100, "", 5, 55, 35, 30, 1},
              {K::Static, -1, "Rozmiar / promień", 45, 47, 75, 8, SS_LEFT},
-             {K::Radio, 112, "Punkt", 50, 60, 32, 10, radio},
+             {K::Radio, 112, "Punkt", 50, 60, 32, 10, first_radio},
              {K::Radio, 113, "Mały", 50, 70, 32, 10, radio},
              {K::Shade, 100, "", 45, 55, 75, 30, 1},
              {K::PushButton, 6, "&Zatwierdź", 5, 90, 115, 14, BS_PUSHBUTTON | WS_TABSTOP},

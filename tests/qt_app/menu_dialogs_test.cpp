@@ -5,6 +5,7 @@
 #include "app/mainwnd.h"
 #include "app/program_data.h"
 #include "app/winmain.h"
+#include "energy/energy_plot.h"
 #include "energy/energywnd.h"
 #include "model/simulation.h"
 #include "pace/pace.h"
@@ -336,13 +337,44 @@ TEST_F(QtAppTest, TheParametersDialogFromTheMenuSetsTheScaleTheStepAndThePanel) 
              EXPECT_EQ(SkalaX, 1 / 200000.0);
              EXPECT_EQ(SkalaY, 1 / 200000.0);
              EXPECT_EQ(DT, 10);
-             EXPECT_EQ(StalaG, double(6.67e-11f)); // confirmed as shown: three digits, float
+             EXPECT_EQ(StalaG, 6.67e-11); // left as shown: every bit kept
              EXPECT_EQ(Wnd().ds[0].war, 6.67e-11f);
              EXPECT_EQ(Wnd().ds[1].war, 200000.0f);
              EXPECT_NE(Cells(host().client_area(Main()), Wnd().ds[1]), before)
                  << "the scale display still shows the old value";
              // The window's own Close asks the same question as the menu.
              host().top_level(Main())->close();
+         }},
+        AnswerTheClosingQuestion(),
+    });
+    EXPECT_EQ(status, 0);
+}
+
+TEST_F(QtAppTest, AValueLongerThanItsFieldIsShownWholeAndKeptWhenLeftAlone) {
+    const int status = RunProgram({
+        {"the main window", [this] { return Idle(); },
+         [this] {
+             Wnd().pm[0].init("Ziemia", 5.972168e24, 1.0 / 3, -2.0 / 3, 0, 0, 10);
+             Choose({"Odziaływania &grawitacyjne", "&Obiekt", "Ziemia"});
+         }},
+        {"the Earth's dialog", [] { return Dialog("Dane Obiektu") != nullptr; },
+         [this] {
+             dialog = Dialog("Dane Obiektu");
+             // Longer than the 15 characters the field takes from the keyboard.
+             QLineEdit* x = Control<QLineEdit>(dialog, 106);
+             EXPECT_EQ(x->text(), U("0.3333333333333333"));
+             EXPECT_EQ(x->cursorPosition(), 0); // its start in sight
+             EXPECT_EQ(Control<QLineEdit>(dialog, 107)->text(), U("-0.6666666666666666"));
+             EXPECT_EQ(Control<QLineEdit>(dialog, 105)->text(), U("5.972168e+24"));
+             Control<QPushButton>(dialog, 6)->click();
+         }},
+        {"the dialog to close", [this] { return dialog.isNull() && Idle(); },
+         [this] {
+             const PunktMaterialny& p = Wnd().pm[0];
+             EXPECT_EQ(p.m, 5.972168e24);
+             EXPECT_EQ(p.x0, 1.0 / 3);
+             EXPECT_EQ(p.y0, -2.0 / 3);
+             Choose({"&Plik", "&Zakończ pracę"});
          }},
         AnswerTheClosingQuestion(),
     });
@@ -481,10 +513,19 @@ TEST_F(QtAppTest, TheEnergyWindowOpensResizesAndClosesOnItsOwnAndWithTheMainWind
              EXPECT_NE(energy, host().top_level(Main()));
              // Its client area shows the window's surface: the plot's blue inside the frame.
              const QImage shot = host().client_area(energy_hwnd())->grab().toImage();
-             EXPECT_EQ(shot.pixel(200, 100) & 0xFFFFFF, 0x000040u);
-             energy->resize(360, 300);
+             EXPECT_EQ(shot.pixel(200, 40) & 0xFFFFFF, 0x000040u);
+             // No smaller than the plot needs to show everything whole.
+             EXPECT_EQ(host().client_area(energy_hwnd())->minimumSize(),
+                       QSize(kEnergyMinClientWidth, kEnergyMinClientHeight));
+             energy->resize(360, 330);
+             energy->move(210, 170);
          }},
-        {"the new size", [&] { return WindowSurface(energy_hwnd())->width() == 360 && shown(); },
+        {"the new size and place",
+         [&] {
+             RECT r{};
+             GetWindowRect(energy_hwnd(), &r);
+             return WindowSurface(energy_hwnd())->width() == 360 && r.left == 210 && shown();
+         },
          [&] { energy->close(); }},
         {"the energy window to go", [&] { return !Wnd().EnergyWnd->IsOpen() && Idle(); },
          [this] {
@@ -493,7 +534,10 @@ TEST_F(QtAppTest, TheEnergyWindowOpensResizesAndClosesOnItsOwnAndWithTheMainWind
          }},
         {"the energy window again", shown,
          [&] {
+             // Where the user left it, at its size.
              energy = host().top_level(energy_hwnd());
+             EXPECT_EQ(energy->pos(), QPoint(210, 170));
+             EXPECT_EQ(WindowSurface(energy_hwnd())->width(), 360);
              Choose({"&Plik", "&Zakończ pracę"});
          }},
         AnswerTheClosingQuestion(),

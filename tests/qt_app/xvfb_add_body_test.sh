@@ -132,14 +132,16 @@ xdo mousemove $((dx + 28)) $((dy + 350)) click 1  # "Tak"
 xdo mousemove $((dx + 150)) $((dy + 28)) click 1  # the name field
 xdo key ctrl+a
 xdo type --delay 40 "Mars"
-# Tab goes through the fields in template order. The values are typed as the dialog shows
-# numbers (three significant digits), so that the body's dialog must show the same text.
+# Tab goes through the fields in template order. The values are typed as the dialog writes
+# them (the shortest text of each), so that the body's dialog must show the same text.
 for value in "6.42e+23" "2.28e+11" "1.5e+09" "-120" "2.41e+04"; do
     xdo key Tab
     xdo key ctrl+a
     xdo type --delay 40 -- "$value"
 done
-xdo key Tab # onto the push button: no field keeps the caret
+# Then the two radio groups, each at its checked button, and the push button: no field keeps
+# the caret.
+xdo key Tab Tab Tab
 xdo mousemove 1000 750
 sleep 0.5
 shoot "${prefix}_dialog_filled.png"

@@ -88,10 +88,11 @@ TEST(MainMenu, MatchesTheMenuTableEntryByEntry) {
         {grav, 6, Kind::Command, 204, "S&top"},
         {grav, 7, Kind::Command, 205, "&Wartości początkowe"},
         // Beyond the original items, so that they keep their positions.
-        {grav, 8, Kind::Separator, 0, ""},
-        {grav, 9, Kind::Command, 207, "&Bilans energii"},
-        {grav, 10, Kind::Separator, 0, ""},
-        {grav, 11, Kind::Popup, 0, "&Metoda całkowania"},
+        {grav, 8, Kind::Command, 208, "W&yczyść ślady"},
+        {grav, 9, Kind::Separator, 0, ""},
+        {grav, 10, Kind::Command, 207, "&Bilans energii"},
+        {grav, 11, Kind::Separator, 0, ""},
+        {grav, 12, Kind::Popup, 0, "&Metoda całkowania"},
         {method, 0, Kind::Command, 210, "Euler półjawny", true, true},
         {method, 1, Kind::Command, 211, "Żabi skok (2. rzędu)", false, true},
         {method, 2, Kind::Command, 212, "Yoshida (4. rzędu)", false, true},
@@ -169,7 +170,9 @@ TEST_P(Templates, FrameIdsAndControlStyles) {
             EXPECT_EQ(own, 1u);
             break;
         case DialogControlKind::Radio:
-            EXPECT_EQ(own, BS_AUTORADIOBUTTON);
+            // The first of each group a tab stop, so that Tab reaches the group.
+            EXPECT_EQ(own, BS_AUTORADIOBUTTON | (ctl.id == 110 || ctl.id == 112 ? WS_TABSTOP : 0))
+                << ctl.id;
             break;
         case DialogControlKind::PushButton:
             EXPECT_EQ(own, BS_PUSHBUTTON | WS_TABSTOP);

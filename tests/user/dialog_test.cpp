@@ -4,6 +4,7 @@
 #include "tests/user/fixture.h"
 
 #include <cstdlib>
+#include <vector>
 
 #ifdef KULMERA_HAVE_RESOURCES
 #include "resources/kulmera_resources.h"
@@ -343,6 +344,49 @@ TEST_F(DialogTest, TheProgramsTemplates) {
                   c.cancel_or_ok)
             << c.name;
     }
+}
+
+// The keyboard through the body dialog: Tab reaches both radio groups, each once and at its
+// checked button, and the arrows move within a group.
+TEST_F(DialogTest, TabReachesTheRadioGroupsOfTheBodyDialog) {
+    InstallResources(KulmeraResources());
+    host.drive_dialog([](DialogInstance& d) {
+        const auto index = [&](int id) { return int(d.item(id) - d.items.data()); };
+        const auto id_of = [&](int i) { return i < 0 ? -1 : d.items[std::size_t(i)].id; };
+        const auto walk = [&](bool forward) {
+            std::vector<int> ids;
+            for (int i = d.next_tab_stop(-1, forward), n = 0; n < 9; ++n) {
+                ids.push_back(id_of(i));
+                i = d.next_tab_stop(i, forward);
+            }
+            return ids;
+        };
+        // "Nie" and "Średni" checked, as for the Earth.
+        d.click_radio(111);
+        d.click_radio(114);
+        EXPECT_EQ(walk(true), (std::vector<int>{104, 105, 106, 107, 108, 109, 111, 114, 6}));
+        EXPECT_EQ(walk(false), (std::vector<int>{6, 114, 111, 109, 108, 107, 106, 105, 104}));
+        // No size checked (a size the dialog does not offer): the group's first button.
+        for (int id = 112; id <= 115; ++id)
+            d.item(id)->checked = false;
+        EXPECT_EQ(id_of(d.next_tab_stop(index(111), true)), 112);
+        // From inside a group, either way out of it.
+        EXPECT_EQ(id_of(d.next_tab_stop(index(113), true)), 6);
+        EXPECT_EQ(id_of(d.next_tab_stop(index(113), false)), 111);
+        // The arrows within a group, in template order, wrapping; elsewhere they stay.
+        EXPECT_EQ(id_of(d.next_in_group(index(112), true)), 113);
+        EXPECT_EQ(id_of(d.next_in_group(index(115), true)), 112);
+        EXPECT_EQ(id_of(d.next_in_group(index(112), false)), 115);
+        EXPECT_EQ(id_of(d.next_in_group(index(110), true)), 111);
+        EXPECT_EQ(id_of(d.next_in_group(index(111), true)), 110);
+        EXPECT_EQ(id_of(d.next_in_group(index(105), true)), 105);
+        d.command(IDCANCEL);
+    });
+    DialogBox(ProgramInstance(), "ParamObiekt", nullptr,
+              [](HWND dialog, UINT message, WPARAM wParam, LPARAM) -> BOOL {
+                  if (message == WM_COMMAND) EndDialog(dialog, wParam);
+                  return TRUE;
+              });
 }
 #endif
 

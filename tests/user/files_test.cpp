@@ -86,6 +86,43 @@ TEST_F(UserTest, SaveDialogsAndTheAnswersBack) {
     }
 }
 
+TEST_F(UserTest, ADefaultExtensionFollowsTheFilterChosen) {
+    struct Case {
+        const char* answer;
+        int filter; // 0-based, as the host answers it
+        const char* def_ext;
+        const char* path;
+    };
+    const Case cases[] = {
+        {"/home/ala/uklad", 0, "kul", "/home/ala/uklad.kul"},     // "*.kul" chosen
+        {"/home/ala/uklad", 1, "kul", "/home/ala/uklad"},         // "*.*": as typed
+        {"/home/ala/uklad.txt", 0, "kul", "/home/ala/uklad.txt"}, // an extension of its own
+        {"/home/ala/uklad.kul", 0, "kul", "/home/ala/uklad.kul"},
+        {"/home/ala.d/uklad", 0, "kul", "/home/ala.d/uklad.kul"}, // a dot in a folder only
+        {"/home/ala/uklad", 0, nullptr, "/home/ala/uklad"},       // none asked for
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        Dialog d;
+        d.ofn.lpstrDefExt = c.def_ext;
+        host.answer_file(c.answer, c.filter);
+        ASSERT_TRUE(GetSaveFileName(&d.ofn));
+        EXPECT_STREQ(d.file, c.path);
+        EXPECT_EQ(host.file_requests().back().default_ext, c.def_ext ? c.def_ext : "");
+    }
+
+    FileDialogRequest request;
+    request.default_ext = "kul";
+    request.filters = {{"a", "*.kul"}, {"b", "*.*"}, {"c", "*.kul;*.txt"}, {"d", "*"}};
+    EXPECT_EQ(FileDialogExtension(request, 0), "kul");
+    EXPECT_EQ(FileDialogExtension(request, 1), "");
+    EXPECT_EQ(FileDialogExtension(request, 2), "kul"); // several patterns: the default
+    EXPECT_EQ(FileDialogExtension(request, 3), "kul");
+    EXPECT_EQ(FileDialogExtension(request, 7), "kul"); // no such pair
+    request.default_ext.clear();
+    EXPECT_EQ(FileDialogExtension(request, 0), "");
+}
+
 TEST_F(UserTest, ARelativeInitialDirectoryIsMadeAbsolute) {
     Dialog d("dane");
     host.cancel_file();

@@ -301,6 +301,28 @@ TEST_F(UserTest, HostResizeUpdatesTheClientAreaAtOnceAndPostsSize) {
     EXPECT_EQ(host.pixels().width(), 740);
 }
 
+TEST_F(UserTest, TheWindowRectFollowsTheHostsMovesAndTheMinimumSizeReachesIt) {
+    const HWND w = make_shown_window(632, 434);
+    pump();
+    RECT r;
+    ASSERT_TRUE(GetWindowRect(w, &r));
+    const RECT created = r;
+    EXPECT_EQ(r.right - r.left, 640); // the client area grown by the frame and the caption
+    EXPECT_EQ(r.bottom - r.top, 461);
+    host.move(w, 300, 200);
+    EXPECT_EQ(pump(), (Log{Msg(WM_MOVE, 0, MAKELONG(304, 223))})); // the client area's corner
+    ASSERT_TRUE(GetWindowRect(w, &r));
+    EXPECT_EQ(r.left, 300);
+    EXPECT_EQ(r.top, 200);
+    EXPECT_EQ(r.right, 300 + created.right - created.left);
+    host.move(w, 300, 200); // where it stands: nothing
+    EXPECT_EQ(pump(), Log{});
+    // The outer size asked for, as a client size the host can enforce.
+    EXPECT_TRUE(SetWindowMinSize(w, 308, 327));
+    EXPECT_EQ(host.min_client_size(w), std::make_pair(300, 300));
+    EXPECT_FALSE(GetWindowRect(HWND(), &r));
+}
+
 TEST_F(UserTest, HidingTellsTheHostAndAHiddenWindowDoesNotPaint) {
     const HWND w = make_shown_window();
     pump();

@@ -41,7 +41,7 @@ public:
     // The pixel at (x, y), or 0xFFFFFFFF outside the surface (never a real 0x00RRGGBB value).
     std::uint32_t pixel(int x, int y) const;
     // Sets one pixel (the top byte is dropped) and marks it dirty; ignored outside the surface.
-    // Inline: SetPixel draws the loop's trace dots and tracks through it.
+    // Inline: SetPixel draws the loop's trace dots through it.
     void set_pixel(int x, int y, std::uint32_t rgb) {
         if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
         pixels_[std::size_t(y) * width_ + x] = rgb & 0x00FFFFFF;

@@ -98,6 +98,17 @@ struct DialogInstance {
     // Checks the radio button `id` and clears the others of its group (what a click does).
     void click_radio(int id);
 
+    // The keyboard's way through the controls, as the dialog manager leads it (indices into
+    // `items`; -1: none). Tab (`forward`) and Shift+Tab go from tab stop to tab stop in
+    // template order, wrapping; a tab stop that is a radio button stands for its whole group,
+    // which takes the focus on its checked button (the tab stop itself when none is checked),
+    // and Tab from inside a group leaves it. `from` -1 gives the first (last) stop.
+    int next_tab_stop(int from, bool forward) const;
+    // An arrow key on a radio button: the next (forward: Down, Right) or previous radio button
+    // of its group in template order, wrapping, which the arrow also checks; `from` itself when
+    // it is no radio button.
+    int next_in_group(int from, bool forward) const;
+
     std::function<void(DialogInstance&, int)> on_command; // set by the dialog manager
 };
 
@@ -111,10 +122,17 @@ struct FileDialogRequest {
     int filter_index = 0;    // 0-based index into `filters` of the preselected pair
     std::string initial_dir; // absolute; already the current directory when none was given
     std::string file_name;   // the starting name (often empty)
-    std::string default_ext; // without the dot; the services add it to an answer without
-                             // an extension, so a host returns the name as typed
+    std::string default_ext; // without the dot; the services add FileDialogExtension to an
+                             // answer without an extension, so a host may return the name
+                             // as typed
     DWORD flags = 0;         // OFN_* of the request
 };
+
+// The extension, without the dot, that a name typed without one gets when the pair at
+// `filter_index` (0-based) is the one chosen: none unless the request has a default extension;
+// then the chosen pattern's own when it is a single "*.ext" ("Ładunki(*.kul)" gives "kul",
+// "*.*" gives none), else the default one.
+std::string FileDialogExtension(const FileDialogRequest& request, int filter_index);
 
 struct FileDialogAnswer {
     std::string path;     // full path, UTF-8
@@ -190,6 +208,12 @@ public:
     virtual void set_title(HWND window, const std::string& title) = 0;
     // The window's menu bar changed (items, texts, or the whole bar; null: no bar any more).
     virtual void menu_changed(HWND window, HMENU bar) = 0;
+    // The user may not shrink the window's client area below this size (0: no limit).
+    virtual void set_min_client_size(HWND window, int width, int height) {
+        (void)window;
+        (void)width;
+        (void)height;
+    }
 
     // Show `dirty` of the window's client pixels (same size as the client area).
     virtual void present(HWND window, const Surface& pixels, const RECT& dirty) = 0;
@@ -229,6 +253,9 @@ void HostPostCommand(HWND window, UINT id);
 // The client area got this size: GetClientRect follows at once, the surface is resized, the
 // whole client area becomes invalid (with erase) and WM_SIZE(kind, MAKELONG(w, h)) is posted.
 void HostPostSize(HWND window, int client_width, int client_height, WPARAM kind = SIZE_RESTORED);
+// The user moved the window: its outer top-left corner is now at (x, y), screen pixels;
+// GetWindowRect follows at once, and WM_MOVE is posted (nothing when it stands there already).
+void HostPostMove(HWND window, int x, int y);
 // WM_ACTIVATE with WA_ACTIVE / WA_INACTIVE.
 void HostPostActivate(HWND window, bool active);
 // The window's close button or its system menu's Close: WM_CLOSE.

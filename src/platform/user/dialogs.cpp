@@ -151,6 +151,45 @@ void DialogInstance::click_radio(int id) {
         if (i.kind == DialogControlKind::Radio && i.group == group) i.checked = &i == target;
 }
 
+int DialogInstance::next_tab_stop(int from, bool forward) const {
+    const int n = static_cast<int>(items.size());
+    if (n == 0) return -1;
+    const auto is_radio = [&](int i) {
+        return items[std::size_t(i)].kind == DialogControlKind::Radio;
+    };
+    // Inside a radio group, its own tab stop is where the keyboard already is.
+    const bool in_group = from >= 0 && from < n && is_radio(from);
+    const int group = in_group ? items[std::size_t(from)].group : -1;
+    int i = from >= 0 && from < n ? from : (forward ? n - 1 : 0);
+    for (int step = 0; step < n; ++step) {
+        i = forward ? (i + 1) % n : (i + n - 1) % n;
+        const DialogItem& item = items[std::size_t(i)];
+        if (!item.tab_stop) continue;
+        if (!is_radio(i)) return i;
+        if (item.group == group) continue;
+        for (int j = 0; j < n; ++j)
+            if (is_radio(j) && items[std::size_t(j)].group == item.group &&
+                items[std::size_t(j)].checked)
+                return j;
+        return i;
+    }
+    return in_group ? from : -1;
+}
+
+int DialogInstance::next_in_group(int from, bool forward) const {
+    const int n = static_cast<int>(items.size());
+    if (from < 0 || from >= n || items[std::size_t(from)].kind != DialogControlKind::Radio)
+        return from;
+    const int group = items[std::size_t(from)].group;
+    for (int i = from, step = 0; step < n; ++step) {
+        i = forward ? (i + 1) % n : (i + n - 1) % n;
+        if (items[std::size_t(i)].kind == DialogControlKind::Radio &&
+            items[std::size_t(i)].group == group)
+            return i;
+    }
+    return from;
+}
+
 // ---- Dialogs ---------------------------------------------------------------------------------
 
 int DialogBox(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC proc) {

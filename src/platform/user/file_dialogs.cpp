@@ -59,8 +59,10 @@ BOOL run(OPENFILENAME* ofn, bool save) {
     std::string path = answer->path;
     std::size_t name_at = path.find_last_of('/');
     name_at = name_at == std::string::npos ? 0 : name_at + 1;
-    if (path.find('.', name_at) == std::string::npos && !request.default_ext.empty())
-        path += "." + request.default_ext;
+    if (path.find('.', name_at) == std::string::npos) {
+        const std::string ext = FileDialogExtension(request, answer->filter_index);
+        if (!ext.empty()) path += "." + ext;
+    }
     // The answer must fit the caller's buffer with its NUL, and its offsets a WORD.
     if (path.size() + 1 > ofn->nMaxFile || path.size() > 0xFFFF) {
         g_last_error = FNERR_BUFFERTOOSMALL;
@@ -87,6 +89,18 @@ BOOL run(OPENFILENAME* ofn, bool save) {
 
 } // namespace
 } // namespace user
+
+std::string FileDialogExtension(const FileDialogRequest& request, int filter_index) {
+    if (request.default_ext.empty()) return {};
+    if (filter_index < 0 || static_cast<std::size_t>(filter_index) >= request.filters.size())
+        return request.default_ext;
+    const std::string& pattern = request.filters[static_cast<std::size_t>(filter_index)].second;
+    if (pattern.size() < 3 || pattern.compare(0, 2, "*.") != 0) return request.default_ext;
+    const std::string ext = pattern.substr(2);
+    if (ext == "*") return {}; // all files: the name as typed
+    if (ext.find_first_of("*?;. ") != std::string::npos) return request.default_ext;
+    return ext;
+}
 
 BOOL GetOpenFileName(OPENFILENAME* ofn) {
     return user::run(ofn, false);

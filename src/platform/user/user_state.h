@@ -72,6 +72,7 @@ struct Window {
     HCURSOR cursor;
     HICON icon;
     HMENU menu;
+    DWORD style = 0;  // WS_* as created
     int x = 0, y = 0; // outer top-left corner, screen pixels
     int client_width = 0, client_height = 0;
     bool visible = false;

@@ -161,6 +161,7 @@ HWND CreateWindow(const char* className, const char* title, DWORD style, int x, 
     w->cursor = c->wc.hCursor;
     w->icon = c->wc.hIcon;
     w->menu = menu;
+    w->style = style;
 
     const int screen_w = GetSystemMetrics(SM_CXSCREEN);
     const int screen_h = GetSystemMetrics(SM_CYSCREEN);
@@ -327,6 +328,26 @@ BOOL GetClientRect(HWND window, RECT* rect) {
     return TRUE;
 }
 
+BOOL GetWindowRect(HWND window, RECT* rect) {
+    const Window* w = find_window(window);
+    if (!w || !rect || w->kind != Window::Kind::TopLevel) return FALSE;
+    int dx = 0, dy = 0;
+    frame_size(w->style, static_cast<bool>(w->menu), &dx, &dy);
+    *rect = RECT{w->x, w->y, w->x + w->client_width + dx, w->y + w->client_height + dy};
+    return TRUE;
+}
+
+BOOL SetWindowMinSize(HWND window, int width, int height) {
+    Window* w = find_window(window);
+    if (!w || w->kind != Window::Kind::TopLevel) return FALSE;
+    int dx = 0, dy = 0;
+    frame_size(w->style, static_cast<bool>(w->menu), &dx, &dy);
+    if (Host* h = host_of(*w))
+        h->set_min_client_size(window, width > 0 ? std::max(0, width - dx) : 0,
+                               height > 0 ? std::max(0, height - dy) : 0);
+    return TRUE;
+}
+
 int GetSystemMetrics(int index) {
     switch (index) {
     case SM_CXSCREEN:
@@ -424,6 +445,21 @@ void HostPostSize(HWND window, int client_width, int client_height, WPARAM kind)
     }
     post(window, WM_SIZE, kind,
          MAKELONG(static_cast<WORD>(w->client_width), static_cast<WORD>(w->client_height)));
+}
+
+void HostPostMove(HWND window, int x, int y) {
+    Window* w = find_window(window);
+    if (!w || w->kind != Window::Kind::TopLevel) return;
+    if (w->x == x && w->y == y) return;
+    w->x = x;
+    w->y = y;
+    // WM_MOVE carries where the client area now starts on the screen.
+    int dx = 0, dy = 0;
+    frame_size(w->style, static_cast<bool>(w->menu), &dx, &dy);
+    const int side = dx / 2;
+    post(window, WM_MOVE, 0,
+         MAKELONG(static_cast<WORD>(static_cast<std::int16_t>(x + side)),
+                  static_cast<WORD>(static_cast<std::int16_t>(y + dy - side))));
 }
 
 void HostPostActivate(HWND window, bool active) {

@@ -162,6 +162,13 @@ int GetWindowText(HWND window, char* buffer, int size);
 HWND GetParent(HWND window);
 
 BOOL GetClientRect(HWND window, RECT* rect);
+// The window's outer rectangle in screen pixels: where it stands (as created, then as the host
+// reports its moves) and its client size grown by the frame of its style.
+BOOL GetWindowRect(HWND window, RECT* rect);
+// Not in Windows 3.1, whose windows give their smallest size in WM_GETMINMAXINFO (a record a
+// 32-bit LPARAM cannot point at here): the smallest outer size to which the user may shrink a
+// top-level window. 0 leaves a dimension free.
+BOOL SetWindowMinSize(HWND window, int width, int height);
 BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase); // null rect: whole client area
 BOOL ValidateRect(HWND window, const RECT* rect);               // null rect: all of it
 BOOL GetUpdateRect(HWND window, RECT* rect, BOOL erase);        // FALSE when nothing is invalid

@@ -247,6 +247,21 @@ void HeadlessHost::menu_changed(HWND window, HMENU bar) {
     }
 }
 
+void HeadlessHost::set_min_client_size(HWND window, int width, int height) {
+    for (auto& [w, size] : min_sizes_)
+        if (w == window) {
+            size = {width, height};
+            return;
+        }
+    min_sizes_.push_back({window, {width, height}});
+}
+
+std::pair<int, int> HeadlessHost::min_client_size(HWND window) const {
+    for (const auto& [w, size] : min_sizes_)
+        if (w == window) return size;
+    return {0, 0};
+}
+
 void HeadlessHost::present(HWND window, const Surface& pixels, const RECT& dirty) {
     (void)pixels;
     if (window != window_) return;

@@ -79,6 +79,8 @@ public:
     HCURSOR cursor() const { return cursor_; }
     int cursor_changes() const { return cursor_changes_; }
     int idle_calls() const { return idle_calls_; }
+    // The smallest client size each window asked for (SetWindowMinSize), by handle value.
+    std::pair<int, int> min_client_size(HWND window) const;
 
     // ---- Input, posted at once to the main window ------------------------------------------
 
@@ -92,6 +94,7 @@ public:
     // nothing posted) when the path does not end at a command.
     bool choose_menu(const std::vector<int>& positions);
     void resize(int client_width, int client_height, WPARAM kind = SIZE_RESTORED);
+    void move(HWND window, int x, int y) { HostPostMove(window, x, y); } // any window
     void activate(bool active);
     void close(); // the close button
 
@@ -140,6 +143,7 @@ public:
     void destroy_window(HWND window) override;
     void set_title(HWND window, const std::string& title) override;
     void menu_changed(HWND window, HMENU bar) override;
+    void set_min_client_size(HWND window, int width, int height) override;
     void present(HWND window, const Surface& pixels, const RECT& dirty) override;
     int message_box(HWND owner, const std::string& text, const std::string& caption,
                     UINT style) override;
@@ -175,6 +179,7 @@ private:
     HCURSOR cursor_;
     int cursor_changes_ = 0;
     int idle_calls_ = 0;
+    std::vector<std::pair<HWND, std::pair<int, int>>> min_sizes_;
 
     std::deque<int> box_answers_;
     std::deque<std::function<void(DialogInstance&)>> dialog_scripts_;

@@ -58,10 +58,42 @@ public:
     }
 
     void focus_first() {
-        if (layout_.first_focus) widgets_[*layout_.first_focus]->setFocus(Qt::TabFocusReason);
+        const int first = dialog_.next_tab_stop(-1, true);
+        if (first >= 0 && widgets_[std::size_t(first)])
+            widgets_[std::size_t(first)]->setFocus(Qt::TabFocusReason);
     }
 
 protected:
+    // Tab and Shift+Tab go the dialog manager's way: from tab stop to tab stop, a radio group
+    // taken once, at its checked button.
+    bool focusNextPrevChild(bool next) override {
+        read_checks();
+        const auto at = std::find(widgets_.begin(), widgets_.end(), focusWidget());
+        const int from = at == widgets_.end() ? -1 : int(at - widgets_.begin());
+        const int to = dialog_.next_tab_stop(from, next);
+        if (to < 0 || !widgets_[std::size_t(to)]) return QDialog::focusNextPrevChild(next);
+        widgets_[std::size_t(to)]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+
+    // The arrow keys on a radio button move to the next or previous button of its group in
+    // template order and check it, as the dialog manager does.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const bool forward = key == Qt::Key_Down || key == Qt::Key_Right;
+        if (!forward && key != Qt::Key_Up && key != Qt::Key_Left) return false;
+        const auto at = std::find(widgets_.begin(), widgets_.end(), watched);
+        if (at == widgets_.end()) return false;
+        const int from = int(at - widgets_.begin());
+        const int to = dialog_.next_in_group(from, forward);
+        auto* radio = qobject_cast<QRadioButton*>(widgets_[std::size_t(to)]);
+        if (!radio) return false;
+        radio->setChecked(true);
+        radio->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+
     void keyPressEvent(QKeyEvent* event) override {
         switch (event->key()) {
         case Qt::Key_Return:
@@ -111,6 +143,7 @@ private:
             case host::DialogWidgetKind::RadioButton: {
                 auto* radio = new QRadioButton(this);
                 group_of(w.radio_group)->addButton(radio);
+                radio->installEventFilter(this);
                 widget = radio;
                 break;
             }
@@ -127,6 +160,9 @@ private:
             widget->setGeometry(BoxOf(w.box));
             if (w.id >= 0) widget->setObjectName(QStringLiteral("control_%1").arg(w.id));
             if (w.focusable) widget->setFocusPolicy(w.tab_stop ? Qt::StrongFocus : Qt::ClickFocus);
+            // Any button of a radio group takes the focus when Tab brings it there.
+            if (w.kind == host::DialogWidgetKind::RadioButton)
+                widget->setFocusPolicy(Qt::StrongFocus);
             widgets_[i] = widget;
         }
         for (std::size_t k = 1; k < layout_.tab_order.size(); ++k)
@@ -159,6 +195,13 @@ private:
         return g;
     }
 
+    // The radio buttons' checks into the instance, where the way of Tab depends on them.
+    void read_checks() {
+        for (std::size_t i = 0; i < widgets_.size(); ++i)
+            if (auto* radio = qobject_cast<QRadioButton*>(widgets_[i]))
+                dialog_.items[i].checked = radio->isChecked();
+    }
+
     void read_back() {
         for (std::size_t i = 0; i < widgets_.size(); ++i) {
             DialogItem& item = dialog_.items[i];
@@ -182,11 +225,18 @@ private:
                     place_label(label, item);
                 }
             } else if (auto* edit = qobject_cast<QLineEdit*>(widgets_[i])) {
-                // The limit first: the program may change it (EM_LIMITTEXT) in any handler.
-                if (item.text_limit > 0 && edit->maxLength() != item.text_limit)
-                    edit->setMaxLength(item.text_limit);
-                // Unchanged text keeps the caret and the selection where the user left them.
-                if (edit->text() != text) edit->setText(text);
+                // The limit first: the program may change it (EM_LIMITTEXT) in any handler. It
+                // limits what the user types, never the text the program puts there, which Qt
+                // would cut to it.
+                const int limit =
+                    item.text_limit > 0 ? std::max<int>(item.text_limit, text.size()) : 0;
+                if (limit > 0 && edit->maxLength() != limit) edit->setMaxLength(limit);
+                // Unchanged text keeps the caret and the selection where the user left them;
+                // new text shows from its start.
+                if (edit->text() != text) {
+                    edit->setText(text);
+                    edit->setCursorPosition(0);
+                }
             } else if (auto* radio = qobject_cast<QRadioButton*>(widgets_[i])) {
                 radio->setText(text);
                 radio->setChecked(item.checked);

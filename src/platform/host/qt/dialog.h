@@ -3,7 +3,9 @@
 //
 // Widgets: label -> QLabel, text field -> QLineEdit (at most the item's text limit), sunken
 // panel -> QFrame, radio button -> QRadioButton in one exclusive QButtonGroup per group, push
-// button -> QPushButton that is never a default button.
+// button -> QPushButton that is never a default button. Tab goes the dialog manager's way
+// (DialogInstance::next_tab_stop: tab stops in template order, a radio group once, at its
+// checked button); the arrow keys move within a radio group and check.
 #pragma once
 
 #include "platform/host/host.h"

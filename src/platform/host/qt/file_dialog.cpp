@@ -214,8 +214,16 @@ std::optional<FileDialogAnswer> RunFileDialog(QWidget* owner, const FileDialogRe
         if (request.filter_index >= 0 && request.filter_index < filters.size())
             chooser.selectNameFilter(filters[request.filter_index]);
     }
-    if (!request.default_ext.empty())
-        chooser.setDefaultSuffix(QString::fromStdString(request.default_ext));
+    // The suffix of the filter chosen, so that the chooser asks before replacing the file
+    // the name will really be.
+    if (!request.default_ext.empty()) {
+        const auto follow = [&chooser, &request, filters](const QString& filter) {
+            chooser.setDefaultSuffix(QString::fromStdString(
+                FileDialogExtension(request, static_cast<int>(filters.indexOf(filter)))));
+        };
+        follow(chooser.selectedNameFilter());
+        QObject::connect(&chooser, &QFileDialog::filterSelected, &chooser, follow);
+    }
     if (!request.file_name.empty()) chooser.selectFile(QString::fromStdString(request.file_name));
 
     if (chooser.exec() != QDialog::Accepted) return std::nullopt;

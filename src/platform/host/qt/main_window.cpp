@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
@@ -181,6 +182,15 @@ void MainWindow::changeEvent(QEvent* event) {
                      isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED);
         }
     }
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    // Where the user (or the window manager) put it, in the program's pixels; a minimised
+    // window keeps the place it will come back to.
+    if (isMinimized() || !isVisible()) return;
+    const int zoom = client_->zoom();
+    PostMove(window_, pos().x() / zoom, pos().y() / zoom);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -40,6 +40,11 @@ void PostSize(HWND window, int client_width, int client_height, WPARAM kind) {
     HostPostSize(window, client_width, client_height, kind);
 }
 
+void PostMove(HWND window, int x, int y) {
+    ++g_posted;
+    HostPostMove(window, x, y);
+}
+
 void PostActivate(HWND window, bool active) {
     ++g_posted;
     HostPostActivate(window, active);

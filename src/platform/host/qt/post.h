@@ -17,6 +17,7 @@ void PostKey(HWND window, UINT message, WPARAM virtual_key);
 void PostChar(HWND window, WPARAM code);
 void PostCommand(HWND window, UINT id);
 void PostSize(HWND window, int client_width, int client_height, WPARAM kind);
+void PostMove(HWND window, int x, int y);
 void PostActivate(HWND window, bool active);
 void PostClose(HWND window);
 

@@ -307,6 +307,13 @@ void QtHost::menu_changed(HWND window, HMENU bar) {
         w->widget->set_client_size(client);
 }
 
+void QtHost::set_min_client_size(HWND window, int width, int height) {
+    Impl::Window* w = impl_->find(window);
+    if (!w) return;
+    const int zoom = w->widget->client()->zoom();
+    w->widget->client()->setMinimumSize(std::max(0, width) * zoom, std::max(0, height) * zoom);
+}
+
 void QtHost::present(HWND window, const Surface&, const RECT& dirty) {
     Impl::Window* w = impl_->find(window);
     if (!w || dirty.right <= dirty.left || dirty.bottom <= dirty.top) return;

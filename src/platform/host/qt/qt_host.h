@@ -63,6 +63,7 @@ public:
     void destroy_window(HWND window) override;
     void set_title(HWND window, const std::string& title) override;
     void menu_changed(HWND window, HMENU bar) override;
+    void set_min_client_size(HWND window, int width, int height) override;
 
     void present(HWND window, const Surface& pixels, const RECT& dirty) override;
 

@@ -14,9 +14,9 @@
 #include "app/paramdlg.h"
 #include "energy/energywnd.h"
 
+#include "model/number_chars.h"
 #include "model/simulation.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -51,7 +51,7 @@ void repaint(TMainWnd& w) {
 }
 
 bool same_bits(double a, double b) {
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+    return BitCast<std::uint64_t>(a) == BitCast<std::uint64_t>(b);
 }
 
 // Whether the body dialog left `now` as it found `before`: everything it can change, bit for

@@ -1,7 +1,7 @@
 // main_web.cpp - the program's main() in a browser: the page's options, the web host, the
 // resources, then WinMain. The page (kulmera-page.js) turns its address into the arguments:
 //
-//   --lang TAG      the language the page chose from the browser's (one place chooses it)
+//   --languages L   the browser's languages, most wanted first, comma-separated ("pl-PL,en")
 //   --speed V       steps a second, or "max" (as the desktop's --speed)
 //   --zoom N        1 to 4 (else the zoom that fits the browser window, following its size)
 //   --method M      the integration method, over the one a loaded file names (as the
@@ -26,6 +26,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <fstream>
@@ -41,6 +42,9 @@ EM_JS(void, kulmera_page_report_state, (const double* values, int count, const c
                             UTF8ToString(method));
 });
 EM_JS(void, kulmera_page_show_clock, (const double* t), { Module.page.clock = t >> 3; });
+EM_JS(void, kulmera_page_set_language, (const char* code), {
+    Module.page.setLanguage(UTF8ToString(code));
+});
 // clang-format on
 
 namespace {
@@ -53,7 +57,7 @@ constexpr UINT kSaveCommand = 101;
 constexpr const char* kDataFolder = "/kulmera";
 
 struct PageOptions {
-    std::string language;
+    std::vector<std::string> languages;
     std::optional<double> speed;
     std::optional<int> zoom;
     std::optional<IntegrationMethod> method;
@@ -75,8 +79,12 @@ PageOptions ReadOptions(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const std::string_view value = i + 1 < argc ? std::string_view(argv[i + 1]) : "";
-        if (arg == "--lang") {
-            options.language = value;
+        if (arg == "--languages") {
+            for (std::size_t from = 0; from <= value.size();) {
+                const std::size_t comma = std::min(value.find(',', from), value.size());
+                if (comma > from) options.languages.emplace_back(value.substr(from, comma - from));
+                from = comma + 1;
+            }
             ++i;
         } else if (arg == "--speed") {
             options.speed = ParseSpeed(value);
@@ -98,10 +106,12 @@ PageOptions ReadOptions(int argc, char** argv) {
     return options;
 }
 
-// The one place where the language of the program's texts is chosen, from the one the page
-// chose. Polish is the program's own language and the only one it speaks so far.
-void ChooseLanguage(std::string_view language) {
-    (void)language;
+// The one place where the language of the texts is chosen: the first of the browser's
+// languages that the program speaks. The page's own texts follow. Polish is the program's own
+// language and the only one it speaks so far.
+void ChooseLanguage(const std::vector<std::string>& browser_languages) {
+    (void)browser_languages;
+    kulmera_page_set_language("pl");
 }
 
 // The batch mode's run without drawing: the system made current as loading makes it, the
@@ -147,7 +157,7 @@ int RunSteps(const std::string& file, std::uint64_t steps,
 
 int main(int argc, char** argv) {
     const PageOptions options = ReadOptions(argc, argv);
-    ChooseLanguage(options.language);
+    ChooseLanguage(options.languages);
     if (options.speed) SetStepsPerSecond(*options.speed);
     if (options.method && !options.steps) SetStartupMethod(*options.method);
     SetPictureSearchPath({kDataFolder});

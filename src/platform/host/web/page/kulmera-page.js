@@ -16,8 +16,9 @@ import { faceFolder, faceFiles } from './page-config.js';
 
 // ---- Texts ---------------------------------------------------------------------------------
 
-// The page's own texts, by language. The one place that chooses the language is
-// pageLanguage(); the program gets the same choice (--lang) for its own texts.
+// The page's own texts, by language. The program chooses the language (the one place that
+// does: ChooseLanguage in main_web.cpp, from the browser's list, --languages) and the page
+// takes its choice (setLanguage); until then the page guesses from the same list.
 const TEXTS = {
     pl: {
         loading: 'Wczytywanie Kulmery…',
@@ -39,21 +40,25 @@ const TEXTS = {
         ended: 'Kulmera zakończyła pracę.',
         restart: 'Uruchom ponownie',
         failed: 'Kulmera nie może działać w tej przeglądarce:',
-        linkFile: 'odnosnik.kul',
         saveName: 'uklad.kul',
     },
 };
 
-function pageLanguage() {
-    for (const tag of navigator.languages || [navigator.language || '']) {
-        const language = String(tag).toLowerCase().split('-')[0];
-        if (language in TEXTS) return language;
+const browserLanguages = () => (navigator.languages && navigator.languages.length
+    ? [...navigator.languages] : [navigator.language || 'pl']).map(String);
+
+function guessLanguage() {
+    for (const tag of browserLanguages()) {
+        const code = tag.toLowerCase().split('-')[0];
+        if (code in TEXTS) return code;
     }
     return 'pl';
 }
 
-const language = pageLanguage();
-const T = TEXTS[language];
+let T = TEXTS[guessLanguage()];
+
+// The name of the file a #kul= link brings (not a text the user reads in a language).
+const kLinkFile = 'odnosnik.kul';
 
 // Event kinds, as page_bridge.h numbers them.
 const EV = {
@@ -199,6 +204,14 @@ class Page {
         return document.hidden;
     }
 
+    // The language the program chose for its texts; the page's follow it.
+    setLanguage(code) {
+        T = TEXTS[code] || TEXTS.pl;
+        document.documentElement.lang = code in TEXTS ? code : 'pl';
+        const loading = document.getElementById('loading');
+        if (loading) loading.textContent = T.loading;
+    }
+
     viewport(heap, index) {
         const dpr = window.devicePixelRatio || 1;
         heap[index] = Math.floor(document.documentElement.clientWidth * dpr);
@@ -271,7 +284,7 @@ class Page {
         window.addEventListener('hashchange', () => {
             const bytes = linkBytes(location.hash);
             if (bytes && !this.modalOpen())
-                this.queue(EV.openFile, 0, 0, 0, 0, 0, 0, this.writeFile(T.linkFile, bytes));
+                this.queue(EV.openFile, 0, 0, 0, 0, 0, 0, this.writeFile(kLinkFile, bytes));
         });
     }
 
@@ -985,7 +998,7 @@ class Page {
 
     // Writes `bytes` as NAME into the page's folder of files brought in; returns the path.
     writeFile(name, bytes) {
-        const safe = String(name).replace(/[\/\\\0]/g, '_') || T.linkFile;
+        const safe = String(name).replace(/[\/\\\0]/g, '_') || kLinkFile;
         this.fs.mkdirTree('/pliki');
         const path = `/pliki/${safe}`;
         this.fs.writeFile(path, bytes);
@@ -1300,7 +1313,7 @@ class Page {
 // The program's arguments from the page's address: ?speed=, ?zoom=, ?method=, ?steps= and the
 // file of a #kul= link.
 function programArguments(linkPath) {
-    const args = ['--lang', language];
+    const args = ['--languages', browserLanguages().join(',')];
     const query = new URLSearchParams(location.search);
     for (const name of ['speed', 'zoom', 'method', 'steps']) {
         const value = query.get(name);
@@ -1338,14 +1351,14 @@ async function start() {
         const module = {
             page,
             noExitRuntime: true,
-            arguments: programArguments(link ? `/pliki/${T.linkFile}` : null),
+            arguments: programArguments(link ? `/pliki/${kLinkFile}` : null),
             preRun: [(m) => {
                 page.fs = m.FS;
                 m.addRunDependency('faces');
                 faces.then((all) => {
                     m.FS.mkdirTree(faceFolder);
                     for (const [name, bytes] of all) m.FS.writeFile(`${faceFolder}/${name}`, bytes);
-                    if (link) page.writeFile(T.linkFile, link);
+                    if (link) page.writeFile(kLinkFile, link);
                     m.removeRunDependency('faces');
                 }, fail);
             }],

@@ -591,9 +591,9 @@ class Page {
         element.setAttribute('role', 'menu');
         const rows = items.map((item, index) => {
             if (item.kind === 'separator') return element.appendChild(el('div', 'menu-separator'));
-            const mark = el('span', 'mark', item.checked ? (item.radio ? '•' : '✓') : '');
+            const mark = el('span', 'mark', item.checked ? (item.radio ? '•' : '√') : '');
             const row = el('div', 'menu-item', mark, labelNode(item),
-                el('span', 'key-text', item.kind === 'popup' ? '▸' : item.keyText || ''));
+                el('span', 'key-text', item.kind === 'popup' ? '►' : item.keyText || ''));
             row.setAttribute('role', 'menuitem');
             row.addEventListener('pointerenter', () => {
                 this.highlight(level, index);

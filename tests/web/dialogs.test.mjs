@@ -58,7 +58,7 @@ test('the parameters dialog: its texts, tab order, Escape and Enter', async () =
     await typeInto(k, 102, '2e5');
     await k.keys('Enter');
     await k.waitNoModal();
-    assert.notEqual(await k.scene(0, 0, 100, 100), panel);
+    assert.ok(await k.sceneChanges(panel, [0, 0, 100, 100]), 'the panel does not show the new scale');
     d = await openParameters(k);
     assert.deepEqual(d.fields, ['6.67e-11', '2e+05', '1']);
 

@@ -88,6 +88,17 @@ class Kulmera {
         }, x, y, width, height);
     }
 
+    // Waits until the pixels of the region differ from `before` (scene()'s string); false
+    // when they still do not after `timeout` ms.
+    async sceneChanges(before, [x, y, width, height] = [0, 0, 0, 0], timeout = 5000) {
+        const until = Date.now() + timeout;
+        while (Date.now() < until) {
+            if ((await this.scene(x, y, width, height)) !== before) return true;
+            await sleep(50);
+        }
+        return false;
+    }
+
     // The program's simulated clock (GlobalT), s.
     clock() {
         return this.page.evaluate(() => window.kulmera.simulatedTime());

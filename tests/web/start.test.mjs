@@ -65,7 +65,7 @@ test('Start from the menu with the mouse moves the bodies; Stop stops them', asy
     await k.menu('Odziaływania grawitacyjne', 'Start');
     await k.waitClock(500);
     await screenshot(k.page, 'run-by-mouse');
-    assert.notEqual(await k.scene(), still);
+    assert.ok(await k.sceneChanges(still), 'the scene did not move');
     await k.menu('Odziaływania grawitacyjne', 'Stop');
     await sleep(200);
     const stopped = await k.clock();
@@ -83,7 +83,7 @@ test('Start from the keyboard: Alt and the mnemonics, and F10 with the arrows', 
     await screenshot(k.page, 'menu-by-alt-g');
     await k.keys('s');
     await k.waitClock(500);
-    assert.notEqual(await k.scene(), still);
+    assert.ok(await k.sceneChanges(still), 'the scene did not move');
     // Stop: F10, right to the second menu, down to "Stop", Enter.
     await k.keys('F10', 'ArrowRight', 'ArrowDown');
     for (let i = 0; i < 4; i++) await k.keys('ArrowDown');

@@ -37,9 +37,13 @@ test('"Bilans energii" opens a second window that plots the run, and closes', as
     const empty = await plot();
     await k.keys('Alt+g', 's');
     await k.waitClock(3000);
-    await sleep(300);
+    let drawn = false;
+    for (let i = 0; i < 100 && !drawn; i++) {
+        drawn = (await plot()) !== empty;
+        if (!drawn) await sleep(50);
+    }
     await screenshot(k.page, 'energy-window');
-    assert.notEqual(await plot(), empty);
+    assert.ok(drawn, 'the energy window plots nothing');
     await k.page.click('.window:not(.main) .caption .close');
     await k.page.waitForFunction(() => document.querySelectorAll('.window').length === 1);
     // The run goes on without it.
@@ -85,7 +89,7 @@ test('at zoom 2 the mouse maps back: the data table of a body, its cursor, and b
     await k.page.mouse.up({ button: 'right' });
     await k.page.mouse.move(x + 40, y + 40);
     await k.waitClock(paused);
-    assert.notEqual(await k.scene(366, 217, 190, 200), table);
+    assert.ok(await k.sceneChanges(table, [366, 217, 190, 200]), 'the table stayed');
     await k.close();
 });
 
@@ -97,9 +101,8 @@ test('holding the left button measures the pointer\'s world position, with its c
     await k.page.mouse.move(x, y);
     await k.page.mouse.down();
     await k.page.mouse.move(x + 5, y + 5);
-    await sleep(200);
+    assert.ok(await k.sceneChanges(before, [0, 140, 100, 100]), 'no coordinates shown');
     await screenshot(k.page, 'measure');
-    assert.notEqual(await displays(), before);
     assert.match(await cursor(k), /^url\("?data:image\/png/);
     await k.page.mouse.up();
     await k.close();
@@ -109,9 +112,9 @@ test('the first cosmic velocity: the Earth, the launch arrow dragged, Start', as
     const k = await openKulmera(h);
     const still = await k.scene();
     await k.menu('Prędkości kosmiczne', 'Pierwsza prędkość kosmiczna');
+    assert.ok(await k.sceneChanges(still), 'no demonstration drawn');
     await sleep(300);
     const demo = await k.scene();
-    assert.notEqual(demo, still);
     // Drag from above the Earth to the right: the satellite's height and speed.
     const [x0, y0] = await at(k, 366, 217 - 90);
     await k.page.mouse.move(x0, y0);
@@ -123,7 +126,7 @@ test('the first cosmic velocity: the Earth, the launch arrow dragged, Start', as
     await k.menu('Prędkości kosmiczne', 'Start');
     await k.waitClock(2000);
     await screenshot(k.page, 'velocity-run');
-    assert.notEqual(await k.scene(), demo);
+    assert.ok(await k.sceneChanges(demo), 'the satellite did not move');
     await k.close();
 });
 

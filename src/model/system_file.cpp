@@ -184,6 +184,40 @@ std::string text_mode(std::string_view bytes) {
     return text;
 }
 
+// The word on line 1, after DT and the method's word, that says the names are Windows-1250
+// whatever else the bytes might be read as.
+constexpr std::string_view kCp1250Mark = "cp1250";
+
+// Whether line 1 carries kCp1250Mark among the words after its first.
+bool marked_cp1250(std::string_view bytes) {
+    const std::string_view line = bytes.substr(0, bytes.find('\n'));
+    std::size_t at = 0;
+    for (int word = 0; at < line.size(); ++word) {
+        while (at < line.size() && (line[at] == ' ' || line[at] == '\t' || line[at] == '\r'))
+            ++at;
+        std::size_t end = at;
+        while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '\r')
+            ++end;
+        if (word > 0 && line.substr(at, end - at) == kCp1250Mark) return true;
+        at = end;
+    }
+    return false;
+}
+
+// Whether the names of a file are read as UTF-8: a file edited in a UTF-8 editor is
+// well-formed UTF-8 with some byte above 127 (plain ASCII reads the same either way), and
+// every character of it is one a system file can store, so that it was written with letters
+// the program knows, not with bytes of Windows-1250 that happen to form UTF-8 ("KSIĘŻYC" in
+// Windows-1250 is well-formed UTF-8 too, with a character no system file holds). A file with
+// the mark on line 1 is Windows-1250, whatever it looks like. `bytes` is without its byte
+// order mark.
+bool names_in_utf8(std::string_view bytes) {
+    return !marked_cp1250(bytes) && utf8_well_formed(bytes) &&
+           std::any_of(bytes.begin(), bytes.end(),
+                       [](char c) { return static_cast<unsigned char>(c) >= 0x80; }) &&
+           utf8_to_cp1250(bytes).has_value();
+}
+
 class Reader {
 public:
     // `utf8_names`: the names are UTF-8 text, not Windows-1250.
@@ -333,13 +367,12 @@ SystemFileParseResult parse_system_file(std::string_view bytes) {
                                " MB), by mógł zawierać układ ciał.";
         return result;
     }
-    // A file edited in a UTF-8 editor: well-formed UTF-8 with some byte above 127 (plain ASCII
-    // reads the same either way), its byte order mark, if any, no part of the text. Anything
+    // A file edited in a UTF-8 editor, its byte order mark, if any, no part of the text; anything
     // else is Windows-1250, as the program writes it.
-    const bool utf8 = utf8_well_formed(bytes) &&
-                      std::any_of(bytes.begin(), bytes.end(),
-                                  [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-    if (utf8 && bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+    std::string_view text = bytes;
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    const bool utf8 = names_in_utf8(text);
+    if (utf8) bytes = text;
     Reader in(text_mode(bytes), utf8);
     SystemFile sys{};
     if (read_system(in, sys))
@@ -542,9 +575,13 @@ private:
 SystemFileWriteResult write_system_file(const SystemFile& sys) {
     SystemFileWriteResult result;
     Writer w;
-    if (w.write(sys))
+    if (w.write(sys)) {
+        // Names whose Windows-1250 bytes would be read back as UTF-8 ("Ĺ‚" is "ł" in UTF-8)
+        // are marked as what they are on line 1, which readers skip after its numbers; every
+        // other file is written as it always was.
+        if (names_in_utf8(w.out)) w.out.insert(w.out.find("\r\n"), " " + std::string(kCp1250Mark));
         result.bytes = std::move(w.out);
-    else
+    } else
         result.error = std::move(w.error);
     return result;
 }

@@ -1,7 +1,9 @@
 // system_file.h - the text file in which a system (parameters and bodies) is saved.
 //
-// The file is written as Windows-1250 text; a file that is well-formed UTF-8 and holds some
-// byte above 127 (one edited in a UTF-8 editor) is read as UTF-8, any other as Windows-1250.
+// The file is written as Windows-1250 text; a file that is well-formed UTF-8, holds some byte
+// above 127 and only characters that Windows-1250 has (one edited in a UTF-8 editor) is read
+// as UTF-8, any other as Windows-1250. A written file that would be taken for UTF-8 gets the
+// word "cp1250" at the end of line 1, which makes it Windows-1250 to this reader.
 // No header: line 1 DT, and after a blank the word of the integration method unless it is
 // Euler's; line 2 SkalaX, a blank, SkalaY; line 3 StalaG; line 4 the body count; then per body
 // a name line and a data line "m x y vx vy r trace". Every line written ends with CR LF.

@@ -217,7 +217,11 @@ TEST(SystemFile, NamesOfAFileThatIsUtf8AreReadAsUtf8) {
          "Ziemia"},
         {"UTF-8, twenty characters of two bytes", "ŻŹĆŃĄŚŁĘÓżźćńąśłęóŻŹ", "A",
          "ŻŹĆŃĄŚŁĘÓżźćńąśłęóŻŹ", "A"},
-        {"UTF-8 that Windows-1250 cannot store", "Gwiazda ☃", "Ziemia", "Gwiazda ☃", "Ziemia"},
+        // Windows-1250 of the program's own that forms UTF-8 by chance: Ę, Ż is U+02AF there,
+        // which no system file holds, so it is no UTF-8 file; nor one with a snowman.
+        {"Windows-1250 that is well-formed UTF-8", "KSI\xCA\xAFYC", "Ziemia", "KSIĘŻYC", "Ziemia"},
+        {"UTF-8 that Windows-1250 cannot store", "Gwiazda \xE2\x98\x83", "Ziemia",
+         "Gwiazda \xC3\xA2\xC2\x98\xC2\x83", "Ziemia"},
         {"Windows-1250",
          "S\xB3o\xF1"
          "ce",
@@ -250,6 +254,22 @@ TEST(SystemFile, NamesOfAFileThatIsUtf8AreReadAsUtf8) {
                "ce";
     lines[6] = "Ksi\xEA\xBFyc";
     EXPECT_EQ(written(sys), file_of(lines));
+
+    // Names whose Windows-1250 bytes would be taken for UTF-8 (Ĺ and ‚ are C5 82, "ł" in
+    // UTF-8) are marked so on line 1 and read back as they were; other files are not marked.
+    SystemFile ambiguous = sys;
+    ambiguous.bodies[0].name = "Ĺ‚";
+    ambiguous.bodies[1].name = "Ziemia";
+    const std::string marked = written(ambiguous);
+    EXPECT_EQ(marked.substr(0, marked.find("\r\n")), "3600 cp1250");
+    EXPECT_EQ(parsed(marked, "marked").bodies[0].name, "Ĺ‚");
+    EXPECT_EQ(written(parsed(marked, "marked")), marked);
+    ambiguous.method = IntegrationMethod::leapfrog;
+    const std::string marked_leapfrog = written(ambiguous);
+    EXPECT_EQ(marked_leapfrog.substr(0, marked_leapfrog.find("\r\n")), "3600 leapfrog cp1250");
+    EXPECT_EQ(parsed(marked_leapfrog, "marked, leapfrog").method, IntegrationMethod::leapfrog);
+    EXPECT_EQ(parsed(marked_leapfrog, "marked, leapfrog").bodies[0].name, "Ĺ‚");
+    EXPECT_EQ(written(sys).substr(0, 6), "3600\r\n");
 
     // The limit counts characters, not bytes: 21 of them are refused.
     lines = kTwoBodyLines;

@@ -131,8 +131,12 @@ test('the body dialog: a refused mass, then a new name and the menus follow', as
     await k.menu('Odziaływania grawitacyjne', 'Obiekt', 'Luna');
     d = await k.waitModal('dialog', 'Dane Obiektu');
     assert.deepEqual(d.fields.slice(0, 2), ['Luna', '2e+03']);
-    await k.keys('Escape');
+    // Any name stands in the menus as typed: quotes, a backslash, an ampersand.
+    await typeInto(k, 104, 'K "F" \\ & ż');
+    await k.keys('Enter');
     await k.waitNoModal();
+    assert.deepEqual(await k.menuTexts('Odziaływania grawitacyjne', 'Obiekt'),
+        ['Wstaw nowy obiekt', 'Ziemia', 'K "F" \\ & ż']);
     await k.close();
 });
 

@@ -55,9 +55,11 @@ export function base64url(bytes) {
 }
 
 // The page at `address` (relative to the page's folder), once the main window shows its
-// first frame. `prepare` runs in the page before any of its scripts.
-export async function openKulmera(h, address = 'index.html', { prepare, ready = true } = {}) {
+// first frame. `prepare` runs in the page before any of its scripts; `viewport` replaces the
+// browser window's (with hasTouch: a touch screen).
+export async function openKulmera(h, address = 'index.html', { prepare, ready = true, viewport } = {}) {
     const page = await h.newPage();
+    if (viewport) await page.setViewport(viewport);
     const problems = [];
     page.on('pageerror', (e) => problems.push(e.message));
     page.on('console', (m) => {

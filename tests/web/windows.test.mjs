@@ -164,3 +164,31 @@ test('"Zakończ pracę" with Yes ends the program, and the page offers to start 
     await k.page.waitForFunction(() => window.kulmera && window.kulmera.firstFrameAt > 0);
     await k.close();
 });
+
+test('by touch: a tap on the menus, a finger held still is the right button', async () => {
+    const k = await openKulmera(h, 'index.html', { viewport: { width: 1280, height: 800, hasTouch: true } });
+    const tap = async (selector, text) => {
+        const box = await k.page.evaluate((sel, t) => {
+            const e = [...document.querySelectorAll(sel)].find((n) => n.textContent === t);
+            const r = e.getBoundingClientRect();
+            return [r.left + r.width / 2, r.top + r.height / 2];
+        }, selector, text);
+        await k.page.touchscreen.tap(box[0], box[1]);
+    };
+    await tap('.menu-title', 'Odziaływania grawitacyjne');
+    await k.page.waitForSelector('.menu-popup');
+    await tap('.menu-popup .menu-item', 'Start');
+    await k.waitClock(100);
+    const [x, y] = await at(k, 366, 217);
+    await k.page.touchscreen.touchStart(x, y);
+    await sleep(800);
+    await k.page.touchscreen.touchEnd();
+    const corner = async () => [...Buffer.from(await k.scene(366 + 20, 217 + 20, 1, 1), 'base64')];
+    for (let i = 0; i < 50 && (await corner())[0] !== 192; i++) await sleep(50);
+    assert.deepEqual(await corner(), [192, 192, 192, 255]);
+    const paused = await k.clock();
+    await sleep(300);
+    assert.equal(await k.clock(), paused);
+    await screenshot(k.page, 'touch-table');
+    await k.close();
+});

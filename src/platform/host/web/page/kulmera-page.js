@@ -462,23 +462,68 @@ class Page {
         const held = (e) => (e.buttons & 1 ? 1 : 0) | (e.buttons & 2 ? 2 : 0) |
             (e.buttons & 4 ? 4 : 0) | (e.shiftKey ? 8 : 0) | (e.ctrlKey ? 16 : 0);
         const button = (e) => [1, 3, 2][e.button] ?? 4; // DOM: 0 left, 1 middle, 2 right
+        // A finger has no right button: held still for kLongPressMs it is a right click (the
+        // body's data table). Until it moves, lifts or is held that long, its press waits.
+        const kLongPressMs = 500, kStillPx = 8;
+        let touch = null; // {id, x, y, clientX, clientY, timer, decided}
+        const pressNow = (t) => {
+            t.decided = true;
+            clearTimeout(t.timer);
+            this.queue(EV.mouse, hwnd, 1, 1, 1, t.x, t.y);
+        };
         canvas.addEventListener('pointerdown', (e) => {
             if (this.modalOpen()) return;
             this.activate(hwnd);
             if (w.main) canvas.focus({ preventScroll: true });
             canvas.setPointerCapture(e.pointerId);
             const [x, y] = at(e);
-            this.queue(EV.mouse, hwnd, 1, button(e), held(e), x, y);
             e.preventDefault();
+            if (e.pointerType === 'touch' && e.isPrimary) {
+                const t = { id: e.pointerId, x, y, clientX: e.clientX, clientY: e.clientY, decided: false };
+                t.timer = setTimeout(() => {
+                    if (touch !== t || t.decided) return;
+                    t.decided = true;
+                    t.right = true;
+                    this.queue(EV.mouse, hwnd, 1, 2, 2, t.x, t.y);
+                    this.queue(EV.mouse, hwnd, 3, 2, 0, t.x, t.y);
+                }, kLongPressMs);
+                touch = t;
+                return;
+            }
+            this.queue(EV.mouse, hwnd, 1, button(e), held(e), x, y);
         });
         canvas.addEventListener('pointerup', (e) => {
             if (this.modalOpen()) return;
             const [x, y] = at(e);
+            if (touch && touch.id === e.pointerId) {
+                const t = touch;
+                touch = null;
+                if (t.right) return;
+                if (!t.decided) pressNow(t);
+                this.queue(EV.mouse, hwnd, 3, 1, 0, x, y);
+                return;
+            }
             this.queue(EV.mouse, hwnd, 3, button(e), held(e), x, y);
+        });
+        canvas.addEventListener('pointercancel', (e) => {
+            if (touch && touch.id === e.pointerId) {
+                clearTimeout(touch.timer);
+                if (touch.decided && !touch.right) this.queue(EV.mouse, hwnd, 3, 1, 0, touch.x, touch.y);
+                touch = null;
+            }
         });
         canvas.addEventListener('pointermove', (e) => {
             if (this.modalOpen()) return;
             const [x, y] = at(e);
+            if (touch && touch.id === e.pointerId) {
+                if (touch.right) return;
+                if (!touch.decided) {
+                    if (Math.hypot(e.clientX - touch.clientX, e.clientY - touch.clientY) < kStillPx) return;
+                    pressNow(touch);
+                }
+                this.queue(EV.mouse, hwnd, 0, 0, 1, x, y);
+                return;
+            }
             this.queue(EV.mouse, hwnd, 0, 0, held(e), x, y);
         });
         canvas.addEventListener('contextmenu', (e) => e.preventDefault());

@@ -4,13 +4,15 @@
 //   first frame    from navigation start to the main window's first pixels, a fresh profile
 //                  each time (nothing cached), median of 5            (goal <= 1000 ms)
 //   download       every file the page fetches or keeps for offline, gzip -9   (goal <= 2 MB)
-//   loop           the unpaced loop (?speed=max, "&Start"): steps a second in Chromium and in
+//   loop           the unpaced loop (?speed=max, "&Start") of the start-up system, of five
+//                  bodies and of ten: steps a second in Chromium and in
 //                  the native program (bench/web/loop_timing) in turn, 3 rounds, medians;
 //                  ratio = native / Chromium, the page's time per step against the desktop's
 //                                                                       (goal <= 2.5)
 // Needs the default (or ci) and web presets built and tests/web's npm packages (npm ci).
 import { execFile } from 'node:child_process';
-import { readdir, readFile, stat } from 'node:fs/promises';
+import { mkdtemp, readdir, readFile, rm, stat, writeFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
 import { dirname, join, relative, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
@@ -115,10 +117,22 @@ try {
     const frames = await firstFrame(h);
     console.log(`first frame ms: ${frames.map((t) => t.toFixed(0)).join(' ')}; median ${median(frames).toFixed(0)} (goal <= 1000)`);
 
-    // The start-up system (DT 1 s) and one of five bodies; the clock counts DT a step.
+    // The start-up system (DT 1 s), one of five bodies, and ten: a star with nine bodies on
+    // circular orbits of every drawing size (as bench/app/loop_bench.cpp); the clock counts DT
+    // a step.
+    const work = await mkdtemp(join(tmpdir(), 'kulmera-page-bench-'));
+    const ten = ['1', '1e-05 1e-05', '6.67e-11', '10', 'Gwiazda', '6e+24 0 0 0 0 10 0'];
+    for (let i = 1; i < 10; i++) {
+        const r = 2e6 * i, a = 0.7 * i, v = Math.sqrt(6.67e-11 * 6e24 / r);
+        const n = (x) => Number(x.toPrecision(6)).toString();
+        ten.push(`B${i}`, `1000 ${n(r * Math.cos(a))} ${n(r * Math.sin(a))} ${n(-v * Math.sin(a))} ` +
+            `${n(v * Math.cos(a))} ${[1, 5, 10, 15][i % 4]} ${i % 2}`);
+    }
+    await writeFile(join(work, 'dziesiec.kul'), `${ten.join('\r\n')}\r\n`, 'latin1');
     const systems = [
         ['uklad-startowy', null, null, 1],
         ['planety-wewnetrzne', join(source, 'examples/planety-wewnetrzne.kul'), null, 0],
+        ['ten bodies', join(work, 'dziesiec.kul'), null, 0],
     ];
     for (const s of systems) {
         if (!s[1]) continue;
@@ -138,6 +152,7 @@ try {
         console.log(`loop ${name}: chromium ${median(page).toFixed(0)} steps/s (${median(fps).toFixed(0)} frames/s), native ${median(native).toFixed(0)} steps/s`);
         console.log(`ratio loop_chromium_vs_native (${name}): ${ratio.toFixed(2)} (goal <= 2.5)`);
     }
+    await rm(work, { recursive: true, force: true });
 } finally {
     await h.close();
 }

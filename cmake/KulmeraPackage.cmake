@@ -26,7 +26,9 @@ install(FILES "${_docs}/changelog.gz" "${_debian}/copyright"
 
 set(CPACK_PACKAGE_NAME "kulmera")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "interactive 2-D gravity simulator with a Polish interface")
+# Debian's package description is English, whatever the program speaks (translations of it are
+# Debian's own business); the menu entry's texts come from the program's catalogues.
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "interactive 2-D gravity simulator in Polish and English")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_STRIP_FILES ON)
 # Directories 0755 and files 0644 or 0755 whatever the umask of the machine that packs.
@@ -39,10 +41,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION "science")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-# Text is drawn in these faces (Liberation first, else DejaVu); the Qt dialogs' Polish button
-# texts come from Qt's translations.
+# Text is drawn in these faces (Liberation first, else DejaVu); Qt's own texts in the Polish
+# program (the file dialog, the buttons) come from Qt's translations.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2 | fonts-dejavu-core")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+# xdg-open shows the guide in the desktop's browser where no desktop portal does.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, xdg-utils")
 # The extended description; the synopsis line is the summary above.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Kulmera sets up a system of up to ten bodies, each with a name, a mass, a
@@ -53,6 +56,7 @@ at the first and the second cosmic velocity; the mouse measures positions and
 pauses a body to show its data. Systems are saved to and loaded from text
 files; example systems (the Earth and the Moon, the inner Solar System, a
 binary star with a planet, the figure-eight three-body orbit, a Trojan body)
-are included.")
+are included. The program speaks Polish, or English where the desktop or
+the command line asks for it.")
 
 include(CPack)

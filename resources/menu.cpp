@@ -1,7 +1,11 @@
 // The menu bar "MAINMENU". The body submenus "&Obiekt" and "&Usuń obiekt" start with the two
 // bodies of the start-up system; the program keeps them in step with its body table by position.
 // Items added to the program stand after the original ones, so those keep their positions.
+// Every menu and every item but the bodies' has a mnemonic of its own within its menu; a letter
+// with a diacritic counts as its plain letter, whose key chooses it too.
 #include "resources/resource_parts.h"
+
+#include "i18n/i18n.h"
 
 #include <utility>
 
@@ -43,56 +47,60 @@ MenuResource MainMenuResource() {
     MenuResource menu;
     menu.name = "MAINMENU";
     menu.bar = {
-        Popup("&Plik",
+        Popup(N_("&Plik"),
               {
-                  Command(100, "&Ładuj parametry układu"),
-                  Command(101, "&Zapisz parametry układu"),
-                  Command(102, "&O programie..."),
+                  Command(100, N_("&Ładuj parametry układu")),
+                  Command(101, N_("&Zapisz parametry układu")),
+                  Command(102, N_("&O programie...")),
                   Separator(),
-                  Command(103, "&Zakończ pracę"),
+                  Command(103, N_("Za&kończ pracę")),
               }),
-        Popup("Odziaływania &grawitacyjne",
+        Popup(N_("Oddziaływania &grawitacyjne"),
               {
-                  Popup("&Obiekt",
+                  Popup(N_("&Obiekt"),
                         {
-                            Command(200, "Wstaw &nowy obiekt"),
+                            Command(200, N_("Wstaw &nowy obiekt")),
                             Separator(),
-                            Command(500, "Ziemia"),
-                            Command(501, "Księżyc"),
+                            Command(500, N_("Ziemia")),
+                            Command(501, N_("Księżyc")),
                         }),
-                  Popup("&Usuń obiekt",
+                  Popup(N_("&Usuń obiekt"),
                         {
-                            Command(206, "Usuń &wszystkie obiekty"),
+                            Command(206, N_("Usuń &wszystkie obiekty")),
                             Separator(),
-                            Command(600, "Ziemia"),
-                            Command(601, "Księżyc"),
+                            Command(600, N_("Ziemia")),
+                            Command(601, N_("Księżyc")),
                         }),
                   Separator(),
-                  Command(202, "Parametry symulacji"),
+                  Command(202, N_("&Parametry symulacji")),
                   Separator(),
-                  Command(203, "&Start"),
-                  Command(204, "S&top"),
-                  Command(205, "&Wartości początkowe"),
-                  Command(208, "W&yczyść ślady"),
+                  Command(203, N_("&Start")),
+                  Command(204, N_("S&top")),
+                  Command(205, N_("&Wartości początkowe")),
+                  Command(208, N_("W&yczyść ślady")),
                   Separator(),
-                  Command(207, "&Bilans energii"),
+                  Command(207, N_("&Bilans energii")),
                   // The integration method of the step; the program checks the one in use.
                   Separator(),
-                  Popup("&Metoda całkowania",
+                  Popup(N_("&Metoda całkowania"),
                         {
-                            Choice(210, "Euler półjawny", true),
-                            Choice(211, "Żabi skok (2. rzędu)"),
-                            Choice(212, "Yoshida (4. rzędu)"),
-                            Choice(213, "Adaptacyjna (15. rzędu)"),
+                            Choice(210, N_("&Euler półjawny"), true),
+                            Choice(211, N_("&Żabi skok (2. rzędu)")),
+                            Choice(212, N_("&Yoshida (4. rzędu)")),
+                            Choice(213, N_("&Adaptacyjna (15. rzędu)")),
                         }),
               }),
-        Popup("&Prędkości kosmiczne",
+        Popup(N_("Prędkości &kosmiczne"),
               {
-                  Command(400, "&Pierwsza prędkość kosmiczna"),
-                  Command(401, "&Druga prędkość kosmiczna"),
+                  Command(400, N_("&Pierwsza prędkość kosmiczna")),
+                  Command(401, N_("&Druga prędkość kosmiczna")),
                   Separator(),
-                  Command(403, "&Start"),
-                  Command(404, "S&top"),
+                  Command(403, N_("&Start")),
+                  Command(404, N_("S&top")),
+              }),
+        Popup(N_("Pomo&c"),
+              {
+                  Command(104, N_("&Jak korzystać z programu")),
               }),
     };
     return menu;

@@ -40,6 +40,8 @@ xvfb_enter() {
     fi
     : >"$KULMERA_XVFB_STARTED" # the server is up: this run counts
     unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+    # The Polish program, whatever the desktop running the tests speaks; --lang says else.
+    export LANGUAGE=pl
     xvfb_lsan_suppressions
 }
 

@@ -1,6 +1,6 @@
 // body_menus.h - the two body submenus, kept in step with the body table.
 //
-// Menu bar -> popup 1 ("Odziaływania &grawitacyjne") -> popup 0 "&Obiekt" (edit) and popup 1
+// Menu bar -> popup 1 ("Oddziaływania &grawitacyjne") -> popup 0 "&Obiekt" (edit) and popup 1
 // "&Usuń obiekt" (delete). In both, position 0 is the fixed command and 1 a separator; body k
 // is at position k + 2 with id 500 + k (edit) or 600 + k (delete) and the body's name.
 #pragma once

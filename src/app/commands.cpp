@@ -14,6 +14,7 @@
 #include "app/paramdlg.h"
 #include "energy/energywnd.h"
 
+#include "i18n/i18n.h"
 #include "model/number_chars.h"
 #include "model/simulation.h"
 
@@ -79,8 +80,10 @@ void edit_body(TMainWnd& w, int i) {
 }
 
 void delete_body(TMainWnd& w, int i) {
-    const std::string question = std::string("Czy chcesz usunąć obiekt: ") + w.pm[i].name + " ?";
-    if (MessageBox(w.HWindow, question.c_str(), "Ostrzezenie", MB_YESNO | MB_ICONQUESTION) != IDYES)
+    const std::string question =
+        i18n::format(i18n::tr("Czy chcesz usunąć obiekt: %s ?"), w.pm[i].name);
+    if (MessageBox(w.HWindow, question.c_str(), i18n::tr("Ostrzeżenie"),
+                   MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     w.StopRun();
     for (int j = i + 1; j < w.PMNumber; j++)
@@ -95,13 +98,13 @@ void delete_body(TMainWnd& w, int i) {
 void add_body(TMainWnd& w) {
     if (w.PMNumber >= kMaxMenuBodies) {
         CloseDataTable(w);
-        MessageBox(w.HWindow, "Nie możesz użyć więcej niż 10 obiektów", "Informacja",
-                   MB_ICONINFORMATION);
+        MessageBox(w.HWindow, i18n::tr("Nie możesz użyć więcej niż 10 obiektów"),
+                   i18n::tr("Informacja"), MB_ICONINFORMATION);
         back_to_general(w);
         return;
     }
     const int n = w.PMNumber;
-    w.pm[n].init("bez nazwy", 1.0, 0, 0, 0, 0, 1);
+    w.pm[n].init(i18n::tr("bez nazwy"), 1.0, 0, 0, 0, 0, 1);
     w.GetApplication()->ExecDialog(new TObiektDial(&w, "ParamObiekt", &w.pm[n]));
     w.PMNumber = static_cast<std::int16_t>(n + 1);
     RebuildBodyMenus(w.HWindow, w.pm, w.PMNumber);
@@ -163,8 +166,8 @@ void start(TMainWnd& w) {
 // "Usuń wszystkie obiekty", once confirmed as deleting one body is: no body left, and a new,
 // empty run. Any other answer changes nothing; with no body there is nothing to ask.
 void delete_all(TMainWnd& w) {
-    if (w.PMNumber > 0 && MessageBox(w.HWindow, "Czy chcesz usunąć wszystkie obiekty ?",
-                                     "Ostrzezenie", MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (w.PMNumber > 0 && MessageBox(w.HWindow, i18n::tr("Czy chcesz usunąć wszystkie obiekty ?"),
+                                     i18n::tr("Ostrzeżenie"), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     RebuildBodyMenus(w.HWindow, w.pm, 0);
     w.PMNumber = 0;
@@ -190,17 +193,17 @@ void start_demonstration(TMainWnd& w, RECT scene) {
     Simulate = 1;
     if (w.CurrentWork == VEL1) {
         PunktMaterialny& s = w.pm[1];
-        s.init("Satelita", 1000, 0, -6.4e6, 8000, 0, 3);
+        s.init(i18n::tr("Satelita"), 1000, 0, -6.4e6, 8000, 0, 3);
         s.Trace = 1;
         s.y = s.y0 = offset(w.OldVy, ShiftY) / SkalaY;
         s.vx = s.vx0 = offset(w.OldVx, ShiftX) / 0.01;
     }
     if (w.CurrentWork == VEL2) {
         w.pm[0].pxo = kNoPicture;
-        w.pm[1].init("Ziemia", 5.98e24, 0, -1.49e11, 29700, 0, 5);
+        w.pm[1].init(i18n::tr("Ziemia"), 5.98e24, 0, -1.49e11, 29700, 0, 5);
         w.pm[1].Trace = 1;
         PunktMaterialny& s = w.pm[2];
-        s.init("Satelita", 1000, 3.8e8, -1.49e11, 29700, 1030, 3);
+        s.init(i18n::tr("Satelita"), 1000, 3.8e8, -1.49e11, 29700, 1030, 3);
         s.Trace = 1;
         s.x = s.x0 = offset(w.OldVx, ShiftX) / SkalaX;
         // Never inside the Earth: the satellite then sits on its surface, right of the centre.

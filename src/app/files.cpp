@@ -10,6 +10,7 @@
 #include "app/globproc.h"
 #include "app/mainwnd.h"
 #include "fileio/file_access.h"
+#include "i18n/i18n.h"
 
 #include "model/simulation.h"
 #include "model/system_file.h"
@@ -24,7 +25,7 @@ namespace {
 constexpr int kBufferSize = 256;
 
 void ShowError(HWND window, const std::string& text) {
-    MessageBox(window, text.c_str(), "Błąd", MB_OK | MB_ICONSTOP);
+    MessageBox(window, text.c_str(), i18n::tr("Błąd"), MB_OK | MB_ICONSTOP);
 }
 
 // The whole window erased and drawn again: no picture of the old scene survives, so no body
@@ -48,9 +49,9 @@ int ReplaceFile(const std::string& path, const std::string& bytes) {
 bool ChooseFile(HWND window, OPENFILENAME& ofn, bool save) {
     if (save ? GetSaveFileName(&ofn) : GetOpenFileName(&ofn)) return true;
     if (CommDlgExtendedError() == FNERR_BUFFERTOOSMALL)
-        ShowError(window,
-                  std::string(save ? "Nie można zapisać zbioru: " : "Nie można otworzyć zbioru: ") +
-                      FileErrorReason(ENAMETOOLONG) + ".");
+        ShowError(window, i18n::format(save ? i18n::tr("Nie można zapisać pliku: %s.")
+                                            : i18n::tr("Nie można otworzyć pliku: %s."),
+                                       FileErrorReason(ENAMETOOLONG)));
     return false;
 }
 
@@ -74,12 +75,13 @@ void TMainWnd::OpenSystemFile(const char* path) {
     std::string error;
     if (!ReadWholeFile(path, bytes)) {
         CloseDataTable(*this);
-        ShowError(HWindow, std::string("Nie można otworzyć zbioru ") + path + ": " +
-                               FileErrorReason(errno) + ".");
+        ShowError(HWindow, i18n::format(i18n::tr("Nie można otworzyć pliku %1$s: %2$s."), path,
+                                        FileErrorReason(errno)));
     } else if (!DataLoad(bytes, error)) {
         CloseDataTable(*this);
-        ShowError(HWindow, std::string("Zbiór ") + path + " nie zawiera układu ciał.\n" + error +
-                               "\nDotychczasowy układ pozostał bez zmian.");
+        ShowError(HWindow, i18n::format(i18n::tr("Plik %1$s nie zawiera układu ciał.\n%2$s\n"
+                                                 "Dotychczasowy układ pozostał bez zmian."),
+                                        path, error));
     } else {
         RepaintAll(*this);
     }
@@ -111,8 +113,8 @@ void TMainWnd::CMFileSave(TMessage&) {
     if (!DataSave(bytes, error))
         ShowError(HWindow, error);
     else if (!ReplaceFile(ofn.lpstrFile, bytes))
-        ShowError(HWindow, std::string("Nie można zapisać zbioru ") + ofn.lpstrFile + ": " +
-                               FileErrorReason(errno) + ".");
+        ShowError(HWindow, i18n::format(i18n::tr("Nie można zapisać pliku %1$s: %2$s."),
+                                        ofn.lpstrFile, FileErrorReason(errno)));
     else
         RememberWrittenFolder(ofn.lpstrFile);
 }

@@ -3,6 +3,7 @@
 #include "app/mainwnd.h"
 #include "app/program_data.h"
 #include "fileio/file_access.h"
+#include "i18n/i18n.h"
 
 #include <unistd.h>
 
@@ -19,7 +20,10 @@ namespace {
 
 // Pairs of description and pattern, each closed by '|', which becomes NUL: the last '|' and the
 // string's own NUL close the list with an empty string.
-constexpr std::string_view kFilter = "Ładunki(*.kul)|*.kul|Wszystkie zbiory(*.*)|*.*|";
+std::string Filter() {
+    return std::string(i18n::tr("Układy (*.kul)")) + "|*.kul|" + i18n::tr("Wszystkie pliki (*.*)") +
+           "|*.*|";
+}
 
 // The example systems' folder in the program's data folder (as the build installs it).
 constexpr const char* kExampleFolderName = "przyklady";
@@ -98,13 +102,14 @@ void RememberFolder(const char* path) {
 
 void prepareOFNStruct(HWND hwnd, OPENFILENAME& ofn, char* szFile, int cbFile, char* szFileTitle,
                       int cbFileTitle, char* szFilter, int cbFilter) {
-    assert(cbFile > 0 && cbFilter > int(kFilter.size()));
+    assert(cbFile > 0 && cbFilter >= 2);
     szFile[0] = '\0';
+    const std::string filter = Filter();
 
     // A buffer too short keeps the pairs that fit: its last two bytes are NULs whatever the
     // cut, so the list still ends with an empty string.
-    const std::size_t n = std::min(kFilter.size(), std::size_t(std::max(cbFilter - 1, 0)));
-    std::memcpy(szFilter, kFilter.data(), n);
+    const std::size_t n = std::min(filter.size(), std::size_t(std::max(cbFilter - 1, 0)));
+    std::memcpy(szFilter, filter.data(), n);
     std::replace(szFilter, szFilter + n, '|', '\0');
     if (cbFilter >= 2) szFilter[n - 1] = '\0';
     if (cbFilter >= 1) szFilter[n] = '\0';

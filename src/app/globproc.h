@@ -29,11 +29,12 @@ std::string SaveFolder();
 // folder; an empty path forgets it.
 void RememberWrittenFolder(const char* path);
 
-// Fills `ofn` for the open dialog of a system file: an empty name, the filters "Ładunki(*.kul)"
-// (*.kul, preselected) and "Wszystkie zbiory(*.*)" (*.*), NazwaZbioru as the folder (the
+// Fills `ofn` for the open dialog of a system file: an empty name, the filters "Układy (*.kul)"
+// (*.kul, preselected) and "Wszystkie pliki (*.*)" (*.*), NazwaZbioru as the folder (the
 // example folder while NazwaZbioru is empty and there is one, valid until the next call), and
 // the flags OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST. Each buffer needs room
-// for its text: szFilter at least 49 bytes.
+// for its text: szFilter for both pairs in the language in use (a buffer too short keeps the
+// pairs that fit, at least two bytes).
 void prepareOFNStruct(HWND hwnd, OPENFILENAME& ofn, char* szFile, int cbFile, char* szFileTitle,
                       int cbFileTitle, char* szFilter, int cbFilter);
 

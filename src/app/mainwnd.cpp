@@ -5,8 +5,10 @@
 #include "app/globproc.h"
 #include "app/program_data.h"
 #include "energy/energywnd.h"
+#include "help/guide.h"
 
 #include "app/star_random.h"
+#include "i18n/i18n.h"
 #include "model/simulation.h"
 
 #include <filesystem>
@@ -62,8 +64,9 @@ TMainWnd::TMainWnd(TWindowsObject* Parent, const char* Title) : TWindow(Parent, 
     DT = 1;
     SkalaX = SkalaY = 1e-5;
 
-    pm[0].init("Ziemia", 6e24, 0, 0, 0, 0, 10);
-    pm[1].init("Księżyc", 1000, 6.4e6, 0, 0, 8000, 1);
+    // The bodies' names are the program's texts until the user gives others.
+    pm[0].init(i18n::tr("Ziemia"), 6e24, 0, 0, 0, 0, 10);
+    pm[1].init(i18n::tr("Księżyc"), 1000, 6.4e6, 0, 0, 8000, 1);
     PMNumber = 2;
 
     CurrentWork = SIMUL;
@@ -118,6 +121,7 @@ void TMainWnd::BindHandlers() {
     Bind(CM_FIRST + 400, &TMainWnd::CMVelocity1);
     Bind(CM_FIRST + 401, &TMainWnd::CMVelocity2);
     Bind(CM_FIRST + 207, &TMainWnd::CMEnergy);
+    Bind(CM_FIRST + 104, &TMainWnd::CMHelp);
 }
 
 void TMainWnd::GetWindowClass(WNDCLASS& WndClass) {
@@ -155,13 +159,17 @@ void TMainWnd::WMLoadStartupFile(TMessage&) {
 }
 
 BOOL TMainWnd::CanClose() {
-    return MessageBox(HWindow, "Czy chcesz zakończyć pracę z programem?", "Kulmera",
+    return MessageBox(HWindow, i18n::tr("Czy chcesz zakończyć pracę z programem?"), "Kulmera",
                       MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 void TMainWnd::CMAbout(TMessage&) {
-    MessageBox(HWindow, "Kulmera v.1.0\nInteraktywny symulator grawitacji dwuwymiarowej.",
-               "O programie", MB_OK | MB_ICONINFORMATION);
+    MessageBox(HWindow, i18n::tr("Kulmera v.1.0\nInteraktywny symulator grawitacji dwuwymiarowej."),
+               i18n::tr("O programie"), MB_OK | MB_ICONINFORMATION);
+}
+
+void TMainWnd::CMHelp(TMessage&) {
+    ShowGuide(HWindow, ProgramDataDirectories());
 }
 
 void TMainWnd::CMQiut(TMessage&) {

@@ -18,7 +18,8 @@
 // What was added beyond the first program lives in folders of its own and is reached through
 // small interfaces: the pace (src/pace), the energy series and window (src/energy), file
 // replacement (src/fileio), the dialogs' numbers (src/dialog_numbers), the integration methods
-// (src/integrators: the Integrator that the loop steps the bodies with).
+// (src/integrators: the Integrator that the loop steps the bodies with), the guide that CMHelp
+// opens (src/help).
 //
 // Screen coordinates are client pixels, x right, y down; int members are 16-bit, as the
 // program's screen arithmetic wraps at 16 bits.
@@ -143,6 +144,7 @@ public:
     void CMVelocity1(TMessage& Msg); // 400
     void CMVelocity2(TMessage& Msg); // 401
     void CMEnergy(TMessage& Msg);    // 207: opens "Bilans energii"
+    void CMHelp(TMessage& Msg);      // 104: the guide, in the desktop's browser
 
     // A new run, or the system changed under the current one: the energy series starts again
     // at the loop's next step.

@@ -1,6 +1,7 @@
 #include "app/obdlg.h"
 
 #include "dialog_numbers/dialog_numbers.h"
+#include "i18n/i18n.h"
 #include "model/system_file.h"
 
 #include <cstring>
@@ -56,9 +57,10 @@ void TObiektDial::Yes(TMessage&) {
     // than at the next save.
     const std::string typed = dialog_field_text(HWindow, kName);
     if (const std::optional<std::string> fault = system_file_name_fault(typed, 0)) {
+        // The reason is a clause ("nazwa ..."): it begins the sentence here.
         std::string message = *fault;
-        message[0] = 'N'; // the reason is a clause: "nazwa ..."
-        MessageBox(HWindow, message.c_str(), "Błąd", MB_ICONEXCLAMATION);
+        if (message[0] >= 'a' && message[0] <= 'z') message[0] = char(message[0] - 'a' + 'A');
+        MessageBox(HWindow, message.c_str(), i18n::tr("Błąd"), MB_ICONEXCLAMATION);
         ok = 0;
     }
     PunktMaterialny named{};
@@ -71,11 +73,11 @@ void TObiektDial::Yes(TMessage&) {
         float* typed;  // the dialog's copy, for a changed field
         double* value; // the body's value
     };
-    const Field fields[] = {{kMass, "Masa", &m, &pm->m},
-                            {kX, "X=", &x, &pm->x0},
-                            {kY, "Y=", &y, &pm->y0},
-                            {kVx, "Vx=", &vx, &pm->vx0},
-                            {kVy, "Vy=", &vy, &pm->vy0}};
+    const Field fields[] = {{kMass, i18n::tr("Masa"), &m, &pm->m},
+                            {kX, i18n::tr("X="), &x, &pm->x0},
+                            {kY, i18n::tr("Y="), &y, &pm->y0},
+                            {kVx, i18n::tr("Vx="), &vx, &pm->vx0},
+                            {kVy, i18n::tr("Vy="), &vy, &pm->vy0}};
     double values[5];
     for (int i = 0; i < 5; ++i) {
         const Field& f = fields[i];
@@ -88,7 +90,8 @@ void TObiektDial::Yes(TMessage&) {
             continue;
         }
         if (f.id == kMass && !(values[i] > 0)) {
-            MessageBox(HWindow, "Błędna wartość masy", "Błąd", MB_ICONEXCLAMATION);
+            MessageBox(HWindow, i18n::tr("Błędna wartość masy"), i18n::tr("Błąd"),
+                       MB_ICONEXCLAMATION);
             ok = 0;
         }
     }

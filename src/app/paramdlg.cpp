@@ -1,6 +1,7 @@
 #include "app/paramdlg.h"
 
 #include "dialog_numbers/dialog_numbers.h"
+#include "i18n/i18n.h"
 #include "model/simulation.h"
 
 namespace {
@@ -39,9 +40,9 @@ void TParamDial::Yes(TMessage&) {
         float* typed;
     };
     const Field fields[] = {
-        {kG, "G=", "Błędna wartość stałej G", &d1},
-        {kS, "S=", "Błędna wartość współczynnika skalowania S", &d2},
-        {kDT, "dT=", "Błędna wartość kroku czasowego dT", &d3},
+        {kG, i18n::tr("G="), i18n::tr("Błędna wartość stałej G"), &d1},
+        {kS, i18n::tr("S="), i18n::tr("Błędna wartość współczynnika skalowania S"), &d2},
+        {kDT, i18n::tr("dT="), i18n::tr("Błędna wartość kroku czasowego dT"), &d3},
     };
     // What each field stands for: G, S and dT as they are, for a field left as shown.
     double values[3] = {StalaG, 1.0 / SkalaX, DT};
@@ -58,7 +59,7 @@ void TParamDial::Yes(TMessage&) {
             values[i] = *f.typed;
         }
         if (values[i] == 0) {
-            MessageBox(HWindow, f.zero_message, "Błąd", MB_ICONEXCLAMATION);
+            MessageBox(HWindow, f.zero_message, i18n::tr("Błąd"), MB_ICONEXCLAMATION);
             ok = 0;
         }
     }

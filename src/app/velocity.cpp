@@ -9,6 +9,7 @@
 #include "app/globproc.h"
 #include "app/mainwnd.h"
 
+#include "i18n/i18n.h"
 #include "model/simulation.h"
 
 namespace {
@@ -41,8 +42,8 @@ void TMainWnd::CMVelocity1(TMessage&) {
     DropDataTable(*this);
     CurrentWork = VEL1;
     WorkPictureNumber = 8;
-    pm[0].init("Ziemia", 6e24, 0, 0, 0, 0, 1);
-    pm[1].init("Satelita", 1000, 0, -6.4e6, 8000, 0, 3);
+    pm[0].init(i18n::tr("Ziemia"), 6e24, 0, 0, 0, 0, 1);
+    pm[1].init(i18n::tr("Satelita"), 1000, 0, -6.4e6, 8000, 0, 3);
     pm[1].Trace = 1;
     FinishPreset(*this, 1e-5, 1.0, 2);
 }
@@ -51,10 +52,10 @@ void TMainWnd::CMVelocity2(TMessage&) {
     DropDataTable(*this);
     CurrentWork = VEL2;
     WorkPictureNumber = 9;
-    pm[0].init("Słońce", 1.99e30, 0, 0, 0, 0, 5);
-    pm[1].init("Ziemia", 5.98e24, 0, -1.49e11, 29700, 0, 5);
+    pm[0].init(i18n::tr("Słońce"), 1.99e30, 0, 0, 0, 0, 5);
+    pm[1].init(i18n::tr("Ziemia"), 5.98e24, 0, -1.49e11, 29700, 0, 5);
     pm[1].Trace = 1;
-    pm[2].init("Satelita", 1000, 3.8e8, -1.49e11, 29700, 1030, 5);
+    pm[2].init(i18n::tr("Satelita"), 1000, 3.8e8, -1.49e11, 29700, 1030, 5);
     pm[2].Trace = 1;
     FinishPreset(*this, 1e-9, 150.0, 3);
 }

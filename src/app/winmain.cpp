@@ -4,6 +4,7 @@
 
 #include "app/mainwnd.h"
 #include "app/program_data.h"
+#include "i18n/i18n.h"
 #include "image/gif_image.h"
 #include "image/gif_table.h"
 
@@ -42,7 +43,14 @@ const char* PictureFileName(int slot) {
 int LoadPictures() {
     for (int k = 0; k < kPictureSlots; k++)
         Gif[k] = new GIFImage;
-    const std::vector<std::filesystem::path> folders = PictureSearchPath();
+    // In each folder, a language's own picture (its captions in that language) before the one
+    // of the program's own language.
+    std::vector<std::filesystem::path> folders;
+    const std::string language(i18n::Language());
+    for (const auto& folder : PictureSearchPath()) {
+        if (language != i18n::kSourceLanguage) folders.push_back(folder / language);
+        folders.push_back(folder);
+    }
     int read = 0;
     for (int k = 0; k < kPictureSlots; k++) {
         for (const auto& folder : folders) {

@@ -22,7 +22,9 @@ public:
 const char* PictureFileName(int slot);
 
 // Creates the seventeen pictures in Gif[0 .. 16] and reads each from the search path; a file
-// that is missing or unreadable leaves its picture empty. Returns how many were read.
+// that is missing or unreadable leaves its picture empty. In each folder of the path, a picture
+// in the folder of the language in use ("en/g025.gif", its caption in English) comes first.
+// Returns how many were read.
 int LoadPictures();
 // Deletes the pictures and empties the slots.
 void FreePictures();

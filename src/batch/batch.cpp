@@ -11,6 +11,7 @@
 
 #include "app/program_session.h"
 #include "fileio/file_access.h"
+#include "i18n/i18n.h"
 #include "integrators/integrator.h"
 #include "model/invariants.h"
 #include "model/simulation.h"
@@ -41,9 +42,17 @@ namespace {
 
 // ---- CSV --------------------------------------------------------------------------------------
 
+// How the numbers and fields of a CSV file are written: as every reader takes them (the point,
+// commas), or as a spreadsheet in Polish does (the decimal comma, semicolons between fields,
+// an exponent "E", a header in words with units, and a byte-order mark that tells it UTF-8).
+struct CsvStyle {
+    char separator = ',';
+    bool polish = false;
+};
+
 // Round-trip precision: 17 significant digits, the shortest that every double survives. A
 // NaN is "nan" whatever its sign bit, as readers of CSV expect; infinities keep their sign.
-void AppendNumber(std::string& out, double value) {
+void AppendNumber(std::string& out, double value, CsvStyle style = {}) {
     if (std::isnan(value)) {
         out += "nan";
         return;
@@ -51,13 +60,19 @@ void AppendNumber(std::string& out, double value) {
     char buffer[32];
     const auto written =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 17);
+    if (style.polish)
+        for (char* c = buffer; c < written.ptr; ++c) {
+            if (*c == '.') *c = ',';
+            if (*c == 'e') *c = 'E';
+        }
     out.append(buffer, written.ptr);
 }
 
-// A field quoted as RFC 4180 wants when it holds a comma, a quote or a line end (a quote
+// A field quoted as RFC 4180 wants when it holds the separator, a quote or a line end (a quote
 // inside doubled); also when it begins or ends with a blank, which some readers trim.
-void AppendField(std::string& out, std::string_view text) {
-    const bool quoted = text.find_first_of(",\"\r\n") != std::string_view::npos ||
+void AppendField(std::string& out, std::string_view text, CsvStyle style = {}) {
+    const char specials[] = {style.separator, '"', '\r', '\n', '\0'};
+    const bool quoted = text.find_first_of(specials) != std::string_view::npos ||
                         (!text.empty() && (text.front() == ' ' || text.back() == ' '));
     if (!quoted) {
         out += text;
@@ -75,28 +90,52 @@ void AppendField(std::string& out, std::string_view text) {
 // takes the place of one of the same name only when all of it has been written.
 class CsvFile {
 public:
+    explicit CsvFile(CsvStyle style = {}) : style_(style) {}
     bool open(const std::string& path) { return file_.begin(path); }
     void header(std::span<const PunktMaterialny> bodies) {
-        pending_ += "t";
+        if (!style_.polish) {
+            pending_ += "t";
+            for (const PunktMaterialny& b : bodies)
+                for (const char* column : {" x", " y", " vx", " vy"}) {
+                    pending_ += ',';
+                    AppendField(pending_, std::string(b.name) + column);
+                }
+            pending_ += ",kinetic,potential,total,momentum x,momentum y,angular momentum\r\n";
+            return;
+        }
+        // The header in words with their units, in the language in use.
+        pending_ += "\xEF\xBB\xBF";
+        AppendField(pending_, i18n::tr("t [s]"), style_);
+        // TRANSLATORS: the columns of a body in the spreadsheet's CSV file: its name, then the
+        // value and its unit.
+        const char* const columns[] = {N_("%s x [m]"), N_("%s y [m]"), N_("%s vx [m/s]"),
+                                       N_("%s vy [m/s]")};
         for (const PunktMaterialny& b : bodies)
-            for (const char* column : {" x", " y", " vx", " vy"}) {
-                pending_ += ',';
-                AppendField(pending_, std::string(b.name) + column);
+            for (const char* column : columns) {
+                pending_ += style_.separator;
+                AppendField(pending_, i18n::format(i18n::tr(column), b.name), style_);
             }
-        pending_ += ",kinetic,potential,total,momentum x,momentum y,angular momentum\r\n";
+        const char* const totals[] = {N_("energia kinetyczna [J]"), N_("energia potencjalna [J]"),
+                                      N_("energia całkowita [J]"),  N_("pęd x [kg·m/s]"),
+                                      N_("pęd y [kg·m/s]"),         N_("moment pędu [kg·m²/s]")};
+        for (const char* total : totals) {
+            pending_ += style_.separator;
+            AppendField(pending_, i18n::tr(total), style_);
+        }
+        pending_ += "\r\n";
     }
     void row(std::span<const PunktMaterialny> bodies, double t) {
-        AppendNumber(pending_, t);
+        AppendNumber(pending_, t, style_);
         for (const PunktMaterialny& b : bodies)
             for (double value : {b.x, b.y, b.vx, b.vy}) {
-                pending_ += ',';
-                AppendNumber(pending_, value);
+                pending_ += style_.separator;
+                AppendNumber(pending_, value, style_);
             }
         const Invariants q = ComputeInvariants(bodies, StalaG);
         for (double value :
              {q.kinetic, q.potential, q.total, q.momentum.x, q.momentum.y, q.angular_momentum}) {
-            pending_ += ',';
-            AppendNumber(pending_, value);
+            pending_ += style_.separator;
+            AppendNumber(pending_, value, style_);
         }
         pending_ += "\r\n";
         if (pending_.size() >= kFlushBytes) flush();
@@ -119,6 +158,7 @@ private:
         pending_.clear();
     }
 
+    CsvStyle style_;
     FileReplacement file_;
     std::string pending_;
     int error_ = 0;
@@ -257,10 +297,18 @@ void Say(const std::string& text) {
     std::fprintf(stderr, "kulmera: %s\n", text.c_str());
 }
 
-// A failed output: its name, the reason in Polish and in English.
+// The messages below: the Polish program says each in Polish and in English; a translation
+// says it in its own language alone and may leave out any %N$s it has no need of.
+template <typename... Args>
+void Say(const char* message, const Args&... args) {
+    Say(i18n::format(i18n::tr(message), args...));
+}
+
+// A failed output: its name, the reason in the language in use (and the system's own words).
 void SayNotWritten(const std::string& path, int error) {
-    Say("nie można zapisać zbioru " + path + ": " + FileErrorReason(error) +
-        " / cannot write the file: " + std::strerror(error));
+    // xgettext:no-c-format
+    Say(N_("nie można zapisać pliku %1$s: %2$s / cannot write the file: %3$s"), path,
+        FileErrorReason(error), std::strerror(error));
 }
 
 // The picture replaces the file at `path` as a save replaces a system file: whole or not at
@@ -299,22 +347,30 @@ bool OutputsApart(const BatchOptions& options) {
         const std::optional<std::string>& path;
         Place place;
     };
-    Output outputs[] = {{"--csv", options.csv, {}}, {"--png", options.png, {}}};
+    Output outputs[] = {
+        {"--csv", options.csv, {}}, {"--csv-pl", options.csv_pl, {}}, {"--png", options.png, {}}};
     for (Output& out : outputs) {
         if (!out.path) continue;
         out.place = PlaceOf(*out.path);
         if (out.place.known && out.place == input) {
-            Say(std::string(out.option) + " wskazuje zbiór wejściowy / " + out.option +
-                " names the input file: " + *out.path);
+            // xgettext:no-c-format
+            Say(N_("%1$s wskazuje plik wejściowy / %1$s names the input file: %2$s"), out.option,
+                *out.path);
             return false;
         }
     }
-    if (options.csv && options.png && outputs[0].place.known &&
-        outputs[0].place == outputs[1].place) {
-        Say("--csv i --png wskazują ten sam zbiór / --csv and --png name the same file: " +
-            *options.png);
-        return false;
-    }
+    for (std::size_t i = 0; i < std::size(outputs); i++)
+        for (std::size_t j = i + 1; j < std::size(outputs); j++) {
+            const Output& a = outputs[i];
+            const Output& b = outputs[j];
+            if (a.path && b.path && a.place.known && a.place == b.place) {
+                // xgettext:no-c-format
+                Say(N_("%1$s i %2$s wskazują ten sam plik / %1$s and %2$s name the same file: "
+                       "%3$s"),
+                    a.option, b.option, *b.path);
+                return false;
+            }
+        }
     return true;
 }
 
@@ -350,16 +406,22 @@ bool TakeSteps(HeadlessHost& host, ProgramSession& program, std::uint64_t steps,
 }
 
 int RunLoaded(HeadlessHost& host, ProgramSession& program, const BatchOptions& options) {
-    CsvFile csv;
-    if (options.csv && !csv.open(*options.csv)) {
-        SayNotWritten(*options.csv, errno);
-        return 1;
-    }
+    struct Table {
+        const std::optional<std::string>& path;
+        CsvFile file;
+    };
+    Table tables[] = {{options.csv, CsvFile()}, {options.csv_pl, CsvFile({';', true})}};
+    for (Table& table : tables)
+        if (table.path && !table.file.open(*table.path)) {
+            SayNotWritten(*table.path, errno);
+            return 1;
+        }
     const std::span<const PunktMaterialny> bodies = program.bodies();
-    if (options.csv) {
-        csv.header(bodies);
-        csv.row(bodies, 0);
-    }
+    for (Table& table : tables)
+        if (table.path) {
+            table.file.header(bodies);
+            table.file.row(bodies, 0);
+        }
 
     OverflowWatch overflow(bodies, program.integrator());
     bool floor = false;
@@ -368,13 +430,15 @@ int RunLoaded(HeadlessHost& host, ProgramSession& program, const BatchOptions& o
         floor =
             TakeSteps(host, program, options.steps, options.png.has_value(), [&](std::uint64_t k) {
                 overflow.after(k);
-                if (options.csv && k % options.every == 0) csv.row(bodies, GlobalT);
+                if (k % options.every == 0)
+                    for (Table& table : tables)
+                        if (table.path) table.file.row(bodies, GlobalT);
                 progress.at(k);
             });
     }
     if (floor)
-        Say("metoda adaptacyjna doszła do najmniejszego kroku, tych kroków nie sprawdzono / "
-            "the adaptive method went on at its floor, those steps are unchecked");
+        Say(N_("metoda adaptacyjna doszła do najmniejszego kroku, tych kroków nie sprawdzono / "
+               "the adaptive method went on at its floor, those steps are unchecked"));
     overflow.finish(options.steps);
     // The run and its outputs are what the steps gave; the user is told where they stop
     // meaning anything.
@@ -382,17 +446,19 @@ int RunLoaded(HeadlessHost& host, ProgramSession& program, const BatchOptions& o
         std::string t;
         AppendNumber(t, overflow.t());
         const std::string at = std::to_string(overflow.step()) + " (t = " + t + " s)";
-        Say("stan układu przestał być skończony w kroku " + at +
-            "; od tego kroku wyniki zawierają inf lub nan / the state stopped being finite at "
-            "step " +
-            at + "; from that step on the outputs hold inf or nan");
+        // xgettext:no-c-format
+        Say(N_("stan układu przestał być skończony w kroku %1$s; od tego kroku wyniki zawierają "
+               "inf lub nan / the state stopped being finite at step %1$s; from that step on the "
+               "outputs hold inf or nan"),
+            at);
     }
 
     int status = 0;
-    if (options.csv && !csv.close()) {
-        SayNotWritten(*options.csv, errno);
-        status = 1;
-    }
+    for (Table& table : tables)
+        if (table.path && !table.file.close()) {
+            SayNotWritten(*table.path, errno);
+            status = 1;
+        }
     // The time display shows where the run ended, not its last refresh.
     if (options.png) program.show_time();
     if (options.png && !WritePng(host.pixels(), *options.png)) {
@@ -402,8 +468,9 @@ int RunLoaded(HeadlessHost& host, ProgramSession& program, const BatchOptions& o
     if (options.hash) {
         const std::string line = StateDigest(bodies, GlobalT, program.integrator().method()) + "\n";
         if (std::fputs(line.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
-            Say(std::string("nie można wypisać skrótu / cannot write the digest: ") +
-                std::strerror(errno));
+            // xgettext:no-c-format
+            Say(N_("nie można wypisać skrótu / cannot write the digest: %s"),
+                std::string(std::strerror(errno)));
             status = 1;
         }
     }
@@ -444,7 +511,8 @@ std::string StateDigest(std::span<const PunktMaterialny> bodies, double t,
 
 namespace {
 
-constexpr char kOutOfMemory[] = "kulmera: brak pamięci / out of memory\n";
+// Looked up at start: an allocation that fails leaves no room for a lookup that allocates.
+const char* g_out_of_memory = "";
 
 // An allocation that fails where it cannot be caught (a destructor, a noexcept path) ends the
 // batch run as one that is caught does: told, status 1. Anything else aborts as it would.
@@ -454,7 +522,7 @@ constexpr char kOutOfMemory[] = "kulmera: brak pamięci / out of memory\n";
             std::rethrow_exception(thrown);
         } catch (const std::bad_alloc&) {
             // No allocation here: the text is written as it stands.
-            if (write(STDERR_FILENO, kOutOfMemory, sizeof kOutOfMemory - 1) < 0) {
+            if (write(STDERR_FILENO, g_out_of_memory, std::strlen(g_out_of_memory)) < 0) {
             }
             std::_Exit(1);
         } catch (...) {
@@ -467,8 +535,9 @@ int RunBatchOrThrow(const BatchOptions& options) {
     std::string bytes;
     if (!ReadWholeFile(options.file.c_str(), bytes)) {
         const int error = errno;
-        Say("nie można otworzyć zbioru " + options.file + ": " + FileErrorReason(error) +
-            " / cannot open the file: " + std::strerror(error));
+        // xgettext:no-c-format
+        Say(N_("nie można otworzyć pliku %1$s: %2$s / cannot open the file: %3$s"), options.file,
+            FileErrorReason(error), std::strerror(error));
         return 2;
     }
     if (!OutputsApart(options)) return 2;
@@ -484,11 +553,12 @@ int RunBatchOrThrow(const BatchOptions& options) {
     host.run_until_idle();
     std::string error;
     if (!program.started()) {
-        Say("okno programu nie powstało / the program's window was not created");
+        Say(N_("okno programu nie powstało / the program's window was not created"));
         return 1;
     }
     if (!program.load(bytes, error)) {
-        Say("zbiór " + options.file + " nie zawiera układu ciał / the file holds no system:\n" +
+        // xgettext:no-c-format
+        Say(N_("plik %1$s nie zawiera układu ciał / the file holds no system:\n%2$s"), options.file,
             error);
         return 2;
     }
@@ -501,12 +571,13 @@ int RunBatchOrThrow(const BatchOptions& options) {
 } // namespace
 
 int RunBatch(const BatchOptions& options) {
+    g_out_of_memory = i18n::tr("kulmera: brak pamięci / out of memory\n");
     const std::terminate_handler previous = std::set_terminate(EndOutOfMemory);
     int status = 1;
     try {
         status = RunBatchOrThrow(options);
     } catch (const std::bad_alloc&) {
-        std::fputs(kOutOfMemory, stderr);
+        std::fputs(g_out_of_memory, stderr);
         status = 1;
     }
     std::set_terminate(previous);

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-// --batch FILE --steps N [--every K] [--csv OUT] [--png OUT] [--hash] [--method M]: a system file
-// run with no display, its course and its end written out.
+// --batch FILE --steps N [--every K] [--csv OUT] [--csv-pl OUT] [--png OUT] [--hash]
+// [--method M]: a system file run with no display, its course and its end written out.
 struct BatchOptions {
     std::string file;               // the system file, as the system named it
     std::uint64_t steps = 0;        // --steps N: the steps to take
@@ -18,4 +18,7 @@ struct BatchOptions {
     bool hash = false;              // --hash: the digest of the last state on standard output
     // --method M: the integration method, over the file's own; nothing when not given.
     std::optional<IntegrationMethod> method;
+    // --csv-pl OUT: the same rows for a spreadsheet in Polish: semicolons, decimal commas, a
+    // header with units (in the language in use)
+    std::optional<std::string> csv_pl;
 };

@@ -1,5 +1,7 @@
 #include "cli/command_line.h"
 
+#include "i18n/i18n.h"
+#include "i18n/language.h"
 #include "pace/pace.h"
 
 #include <QCommandLineParser>
@@ -14,40 +16,53 @@
 
 namespace {
 
+// TRANSLATORS: the help of the command line. The Polish program gives it in Polish and in
+// English; a translation gives it in its own language alone.
 constexpr const char* kUsage =
-    "Użycie: kulmera [--speed N | --speed max] [--zoom N] [--method M] [PLIK.kul]\n"
-    "        kulmera --batch PLIK.kul --steps N [--every K] [--csv WYNIK.csv]\n"
-    "                [--png OBRAZ.png] [--hash] [--method M]\n"
-    "Usage:  kulmera [--speed N | --speed max] [--zoom N] [--method M] [FILE.kul]\n"
-    "        kulmera --batch FILE.kul --steps N [--every K] [--csv OUT.csv]\n"
-    "                [--png OUT.png] [--hash] [--method M]\n"
-    "\n"
-    "  PLIK.kul     układ wczytany po starcie / a system loaded at start-up\n"
-    "  --speed N    kroków symulacji na sekundę / simulation steps per second\n"
-    "               (1 .. 16777216; domyślnie / default 1500)\n"
-    "  --speed max  bez ograniczenia tempa / as fast as the machine allows\n"
-    "  --zoom N     okno N razy większe, 1 .. 4 (domyślnie według ekranu) /\n"
-    "               the window N times larger, 1 .. 4 (default: by the screen)\n"
-    "  --method M   metoda całkowania, także z --batch, ponad zapisaną w pliku /\n"
-    "               the integration method, with --batch too, over the file's own:\n"
-    "               euler (domyślna / default), leapfrog, yoshida4, ias15\n"
-    "  --help       ta informacja / this text\n"
-    "\n"
-    "Bez okna / with no window:\n"
-    "  --batch PLIK.kul  N kroków układu z pliku / N steps of the system in the file\n"
-    "  --steps N         liczba kroków / the number of steps (0 or more)\n"
-    "  --every K         wiersz CSV co K kroków / a CSV row every K steps (default 1500)\n"
-    "  --csv WYNIK.csv   czas, ciała, energie i pędy / time, bodies, energies, momenta\n"
-    "  --png OBRAZ.png   scena okna po N krokach / the window's scene after N steps\n"
-    "  --hash            skrót SHA-256 stanu końcowego / SHA-256 of the final state\n"
-    "\n"
-    "Klawisze + i - podwajają i połowią tempo w czasie pracy.\n"
-    "The keys + and - double and halve the pace while the program runs.\n";
+    N_("Użycie: kulmera [--lang pl|en] [--speed N | --speed max] [--zoom N] [--method M]\n"
+       "                [PLIK.kul]\n"
+       "        kulmera --batch PLIK.kul --steps N [--every K] [--csv WYNIK.csv]\n"
+       "                [--csv-pl WYNIK.csv] [--png OBRAZ.png] [--hash] [--method M]\n"
+       "Usage:  kulmera [--lang pl|en] [--speed N | --speed max] [--zoom N] [--method M]\n"
+       "                [FILE.kul]\n"
+       "        kulmera --batch FILE.kul --steps N [--every K] [--csv OUT.csv]\n"
+       "                [--csv-pl OUT.csv] [--png OUT.png] [--hash] [--method M]\n"
+       "\n"
+       "  PLIK.kul      układ wczytany po starcie / a system loaded at start-up\n"
+       "  --lang pl|en  język programu (domyślnie ten, o który prosi pulpit, a gdy o żaden\n"
+       "                z tych, polski) / the program's language (default: the one the\n"
+       "                desktop asks for, Polish when it asks for neither)\n"
+       "  --speed N     kroków symulacji na sekundę / simulation steps per second\n"
+       "                (1 .. 16777216; domyślnie / default 1500)\n"
+       "  --speed max   bez ograniczenia tempa / as fast as the machine allows\n"
+       "  --zoom N      okno N razy większe, 1 .. 4 (domyślnie według ekranu) /\n"
+       "                the window N times larger, 1 .. 4 (default: by the screen)\n"
+       "  --method M    metoda całkowania, także z --batch, ponad zapisaną w pliku /\n"
+       "                the integration method, with --batch too, over the file's own:\n"
+       "                euler (domyślna / default), leapfrog, yoshida4, ias15\n"
+       "  --help        ta informacja / this text\n"
+       "\n"
+       "Bez okna / with no window:\n"
+       "  --batch PLIK.kul    N kroków układu z pliku / N steps of the system in the file\n"
+       "  --steps N           liczba kroków / the number of steps (0 or more)\n"
+       "  --every K           wiersz CSV co K kroków / a CSV row every K steps (default 1500)\n"
+       "  --csv WYNIK.csv     czas, ciała, energie i pędy / time, bodies, energies, momenta\n"
+       "  --csv-pl WYNIK.csv  te same wiersze dla arkusza po polsku: średniki, przecinki\n"
+       "                      dziesiętne, nagłówek z jednostkami / the same rows for a Polish\n"
+       "                      spreadsheet: semicolons, decimal commas, a header with units\n"
+       "  --png OBRAZ.png     scena okna po N krokach / the window's scene after N steps\n"
+       "  --hash              skrót SHA-256 stanu końcowego / SHA-256 of the final state\n"
+       "\n"
+       "Klawisze + i - podwajają i połowią tempo w czasie pracy.\n"
+       "The keys + and - double and halve the pace while the program runs.\n");
 
-CommandLine Failed(std::string why) {
+// The messages below: the Polish program says each in Polish and in English; a translation
+// says it in its own language alone and may leave out any %N$s it has no need of.
+template <typename... Args>
+CommandLine Failed(const char* message, const Args&... args) {
     CommandLine result;
     result.action = CommandLine::Action::Error;
-    result.error = "kulmera: " + std::move(why) + "\n";
+    result.error = "kulmera: " + i18n::format(i18n::tr(message), args...) + "\n";
     return result;
 }
 
@@ -118,8 +133,9 @@ bool ReadMethod(const QCommandLineParser& parser, std::optional<IntegrationMetho
 }
 
 CommandLine FailedMethod(const std::string& bad) {
-    return Failed("błędna wartość --method / bad --method value: " + bad +
-                  " (euler, leapfrog, yoshida4, ias15)");
+    // xgettext:no-c-format
+    return Failed(N_("błędna wartość %1$s / bad %1$s value: %2$s"), "--method",
+                  bad + " (euler, leapfrog, yoshida4, ias15)");
 }
 
 std::optional<int> ParseZoom(std::string_view text) {
@@ -133,12 +149,14 @@ std::optional<int> ParseZoom(std::string_view text) {
 CommandLine ParseBatch(const QCommandLineParser& parser, const RawArguments& raw) {
     for (const char* name : {"speed", "zoom"})
         if (parser.isSet(name))
-            return Failed(std::string("--") + name + " nie działa z --batch / --" + name +
-                          " does not go with --batch");
+            // xgettext:no-c-format
+            return Failed(N_("%1$s nie działa z --batch / %1$s does not go with --batch"),
+                          std::string("--") + name);
     if (!raw.files.empty())
-        return Failed("plik podaje się po --batch / the file goes after --batch: " +
+        // xgettext:no-c-format
+        return Failed(N_("plik podaje się po --batch / the file goes after --batch: %s"),
                       raw.files.front());
-    if (!parser.isSet("steps")) return Failed("brak --steps / --steps is missing");
+    if (!parser.isSet("steps")) return Failed(N_("brak --steps / --steps is missing"));
 
     CommandLine result;
     result.action = CommandLine::Action::Batch;
@@ -147,17 +165,21 @@ CommandLine ParseBatch(const QCommandLineParser& parser, const RawArguments& raw
     const std::string steps = Utf8(parser.values("steps").back());
     const std::optional<std::uint64_t> step_count = ParseCount(steps);
     if (!step_count)
-        return Failed("--steps wymaga liczby całkowitej / --steps needs a whole number: " + steps);
+        // xgettext:no-c-format
+        return Failed(N_("--steps wymaga liczby całkowitej / --steps needs a whole number: %s"),
+                      steps);
     batch.steps = *step_count;
     if (parser.isSet("every")) {
         const std::string every = Utf8(parser.values("every").back());
         const std::optional<std::uint64_t> rows = ParseCount(every);
         if (!rows || *rows == 0)
-            return Failed("--every wymaga liczby od 1 / --every needs a whole number from 1: " +
-                          every);
+            // xgettext:no-c-format
+            return Failed(
+                N_("--every wymaga liczby od 1 / --every needs a whole number from 1: %s"), every);
         batch.every = *rows;
     }
     if (parser.isSet("csv")) batch.csv = raw.values.at("csv").back();
+    if (parser.isSet("csv-pl")) batch.csv_pl = raw.values.at("csv-pl").back();
     if (parser.isSet("png")) batch.png = raw.values.at("png").back();
     batch.hash = parser.isSet("hash");
     std::string bad;
@@ -168,7 +190,27 @@ CommandLine ParseBatch(const QCommandLineParser& parser, const RawArguments& raw
 } // namespace
 
 const char* UsageText() {
-    return kUsage;
+    return i18n::tr(kUsage);
+}
+
+const char* HelpHint() {
+    // TRANSLATORS: after a message on what was wrong with the command line.
+    return i18n::tr("Opcje programu / the program's options: kulmera --help\n");
+}
+
+std::string LanguageOfArguments(int argc, const char* const* argv) {
+    std::string language;
+    for (int i = 1; i < argc; i++) {
+        const std::string_view arg = argv[i];
+        if (arg == "--") break;
+        for (const std::string_view spelled : {"--lang", "-lang"}) {
+            if (arg == spelled && i + 1 < argc)
+                language = argv[i + 1];
+            else if (arg.substr(0, spelled.size() + 1) == std::string(spelled) + "=")
+                language = arg.substr(spelled.size() + 1);
+        }
+    }
+    return language;
 }
 
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
@@ -179,17 +221,19 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help(QStringList{"h", "help"});
+    const QCommandLineOption lang("lang", {}, "LL");
     const QCommandLineOption speed("speed", {}, "N");
     const QCommandLineOption zoom("zoom", {}, "N");
     const QCommandLineOption batch("batch", {}, "FILE");
     const QCommandLineOption steps("steps", {}, "N");
     const QCommandLineOption every("every", {}, "K");
     const QCommandLineOption csv("csv", {}, "OUT");
+    const QCommandLineOption csv_pl("csv-pl", {}, "OUT");
     const QCommandLineOption png("png", {}, "OUT");
     const QCommandLineOption hash("hash");
     const QCommandLineOption method("method", {}, "M");
-    const QList<QCommandLineOption> options{help,  speed, zoom, batch, steps,
-                                            every, csv,   png,  hash,  method};
+    const QList<QCommandLineOption> options{help,  lang, speed,  zoom, batch, steps,
+                                            every, csv,  csv_pl, png,  hash,  method};
     parser.addOptions(options);
     parser.addPositionalArgument("file", {});
 
@@ -197,10 +241,13 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         const QStringList unknown = parser.unknownOptionNames();
         if (!unknown.isEmpty()) {
             const QString& name = unknown.front();
-            return Failed("nieznana opcja / unknown option " +
+            // xgettext:no-c-format
+            return Failed(N_("nieznana opcja / unknown option %s"),
                           Utf8((name.size() == 1 ? "-" : "--") + name));
         }
-        return Failed("błąd w wierszu poleceń / bad command line: " + Utf8(parser.errorText()));
+        // xgettext:no-c-format
+        return Failed(N_("błąd w wierszu poleceń / bad command line: %s"),
+                      Utf8(parser.errorText()));
     }
     if (parser.isSet(help)) {
         CommandLine result;
@@ -210,30 +257,52 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
 
     const RawArguments raw = ReadRawArguments(argc, argv, options);
     assert(raw.files.size() == std::size_t(parser.positionalArguments().size()));
-    if (parser.isSet(batch)) return ParseBatch(parser, raw);
-    for (const QCommandLineOption* option : {&steps, &every, &csv, &png, &hash}) {
+    std::string language;
+    if (parser.isSet(lang)) {
+        language = Utf8(parser.values(lang).back());
+        if (!i18n::HasLanguage(language) || LanguageOfCode(language).empty()) {
+            std::string known;
+            for (const std::string& l : i18n::Languages())
+                known += (known.empty() ? "" : ", ") + l;
+            // xgettext:no-c-format
+            return Failed(N_("nieznany język / unknown language: %1$s (%2$s)"), language, known);
+        }
+    }
+    if (parser.isSet(batch)) {
+        CommandLine result = ParseBatch(parser, raw);
+        result.language = language;
+        return result;
+    }
+    for (const QCommandLineOption* option : {&steps, &every, &csv, &csv_pl, &png, &hash}) {
         const std::string name = "--" + Utf8(option->names().front());
         if (parser.isSet(*option))
-            return Failed(name + " tylko z --batch / " + name + " only with --batch");
+            // xgettext:no-c-format
+            return Failed(N_("%1$s tylko z --batch / %1$s only with --batch"), name);
     }
 
     CommandLine result;
+    result.language = language;
     if (parser.isSet(speed)) {
         const std::string text = Utf8(parser.values(speed).back());
         result.speed = ParseSpeed(text);
-        if (!result.speed) return Failed("błędna wartość --speed / bad --speed value: " + text);
+        // xgettext:no-c-format
+        if (!result.speed)
+            return Failed(N_("błędna wartość %1$s / bad %1$s value: %2$s"), "--speed", text);
     }
     if (parser.isSet(zoom)) {
         const std::string text = Utf8(parser.values(zoom).back());
         result.zoom = ParseZoom(text);
-        if (!result.zoom) return Failed("błędna wartość --zoom / bad --zoom value: " + text);
+        // xgettext:no-c-format
+        if (!result.zoom)
+            return Failed(N_("błędna wartość %1$s / bad %1$s value: %2$s"), "--zoom", text);
     }
 
     std::string bad;
     if (!ReadMethod(parser, result.method, bad)) return FailedMethod(bad);
 
     if (raw.files.size() > 1)
-        return Failed("najwyżej jeden plik / at most one file: " + raw.files[1]);
+        // xgettext:no-c-format
+        return Failed(N_("najwyżej jeden plik / at most one file: %s"), raw.files[1]);
     if (raw.files.size() == 1) result.file = raw.files.front();
     return result;
 }

@@ -3,6 +3,7 @@
 #include "app/program_data.h"
 #include "batch/batch.h"
 #include "cli/command_line.h"
+#include "i18n/i18n.h"
 #include "pace/pace.h"
 #include "platform/host/qt/qt_host.h"
 #include "platform/owl/owl.h"
@@ -16,11 +17,17 @@
 static_assert(kMaxZoom == kQtHostMaxZoom);
 
 int main(int argc, char** argv) {
+    // The language before anything is said: the one --lang names, else the desktop's. The
+    // parser below refuses a --lang the program does not speak.
+    const std::string asked = LanguageOfArguments(argc, argv);
+    if (asked.empty() || !i18n::SetLanguage(asked))
+        i18n::SetLanguage(i18n::LanguageOfEnvironment());
+
     CommandLine options;
     try {
         options = ParseCommandLine(argc, argv);
     } catch (const std::bad_alloc&) {
-        std::fputs("kulmera: brak pamięci / out of memory\n", stderr);
+        std::fputs(i18n::tr("kulmera: brak pamięci / out of memory\n"), stderr);
         return 1;
     }
     switch (options.action) {
@@ -28,8 +35,9 @@ int main(int argc, char** argv) {
         std::fputs(UsageText(), stdout);
         return 0;
     case CommandLine::Action::Error:
+        // What was wrong, and where the options are told: not all of them.
         std::fputs(options.error.c_str(), stderr);
-        std::fputs(UsageText(), stderr);
+        std::fputs(HelpHint(), stderr);
         return 2;
     case CommandLine::Action::Batch:
         return RunBatch(options.batch);

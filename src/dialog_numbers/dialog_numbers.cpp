@@ -1,5 +1,6 @@
 #include "dialog_numbers/dialog_numbers.h"
 
+#include "i18n/i18n.h"
 #include "model/gcvt.h"
 #include "model/number_chars.h"
 
@@ -20,12 +21,14 @@ bool is_blank(char c) {
 }
 
 std::string not_number_message(const char* field) {
-    return std::string("Wartość w polu \u201e") + field + "\u201d nie jest liczbą";
+    return i18n::format(i18n::tr("Wartość w polu „%s” nie jest liczbą"), field);
 }
 
 std::string out_of_range_message(const char* field) {
-    return std::string("Wartość w polu \u201e") + field +
-           "\u201d jest poza zakresem (największa dopuszczalna wartość to 3.4e+38)";
+    return i18n::format(
+        i18n::tr("Wartość w polu „%s” jest poza zakresem (największa dopuszczalna wartość to "
+                 "3.4e+38)"),
+        field);
 }
 
 } // namespace
@@ -117,10 +120,11 @@ bool read_number_field(HWND dialog, int id, const char* label, float& value) {
         value = n.value;
         return true;
     case DialogReading::not_number:
-        MessageBox(dialog, not_number_message(label).c_str(), "Błąd", MB_ICONEXCLAMATION);
+        MessageBox(dialog, not_number_message(label).c_str(), i18n::tr("Błąd"), MB_ICONEXCLAMATION);
         return false;
     case DialogReading::out_of_range:
-        MessageBox(dialog, out_of_range_message(label).c_str(), "Błąd", MB_ICONEXCLAMATION);
+        MessageBox(dialog, out_of_range_message(label).c_str(), i18n::tr("Błąd"),
+                   MB_ICONEXCLAMATION);
         return false;
     }
     return false;

@@ -3,6 +3,7 @@
 // Section index: scales - layout - drawing helpers - DrawEnergyPlot.
 #include "energy/energy_plot.h"
 
+#include "i18n/i18n.h"
 #include "instruments/my_proc.h"
 #include "model/gcvt.h"
 #include "model/integration_method.h"
@@ -33,6 +34,11 @@ constexpr int kLine = 15;       // one line of text
 constexpr int kLegendLines = 6; // three energies, the drift, the time, the method
 constexpr int kFontHeight = 13;
 
+// The method's name in the language in use.
+std::string MethodName(IntegrationMethod method) {
+    return i18n::tr(std::string(integration_method_name(method)).c_str());
+}
+
 // A line under the legend: a warning, or what the part before a change of method did.
 struct Note {
     COLORREF colour;
@@ -44,20 +50,26 @@ std::vector<Note> Notes(const EnergySeries& series) {
     const std::vector<EnergySample>& points = series.samples();
     if (!points.empty() && points.back().skipped_pairs)
         notes.push_back(
-            {kWarningRed, "Pominięto pary ciał o nieskończonej sile, jak w kroku symulacji."});
+            {kWarningRed,
+             i18n::tr("Pominięto pary ciał o nieskończonej sile, jak w kroku symulacji.")});
     if (series.largest_drift() > EnergySeries::kDriftMark)
-        notes.push_back({kWarningRed, "Dryf przekroczył 1e-3 (do " +
-                                          PlotNumber(series.largest_drift(), 3) +
-                                          "): pomoże mniejszy krok dT (Parametry symulacji) "
-                                          "albo dokładniejsza metoda całkowania."});
+        notes.push_back(
+            {kWarningRed, i18n::format(i18n::tr("Dryf przekroczył 1e-3 (do %s): pomoże mniejszy "
+                                                "krok dT (Parametry symulacji) albo dokładniejsza "
+                                                "metoda całkowania."),
+                                       PlotNumber(series.largest_drift(), 3))});
     if (series.floor_reached())
-        notes.push_back({kWarningRed, "Metoda adaptacyjna doszła do najmniejszego kroku: ciała "
-                                      "zbliżyły się za bardzo; tych kroków nie sprawdzono."});
+        notes.push_back({kWarningRed, i18n::tr("Metoda adaptacyjna doszła do najmniejszego kroku: "
+                                               "ciała zbliżyły się za bardzo; tych kroków nie "
+                                               "sprawdzono.")});
     if (const std::optional<EnergyRunPart>& before = series.previous())
         notes.push_back(
-            {kTextBlack, "Wcześniej: " + std::string(integration_method_name(before->method)) +
-                             ", największy dryf " + PlotNumber(before->largest_drift, 3) +
-                             (before->floor ? ", z krokami na granicy" : "")});
+            {kTextBlack,
+             i18n::format(before->floor
+                              ? i18n::tr("Wcześniej: %1$s, największy dryf %2$s, z krokami na "
+                                         "granicy")
+                              : i18n::tr("Wcześniej: %1$s, największy dryf %2$s"),
+                          MethodName(before->method), PlotNumber(before->largest_drift, 3))});
     return notes;
 }
 
@@ -114,9 +126,12 @@ std::vector<double> Ticks(const PlotScale& s) {
     return ticks;
 }
 
-// The decimal comma of Polish writing in place of the point.
+// The decimal separator of the language in use (Polish writes a comma) in place of the point.
 std::string WithComma(std::string text) {
-    std::replace(text.begin(), text.end(), '.', ',');
+    const std::string separator = i18n::DecimalSeparator();
+    for (std::size_t at = text.find('.'); at != std::string::npos;
+         at = text.find('.', at + separator.size()))
+        text.replace(at, 1, separator);
     return text;
 }
 
@@ -416,9 +431,9 @@ void DrawEnergyPlot(HDC dc, const RECT& client, const EnergySeries& series) {
     SetBkColor(dc, kWindowGrey);
     SetTextColor(dc, kTextBlack);
     // The captions clear of the scales' numbers, which reach above and below their plots.
-    Text(dc, at.energy.left, at.energy.top - 18, "Energia [J]");
-    Text(dc, at.drift.left, at.drift.top - 18, "Dryf energii całkowitej (E - E0) / |E0|");
-    const std::string time = "czas [h]";
+    Text(dc, at.energy.left, at.energy.top - 18, i18n::tr("Energia [J]"));
+    Text(dc, at.drift.left, at.drift.top - 18, i18n::tr("Dryf energii całkowitej (E - E0) / |E0|"));
+    const std::string time = i18n::tr("czas [h]");
     Text(dc, (at.drift.left + at.drift.right - TextWidth(dc, time)) / 2, at.drift.bottom + 17,
          time);
 
@@ -464,33 +479,39 @@ void DrawEnergyPlot(HDC dc, const RECT& client, const EnergySeries& series) {
     const int x = at.legend.left;
     int y = at.legend.top + 2;
     if (points.empty()) {
-        LegendLine(dc, x, y, kKineticColour, "energia kinetyczna");
-        LegendLine(dc, x, y + kLine, kPotentialColour, "energia potencjalna");
-        LegendLine(dc, x, y + 2 * kLine, kTotalColour, "energia całkowita");
-        LegendLine(dc, x, y + 3 * kLine, kDriftColour, "dryf (E - E0) / |E0|");
-        Text(dc, x + 24, y + 4 * kLine, "Brak punktów: wybierz Start.");
+        LegendLine(dc, x, y, kKineticColour, i18n::tr("energia kinetyczna"));
+        LegendLine(dc, x, y + kLine, kPotentialColour, i18n::tr("energia potencjalna"));
+        LegendLine(dc, x, y + 2 * kLine, kTotalColour, i18n::tr("energia całkowita"));
+        LegendLine(dc, x, y + 3 * kLine, kDriftColour, i18n::tr("dryf (E - E0) / |E0|"));
+        Text(dc, x + 24, y + 4 * kLine, i18n::tr("Brak punktów: wybierz Start."));
     } else {
         const EnergySample& now = points.back();
         const double drift = series.drift(points.size() - 1);
         const double e0 = points.front().total;
-        LegendLine(dc, x, y, kKineticColour, "energia kinetyczna: " + Joules(now.kinetic));
+        const auto value = [](const char* label, const std::string& v) {
+            // TRANSLATORS: a line of the energy window's legend: a name and its value.
+            return i18n::format(i18n::tr("%1$s: %2$s"), i18n::tr(label), v);
+        };
+        LegendLine(dc, x, y, kKineticColour, value(N_("energia kinetyczna"), Joules(now.kinetic)));
         LegendLine(dc, x, y + kLine, kPotentialColour,
-                   "energia potencjalna: " + Joules(now.potential));
-        LegendLine(dc, x, y + 2 * kLine, kTotalColour, "energia całkowita: " + Joules(now.total));
+                   value(N_("energia potencjalna"), Joules(now.potential)));
+        LegendLine(dc, x, y + 2 * kLine, kTotalColour,
+                   value(N_("energia całkowita"), Joules(now.total)));
         // Past the mark, the drift's line is marked too.
         if (series.largest_drift() > EnergySeries::kDriftMark) SetTextColor(dc, kWarningRed);
         LegendLine(dc, x, y + 3 * kLine, kDriftColour,
-                   "dryf (E - E0) / |E0|: " + (std::isfinite(drift) ? PlotNumber(drift, 6)
-                                               : e0 == 0 ? std::string("nieokreślony, E0 = 0")
-                                                         : std::string("nieokreślony")));
+                   value(N_("dryf (E - E0) / |E0|"),
+                         std::isfinite(drift) ? PlotNumber(drift, 6)
+                         : e0 == 0            ? std::string(i18n::tr("nieokreślony, E0 = 0"))
+                                              : std::string(i18n::tr("nieokreślony"))));
         SetTextColor(dc, kTextBlack);
         // As the time display shows it: hours, single precision, five digits.
         Text(dc, x + 24, y + 4 * kLine,
-             "czas: " + PlotNumber(static_cast<float>(now.t / 3600), 5) + " h");
+             i18n::format(i18n::tr("czas: %s h"), PlotNumber(static_cast<float>(now.t / 3600), 5)));
     }
     SetTextColor(dc, kTextBlack);
     Text(dc, x + 24, y + 5 * kLine,
-         "metoda całkowania: " + std::string(integration_method_name(series.method())));
+         i18n::format(i18n::tr("metoda całkowania: %s"), MethodName(series.method())));
     int line = 6;
     for (const Note& note : Notes(series)) {
         SetTextColor(dc, note.colour);

@@ -18,8 +18,8 @@ inline constexpr COLORREF kPotentialColour = RGB(0, 224, 255);
 inline constexpr COLORREF kTotalColour = RGB(255, 255, 255);
 inline constexpr COLORREF kDriftColour = RGB(255, 255, 0);
 
-// A number of the window: gcvt's text with `digits` significant digits and the decimal comma
-// ("-6,08232e+10", "0,5").
+// A number of the window: gcvt's text with `digits` significant digits and the decimal
+// separator of the language in use ("-6,08232e+10", "0,5" in Polish; "0.5" in English).
 std::string PlotNumber(double value, int digits);
 
 // A scale from lo to hi, both whole multiples of the tick spacing `step`.

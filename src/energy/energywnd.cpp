@@ -3,6 +3,7 @@
 
 #include "energy/energy_place.h"
 #include "energy/energy_plot.h"
+#include "i18n/i18n.h"
 
 #include <algorithm>
 
@@ -26,7 +27,7 @@ PixelSize OuterSize(DWORD style, int w, int h) {
 } // namespace
 
 TEnergyWnd::TEnergyWnd(TWindowsObject* Parent, const EnergySeries& series)
-    : TWindow(Parent, "Bilans energii"), series_(series) {
+    : TWindow(Parent, i18n::tr("Bilans energii")), series_(series) {
     Attr.W = kWidth;
     Attr.H = kHeight;
     // Where the user puts the window, and at what size, it opens again this session.

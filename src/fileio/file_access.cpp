@@ -1,5 +1,6 @@
 #include "fileio/file_access.h"
 
+#include "i18n/i18n.h"
 #include "model/system_file.h"
 
 #include <atomic>
@@ -15,57 +16,58 @@
 std::string FileErrorReason(int error) {
     switch (error) {
     case ENOENT:
-        return "nie ma takiego zbioru ani katalogu";
+        return i18n::tr("nie ma takiego pliku ani katalogu");
     case EACCES:
     case EPERM:
-        return "brak uprawnień";
+        return i18n::tr("brak uprawnień");
     case EISDIR:
-        return "to jest katalog";
+        return i18n::tr("to jest katalog");
     case ENOTDIR:
-        return "część ścieżki nie jest katalogiem";
+        return i18n::tr("część ścieżki nie jest katalogiem");
     case ENOSPC:
-        return "brak miejsca na dysku";
+        return i18n::tr("brak miejsca na dysku");
     case EDQUOT:
-        return "przekroczony przydział miejsca na dysku";
+        return i18n::tr("przekroczony przydział miejsca na dysku");
     case EFBIG:
-        return "zbiór przekroczyłby dopuszczalny rozmiar";
+        return i18n::tr("plik przekroczyłby dopuszczalny rozmiar");
     case EROFS:
-        return "dysk jest tylko do odczytu";
+        return i18n::tr("dysk jest tylko do odczytu");
     case ENAMETOOLONG:
-        return "nazwa jest zbyt długa";
+        return i18n::tr("nazwa jest zbyt długa");
     case ELOOP:
-        return "zbyt wiele dowiązań symbolicznych (dowiązania tworzą pętlę)";
+        return i18n::tr("zbyt wiele dowiązań symbolicznych (dowiązania tworzą pętlę)");
     case EEXIST:
         // Only the new file written beside the old one is created exclusively.
-        return "wszystkie nazwy zbioru tymczasowego w tym katalogu są zajęte";
+        return i18n::tr("wszystkie nazwy pliku tymczasowego w tym katalogu są zajęte");
     case EIO:
-        return "błąd odczytu lub zapisu na dysku";
+        return i18n::tr("błąd odczytu lub zapisu na dysku");
     case ENODEV:
     case ENXIO:
-        return "to nie jest zwykły zbiór";
+        return i18n::tr("to nie jest zwykły plik");
     case EMFILE:
     case ENFILE:
-        return "otwartych jest zbyt wiele zbiorów";
+        return i18n::tr("otwartych jest zbyt wiele plików");
     case ENOMEM:
-        return "brak pamięci";
+        return i18n::tr("brak pamięci");
     case EBUSY:
     case ETXTBSY:
-        return "zbiór jest zajęty";
+        return i18n::tr("plik jest zajęty");
     case EAGAIN:
-        return "zbiór jest chwilowo niedostępny";
+        return i18n::tr("plik jest chwilowo niedostępny");
     case EOVERFLOW:
-        return "zbiór jest zbyt duży";
+        return i18n::tr("plik jest zbyt duży");
     case EMLINK:
-        return "zbyt wiele dowiązań do zbioru";
+        return i18n::tr("zbyt wiele dowiązań do pliku");
     case EINVAL:
     case EOPNOTSUPP:
-        return "system plików nie pozwala na tę operację";
+        return i18n::tr("system plików nie pozwala na tę operację");
     case ESTALE:
     case ENOTCONN:
     case ETIMEDOUT:
-        return "zbiór sieciowy jest niedostępny";
+        return i18n::tr("plik sieciowy jest niedostępny");
     default:
-        return "błąd systemu nr " + std::to_string(error);
+        // TRANSLATORS: an error the program has no words of its own for, by its number.
+        return i18n::format(i18n::tr("błąd systemu nr %s"), std::to_string(error));
     }
 }
 

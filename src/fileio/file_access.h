@@ -1,8 +1,8 @@
 // file_access.h - reading a system file whole, writing a file whole or not at all, and the
-// reasons a file operation fails, told in Polish for the user.
+// reasons a file operation fails, told in the user's language.
 //
 //   std::string bytes;
-//   if (!ReadWholeFile(path, bytes)) show("Nie można otworzyć zbioru: " + FileErrorReason(errno));
+//   if (!ReadWholeFile(path, bytes)) show("Nie można otworzyć pliku: " + FileErrorReason(errno));
 //   FileReplacement out;
 //   if (!out.begin(path) || !out.write(bytes) || !out.commit()) show(FileErrorReason(errno));
 #pragma once
@@ -15,8 +15,8 @@
 // file that is not a regular one (a pipe, a device) is not read.
 int ReadWholeFile(const char* path, std::string& bytes);
 
-// An errno of a failed file operation, as a phrase for the user (Polish, lower case, no full
-// stop).
+// An errno of a failed file operation, as a phrase for the user (in the language in use, lower
+// case, no full stop).
 std::string FileErrorReason(int error);
 
 // A file written whole or not at all: a new file in the same folder, written, flushed to the

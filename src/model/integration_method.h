@@ -5,6 +5,8 @@
 //   integration_method_token(IntegrationMethod::ias15) == "ias15"
 #pragma once
 
+#include "i18n/i18n.h"
+
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -34,18 +36,18 @@ constexpr std::string_view integration_method_token(IntegrationMethod method) {
     }
 }
 
-// The method's name as the user reads it, in the menu "Metoda całkowania" and the energy
-// window (UTF-8).
+// The method's name as the user reads it in the energy window (UTF-8, Polish: read it through
+// i18n::tr).
 constexpr std::string_view integration_method_name(IntegrationMethod method) {
     switch (method) {
     case IntegrationMethod::leapfrog:
-        return "Żabi skok (2. rzędu)";
+        return N_("Żabi skok (2. rzędu)");
     case IntegrationMethod::yoshida4:
-        return "Yoshida (4. rzędu)";
+        return N_("Yoshida (4. rzędu)");
     case IntegrationMethod::ias15:
-        return "Adaptacyjna (15. rzędu)";
+        return N_("Adaptacyjna (15. rzędu)");
     default:
-        return "Euler półjawny";
+        return N_("Euler półjawny");
     }
 }
 

@@ -1,5 +1,6 @@
 #include "model/system_file.h"
 
+#include "i18n/i18n.h"
 #include "model/cp1250.h"
 #include "model/number_chars.h"
 #include "model/punkt_materialny.h"
@@ -21,6 +22,11 @@ namespace {
 
 enum class Field { DT, SkalaX, SkalaY, StalaG, count, name, m, x, y, vx, vy, r, trace };
 
+// The contexts of the labels in the catalogue: a label as the subject of a sentence, and after
+// "brak" (missing), where Polish takes the genitive. label_of spells them out, for xgettext.
+constexpr const char* kSubject = "system file value";
+constexpr const char* kMissing = "system file value, after brak (missing)";
+
 struct Label {
     const char* nominative; // "masa"
     const char* genitive;   // after "brak": "masy"
@@ -29,41 +35,57 @@ struct Label {
 Label label_of(Field f) {
     switch (f) {
     case Field::DT:
-        return {"krok czasowy", "kroku czasowego"};
+        return {NC_("system file value", "krok czasowy"),
+                NC_("system file value, after brak (missing)", "kroku czasowego")};
     case Field::SkalaX:
-        return {"skala pozioma", "skali poziomej"};
+        return {NC_("system file value", "skala pozioma"),
+                NC_("system file value, after brak (missing)", "skali poziomej")};
     case Field::SkalaY:
-        return {"skala pionowa", "skali pionowej"};
+        return {NC_("system file value", "skala pionowa"),
+                NC_("system file value, after brak (missing)", "skali pionowej")};
     case Field::StalaG:
-        return {"stała grawitacji", "stałej grawitacji"};
+        return {NC_("system file value", "stała grawitacji"),
+                NC_("system file value, after brak (missing)", "stałej grawitacji")};
     case Field::count:
-        return {"liczba ciał", "liczby ciał"};
+        return {NC_("system file value", "liczba ciał"),
+                NC_("system file value, after brak (missing)", "liczby ciał")};
     case Field::name:
-        return {"nazwa", "nazwy"};
+        return {NC_("system file value", "nazwa"),
+                NC_("system file value, after brak (missing)", "nazwy")};
     case Field::m:
-        return {"masa", "masy"};
+        return {NC_("system file value", "masa"),
+                NC_("system file value, after brak (missing)", "masy")};
     case Field::x:
-        return {"położenie x", "położenia x"};
+        return {NC_("system file value", "położenie x"),
+                NC_("system file value, after brak (missing)", "położenia x")};
     case Field::y:
-        return {"położenie y", "położenia y"};
+        return {NC_("system file value", "położenie y"),
+                NC_("system file value, after brak (missing)", "położenia y")};
     case Field::vx:
-        return {"prędkość vx", "prędkości vx"};
+        return {NC_("system file value", "prędkość vx"),
+                NC_("system file value, after brak (missing)", "prędkości vx")};
     case Field::vy:
-        return {"prędkość vy", "prędkości vy"};
+        return {NC_("system file value", "prędkość vy"),
+                NC_("system file value, after brak (missing)", "prędkości vy")};
     case Field::r:
-        return {"rozmiar", "rozmiaru"};
+        return {NC_("system file value", "rozmiar"),
+                NC_("system file value, after brak (missing)", "rozmiaru")};
     case Field::trace:
-        return {"znacznik śladu", "znacznika śladu"};
+        return {NC_("system file value", "znacznik śladu"),
+                NC_("system file value, after brak (missing)", "znacznika śladu")};
     }
-    return {"wartość", "wartości"};
+    return {NC_("system file value", "wartość"),
+            NC_("system file value, after brak (missing)", "wartości")};
 }
 
 // "masa ciała 2"; `body` is 1-based, 0 for the parameters.
 std::string describe(Field f, int body, bool genitive = false) {
     const Label l = label_of(f);
-    std::string text = genitive ? l.genitive : l.nominative;
-    if (body > 0) text += " ciała " + std::to_string(body);
-    return text;
+    const std::string label =
+        genitive ? i18n::trc(kMissing, l.genitive) : i18n::trc(kSubject, l.nominative);
+    if (body == 0) return label;
+    // TRANSLATORS: a value of a numbered body: "masa" and 2 give "masa ciała 2".
+    return i18n::format(i18n::tr("%1$s ciała %2$s"), label, std::to_string(body));
 }
 
 // ---- Number syntax -----------------------------------------------------------------------
@@ -229,9 +251,10 @@ public:
         if (!skip_blanks(f, body)) return false;
         const FloatToken t = scan_float(text_, pos_);
         if (t.status == Scan::not_number)
-            return fail(pos_, describe(f, body) + " nie jest liczbą.");
+            return fail(pos_, i18n::format(i18n::tr("%s nie jest liczbą."), describe(f, body)));
         if (t.status == Scan::out_of_range)
-            return fail(pos_, describe(f, body) + " wykracza poza zakres liczb.");
+            return fail(
+                pos_, i18n::format(i18n::tr("%s wykracza poza zakres liczb."), describe(f, body)));
         out = t.value;
         pos_ = t.end;
         return true;
@@ -243,7 +266,8 @@ public:
         if (!skip_blanks(f, body)) return false;
         const IntToken t = scan_int(text_, pos_);
         if (t.status != Scan::ok)
-            return fail(pos_, describe(f, body) + " nie jest liczbą całkowitą.");
+            return fail(pos_,
+                        i18n::format(i18n::tr("%s nie jest liczbą całkowitą."), describe(f, body)));
         if (t.value < lo || t.value > hi) return fail(pos_, range_message);
         out = int(t.value);
         pos_ = t.end;
@@ -278,11 +302,13 @@ public:
         const std::string_view line = std::string_view(text_).substr(pos_, end - pos_);
         // One Windows-1250 byte is one character; UTF-8 takes one to four.
         if ((utf8_names_ ? utf8_length(line) : line.size()) > std::size_t(kNameChars))
-            return fail(pos_, describe(Field::name, body) + " ma więcej niż " +
-                                  std::to_string(kNameChars) + " znaków.");
+            return fail(pos_,
+                        i18n::format(i18n::tr("%1$s ma więcej niż %2$s znaków."),
+                                     describe(Field::name, body), std::to_string(kNameChars)));
         // The program holds a name NUL-terminated: a NUL would cut it short unseen.
         if (line.find('\0') != std::string_view::npos)
-            return fail(pos_, describe(Field::name, body) + " zawiera znak NUL.");
+            return fail(
+                pos_, i18n::format(i18n::tr("%s zawiera znak NUL."), describe(Field::name, body)));
         out = utf8_names_ ? std::string(line) : cp1250_to_utf8(line);
         pos_ = end < text_.size() ? end + 1 : end;
         return true;
@@ -299,13 +325,14 @@ private:
 
     bool fail(std::size_t pos, const std::string& detail) {
         error.line = line_at(pos);
-        error.message = "Błąd w wierszu " + std::to_string(error.line) + ": " + detail;
+        error.message =
+            i18n::format(i18n::tr("Błąd w wierszu %1$s: %2$s"), std::to_string(error.line), detail);
         return false;
     }
 
     bool fail_at_end(Field f, int body) {
-        return fail(text_.size(),
-                    "zbiór kończy się za wcześnie, brak " + describe(f, body, true) + ".");
+        return fail(text_.size(), i18n::format(i18n::tr("plik kończy się za wcześnie, brak %s."),
+                                               describe(f, body, true)));
     }
 
     // Blanks and line ends before a number, as formatted extraction skips them.
@@ -329,8 +356,8 @@ bool read_system(Reader& in, SystemFile& sys) {
     in.skip_line();
     int count = 0;
     if (!in.read_int(Field::count, 0, 0, kSystemFileMaxBodies,
-                     "liczba ciał musi wynosić od 0 do " + std::to_string(kSystemFileMaxBodies) +
-                         ".",
+                     i18n::format(i18n::tr("liczba ciał musi wynosić od 0 do %s."),
+                                  std::to_string(kSystemFileMaxBodies)),
                      count))
         return false;
     in.skip_line();
@@ -343,9 +370,12 @@ bool read_system(Reader& in, SystemFile& sys) {
             return false;
         // The record holds the size in 16 bits; the trace is read into an int.
         if (!in.read_int(Field::r, k, INT16_MIN, INT16_MAX,
-                         describe(Field::r, k) + " musi wynosić od -32768 do 32767.", b.r) ||
+                         i18n::format(i18n::tr("%s musi wynosić od -32768 do 32767."),
+                                      describe(Field::r, k)),
+                         b.r) ||
             !in.read_int(Field::trace, k, INT_MIN, INT_MAX,
-                         describe(Field::trace, k) + " wykracza poza zakres liczb całkowitych.",
+                         i18n::format(i18n::tr("%s wykracza poza zakres liczb całkowitych."),
+                                      describe(Field::trace, k)),
                          trace))
             return false;
         in.skip_line();
@@ -362,9 +392,9 @@ SystemFileParseResult parse_system_file(std::string_view bytes) {
     // What follows a Ctrl-Z is no part of the file as it is read.
     bytes = bytes.substr(0, bytes.find('\x1a'));
     if (bytes.size() > kSystemFileMaxBytes) {
-        result.error.message = "Zbiór jest zbyt duży (ponad " +
-                               std::to_string(kSystemFileMaxBytes / (1024 * 1024)) +
-                               " MB), by mógł zawierać układ ciał.";
+        result.error.message = i18n::format(
+            i18n::tr("Plik jest zbyt duży (ponad %s MB), by mógł zawierać układ ciał."),
+            std::to_string(kSystemFileMaxBytes / (1024 * 1024)));
         return result;
     }
     // A file edited in a UTF-8 editor, its byte order mark, if any, no part of the text; anything
@@ -435,18 +465,27 @@ std::string system_file_number(double value) {
 namespace {
 
 std::string quoted(std::string_view text) {
-    return "„" + std::string(text) + "”";
+    // TRANSLATORS: a name or a character quoted in a message.
+    return i18n::format(i18n::tr("„%s”"), text);
 }
 
 // "ciała 2 („Ziemia”)"; with k = 0, the body not numbered: "„Ziemia”"
 std::string body_named(int k, std::string_view name) {
     if (k == 0) return quoted(name);
-    return "ciała " + std::to_string(k) + " (" + quoted(name) + ")";
+    // TRANSLATORS: a body by its number and its name, after a value: "masa ciała 2 („Ziemia”)".
+    return i18n::format(i18n::tr("ciała %1$s (%2$s)"), std::to_string(k), quoted(name));
 }
 
 // "nazwa ciała 2"; with k = 0: "nazwa"
 std::string name_of(int k) {
-    return k == 0 ? std::string("nazwa") : "nazwa ciała " + std::to_string(k);
+    return describe(Field::name, k);
+}
+
+// "masa ciała 2 („Ziemia”)", "nazwa „Ziemia”"
+std::string value_of_named(Field f, int k, std::string_view name) {
+    // TRANSLATORS: a value and the body it belongs to: "masa" and "ciała 2 („Ziemia”)".
+    return i18n::format(i18n::tr("%1$s %2$s"), i18n::trc(kSubject, label_of(f).nominative),
+                        body_named(k, name));
 }
 
 // "U+XXXX": at least four upper-case hexadecimal digits.
@@ -464,24 +503,28 @@ std::optional<std::string> name_bytes(std::string_view utf8, int k, std::string&
     Cp1250Fault bad;
     std::optional<std::string> bytes = utf8_to_cp1250(utf8, &bad);
     if (!bytes) {
-        fault = bad.malformed ? name_of(k) + " nie jest poprawnym tekstem UTF-8."
-                              : "nazwa " + body_named(k, utf8) + " zawiera znak " +
-                                    quoted(utf8.substr(bad.offset, bad.length)) + " (" +
-                                    code_point_text(bad.code_point) +
-                                    "), którego nie można zapisać w zbiorze.";
+        fault =
+            bad.malformed
+                ? i18n::format(i18n::tr("%s nie jest poprawnym tekstem UTF-8."), name_of(k))
+                : i18n::format(i18n::tr("%1$s zawiera znak %2$s (%3$s), którego nie można zapisać "
+                                        "w pliku."),
+                               value_of_named(Field::name, k, utf8),
+                               quoted(utf8.substr(bad.offset, bad.length)),
+                               code_point_text(bad.code_point));
         return std::nullopt;
     }
     // A line end would split the name line, a CR or a Ctrl-Z would be lost on reading,
     // and a NUL cannot be part of a name the program holds.
     for (const char c : *bytes)
         if (c == '\n' || c == '\r' || c == '\x1a' || c == '\0') {
-            fault = name_of(k) + " zawiera znak sterujący " + code_point_text(char32_t(c)) +
-                    ", którego nie można zapisać w zbiorze.";
+            fault = i18n::format(
+                i18n::tr("%1$s zawiera znak sterujący %2$s, którego nie można zapisać w pliku."),
+                name_of(k), code_point_text(char32_t(c)));
             return std::nullopt;
         }
     if (bytes->size() > std::size_t(kNameChars)) {
-        fault = "nazwa " + body_named(k, utf8) + " ma więcej niż " + std::to_string(kNameChars) +
-                " znaków.";
+        fault = i18n::format(i18n::tr("%1$s ma więcej niż %2$s znaków."),
+                             value_of_named(Field::name, k, utf8), std::to_string(kNameChars));
         return std::nullopt;
     }
     return bytes;
@@ -504,8 +547,8 @@ public:
 
     bool write(const SystemFile& sys) {
         if (sys.bodies.size() > std::size_t(kSystemFileMaxBodies))
-            return fail(0,
-                        "układ ma więcej niż " + std::to_string(kSystemFileMaxBodies) + " ciał.");
+            return fail(0, i18n::format(i18n::tr("układ ma więcej niż %s ciał."),
+                                        std::to_string(kSystemFileMaxBodies)));
         if (!number(sys.DT, describe(Field::DT, 0), 0)) return false;
         // Euler's step writes the line as it always was.
         if (sys.method != IntegrationMethod::euler) {
@@ -531,9 +574,7 @@ private:
     bool body(int k, const SystemFileBody& b) {
         if (!name(k, b.name)) return false;
         out += "\r\n";
-        const auto what = [&](Field f) {
-            return std::string(label_of(f).nominative) + " " + body_named(k, b.name);
-        };
+        const auto what = [&](Field f) { return value_of_named(f, k, b.name); };
         for (const auto& [f, v] :
              {std::pair{Field::m, b.m}, std::pair{Field::x, b.x}, std::pair{Field::y, b.y},
               std::pair{Field::vx, b.vx}, std::pair{Field::vy, b.vy}}) {
@@ -541,7 +582,8 @@ private:
             out += ' ';
         }
         if (b.r < INT16_MIN || b.r > INT16_MAX)
-            return fail(k, what(Field::r) + " wykracza poza zakres od -32768 do 32767.");
+            return fail(k, i18n::format(i18n::tr("%s wykracza poza zakres od -32768 do 32767."),
+                                        what(Field::r)));
         out += std::to_string(b.r);
         out += b.trace ? " 1" : " 0";
         out += "\r\n";
@@ -550,7 +592,8 @@ private:
 
     bool number(double v, const std::string& what, int body) {
         // Every finite double reads back: even the largest rounds down at seven digits.
-        if (!std::isfinite(v)) return fail(body, what + " nie jest liczbą skończoną.");
+        if (!std::isfinite(v))
+            return fail(body, i18n::format(i18n::tr("%s nie jest liczbą skończoną."), what));
         out += system_file_number(v);
         return true;
     }
@@ -565,7 +608,7 @@ private:
 
     bool fail(int body, const std::string& detail) {
         error.body = body;
-        error.message = "Nie można zapisać układu: " + detail;
+        error.message = i18n::format(i18n::tr("Nie można zapisać układu: %s"), detail);
         return false;
     }
 };

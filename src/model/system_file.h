@@ -58,7 +58,7 @@ struct SystemFile {
 struct SystemFileError {
     int line = 0;        // 1-based line of the file where reading failed; 0: none
     int body = 0;        // 1-based body that the writer could not store; 0: none
-    std::string message; // Polish, whole sentences, for a message box
+    std::string message; // whole sentences in the language in use, for a message box
 };
 
 struct SystemFileParseResult {
@@ -87,7 +87,7 @@ SystemFileWriteResult write_system_file(const SystemFile& system);
 // Why a system file cannot hold `name` (UTF-8) as the name of body `body` (1-based; 0 leaves
 // the number out), or nothing when it can: a character outside Windows-1250, a line end, NUL
 // or Ctrl-Z, more than kNameChars characters. A clause in lower case ("nazwa ciała 2 („Zi☃”)
-// zawiera znak „☃” (U+2603), którego nie można zapisać w zbiorze."), the writer's own reason.
+// zawiera znak „☃” (U+2603), którego nie można zapisać w pliku."), the writer's own reason.
 std::optional<std::string> system_file_name_fault(std::string_view name, int body);
 
 // A floating value as the file writes it: fixed notation with six digits after the point

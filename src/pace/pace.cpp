@@ -1,6 +1,7 @@
 // pace.cpp - the pace budget, its title text, the value of --speed and the step pacer.
 #include "pace/pace.h"
 
+#include "i18n/i18n.h"
 #include "model/number_chars.h"
 
 #include <algorithm>
@@ -55,33 +56,32 @@ std::string PaceTitle(std::string_view program, double rate) {
     std::string title(program);
     if (rate == kDefaultStepsPerSecond) return title;
     title += " — ";
-    if (rate <= 0) return title + "bez ograniczenia";
+    // TRANSLATORS: the pace of an unpaced run, in the window's title.
+    if (rate <= 0) return title + i18n::tr("bez ograniczenia");
 
-    // Two decimals at most, a decimal comma, no trailing zeros; to_chars ignores the locale.
+    // Two decimals at most, the language's decimal separator, no trailing zeros; to_chars
+    // ignores the locale.
     char digits[64];
     char* const last = digits + sizeof digits;
     char* const end = FormatDouble(digits, last, rate, std::chars_format::fixed, 2);
     std::string number(digits, end == last ? digits : end);
+    bool fraction = false;
     if (const std::size_t point = number.find('.'); point != std::string::npos) {
         number.erase(number.find_last_not_of('0') + 1);
-        if (number.back() == '.')
+        if (number.back() == '.') {
             number.pop_back();
-        else
-            number[point] = ',';
+        } else {
+            number.replace(point, 1, i18n::DecimalSeparator());
+            fraction = true;
+        }
     }
     // Polish: 1 krok, 2-4 kroki (but 12-14 kroków), 5 kroków; a fraction takes kroku.
-    const char* noun = "kroku";
-    if (number.find(',') == std::string::npos) {
-        const long long n = std::llround(rate);
-        const long long units = n % 10, tens = n % 100;
-        if (n == 1)
-            noun = "krok";
-        else if (units >= 2 && units <= 4 && (tens < 12 || tens > 14))
-            noun = "kroki";
-        else
-            noun = "kroków";
-    }
-    return title + number + " " + noun + "/s";
+    if (fraction)
+        // TRANSLATORS: a pace with a fraction of a step, in the window's title: "187,5 kroku/s".
+        return title + i18n::format(i18n::tr("%s kroku/s"), number);
+    const auto n = static_cast<std::uint64_t>(std::llround(rate));
+    // TRANSLATORS: a pace of whole steps a second, in the window's title.
+    return title + i18n::format(i18n::ntr("%s krok/s", "%s kroki/s", "%s kroków/s", n), number);
 }
 
 std::optional<double> ParseSpeed(std::string_view text) {

@@ -36,8 +36,8 @@ double MeasuredStepsPerSecond();
 void RecordUnpacedRun(std::uint64_t steps, std::uint64_t microseconds);
 
 // The main window's title for a pace: `program` alone at the default pace, otherwise followed
-// by " — " and the pace in Polish: "3000 kroków/s", "2 kroki/s", "187,5 kroku/s" (at most two
-// decimals), "bez ograniczenia" when unpaced.
+// by " — " and the pace in the language in use: "3000 kroków/s", "2 kroki/s", "187,5 kroku/s"
+// (at most two decimals), "bez ograniczenia" when unpaced.
 std::string PaceTitle(std::string_view program, double rate);
 
 // The value of --speed: "max" (0, unpaced) or a number of steps per second within the bounds;

@@ -112,7 +112,7 @@ TEST_F(CommandsTest, DeletingAsksThenClosesTheGapAndRenumbersTheMenus) {
     Command(601, 1);
     ASSERT_EQ(host().boxes().size(), 1u);
     EXPECT_EQ(host().boxes()[0].text, "Czy chcesz usunąć obiekt: B ?");
-    EXPECT_EQ(host().boxes()[0].caption, "Ostrzezenie");
+    EXPECT_EQ(host().boxes()[0].caption, "Ostrzeżenie");
     EXPECT_EQ(host().boxes()[0].style, MB_YESNO | MB_ICONQUESTION);
     ASSERT_EQ(wnd().PMNumber, 3);
     EXPECT_STREQ(wnd().pm[0].name, "A");
@@ -261,7 +261,7 @@ TEST_F(CommandsTest, DeleteAllAsksFirstAndNoKeepsEverything) {
     Command(206);
     ASSERT_EQ(host().boxes().size(), 1u);
     EXPECT_EQ(host().boxes()[0].text, "Czy chcesz usunąć wszystkie obiekty ?");
-    EXPECT_EQ(host().boxes()[0].caption, "Ostrzezenie");
+    EXPECT_EQ(host().boxes()[0].caption, "Ostrzeżenie");
     EXPECT_EQ(host().boxes()[0].style, MB_YESNO | MB_ICONQUESTION);
     EXPECT_EQ(wnd().PMNumber, 2);
     ExpectMenusInStep();

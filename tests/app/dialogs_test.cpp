@@ -111,8 +111,8 @@ TEST_F(DialogsTest, ANameASystemFileCannotHoldIsRefusedWithTheSavesReason) {
     };
     const Case cases[] = {
         {"Pla☃neta",
-         "Nazwa „Pla☃neta” zawiera znak „☃” (U+2603), którego nie można zapisać w zbiorze."},
-        {"Zie\nmia", "Nazwa zawiera znak sterujący U+000A, którego nie można zapisać w zbiorze."},
+         "Nazwa „Pla☃neta” zawiera znak „☃” (U+2603), którego nie można zapisać w pliku."},
+        {"Zie\nmia", "Nazwa zawiera znak sterujący U+000A, którego nie można zapisać w pliku."},
         {"Ziemia & Ks\tiężyc", nullptr}, // a tab and an ampersand are stored as they stand
     };
     for (const Case& c : cases) {

@@ -215,7 +215,7 @@ TEST_F(FilesTest, DialogsAreSetUpForSystemFiles) {
     std::memset(filter, 'x', sizeof filter);
     prepareOFNStruct(HWND(), ofn, file, 256, title, 256, filter, 256);
     EXPECT_EQ(file[0], '\0');
-    const char expected[] = "Ładunki(*.kul)\0*.kul\0Wszystkie zbiory(*.*)\0*.*\0";
+    const char expected[] = "Układy (*.kul)\0*.kul\0Wszystkie pliki (*.*)\0*.*\0";
     EXPECT_EQ(std::string(filter, sizeof expected), std::string(expected, sizeof expected));
     EXPECT_EQ(ofn.lStructSize, sizeof(OPENFILENAME));
     EXPECT_EQ(ofn.nFilterIndex, 1u);
@@ -243,9 +243,9 @@ TEST_F(FilesTest, DialogsAreSetUpForSystemFiles) {
         EXPECT_EQ(r.owner, wnd().HWindow);
         EXPECT_EQ(r.filters.size(), 2u);
         EXPECT_EQ(r.filters.at(0),
-                  std::make_pair(std::string("Ładunki(*.kul)"), std::string("*.kul")));
+                  std::make_pair(std::string("Układy (*.kul)"), std::string("*.kul")));
         EXPECT_EQ(r.filters.at(1),
-                  std::make_pair(std::string("Wszystkie zbiory(*.*)"), std::string("*.*")));
+                  std::make_pair(std::string("Wszystkie pliki (*.*)"), std::string("*.*")));
         EXPECT_EQ(r.filter_index, 0);
         EXPECT_EQ(r.file_name, "");
         // A name saved without an extension gets the chosen filter's.
@@ -568,8 +568,8 @@ TEST_F(FilesTest, CancelledDialogsChangeNothing) {
     host().answer_file(dir_.string() + "/" + std::string(250, 'b') + "/../b.kul");
     Command(100);
     ASSERT_EQ(host().boxes().size(), 2u);
-    ExpectStopBox(0, "Nie można zapisać zbioru: nazwa jest zbyt długa.");
-    ExpectStopBox(1, "Nie można otworzyć zbioru: nazwa jest zbyt długa.");
+    ExpectStopBox(0, "Nie można zapisać pliku: nazwa jest zbyt długa.");
+    ExpectStopBox(1, "Nie można otworzyć pliku: nazwa jest zbyt długa.");
     EXPECT_EQ(Take(), before);
     EXPECT_TRUE(PanelMarked());
     EXPECT_EQ(Entries(), std::vector<std::string>{"b.kul"});
@@ -584,7 +584,7 @@ TEST_F(FilesTest, AFileThatIsNoSystemIsRefusedAndTheOldSystemStays) {
     const std::string big = "3600\r\n" + std::string(kSystemFileMaxBytes, ' ');
     const Case cases[] = {
         {"it ends early", "3600\r\n1e-09 1e-09\r\n6.67e-11\r\n2\r\nA\r\n1 2 3 4 5 6 0\r\nB\r\n",
-         "Błąd w wierszu 8: zbiór kończy się za wcześnie, brak masy ciała 2."},
+         "Błąd w wierszu 8: plik kończy się za wcześnie, brak masy ciała 2."},
         {"eleven bodies", "3600\r\n1e-09 1e-09\r\n6.67e-11\r\n11\r\n",
          "Błąd w wierszu 4: liczba ciał musi wynosić od 0 do 10."},
         {"a count below zero", "3600\r\n1e-09 1e-09\r\n6.67e-11\r\n-1\r\n",
@@ -595,8 +595,8 @@ TEST_F(FilesTest, AFileThatIsNoSystemIsRefusedAndTheOldSystemStays) {
          "3600\r\n1e-09 1e-09\r\n6.67e-11\r\n1\r\n123456789012345678901\r\n1 2 3 4 5 6 0\r\n",
          "Błąd w wierszu 5: nazwa ciała 1 ma więcej niż 20 znaków."},
         {"an empty file", "",
-         "Błąd w wierszu 1: zbiór kończy się za wcześnie, brak kroku czasowego."},
-        {"a file too long", big, "Zbiór jest zbyt duży (ponad 1 MB), by mógł zawierać układ ciał."},
+         "Błąd w wierszu 1: plik kończy się za wcześnie, brak kroku czasowego."},
+        {"a file too long", big, "Plik jest zbyt duży (ponad 1 MB), by mógł zawierać układ ciał."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -609,7 +609,7 @@ TEST_F(FilesTest, AFileThatIsNoSystemIsRefusedAndTheOldSystemStays) {
         host().answer_box(IDOK);
         Load(Path("zly.kul"));
         EXPECT_EQ(host().boxes().size(), 1u);
-        ExpectStopBox(0, "Zbiór " + Path("zly.kul") + " nie zawiera układu ciał.\n" + c.detail +
+        ExpectStopBox(0, "Plik " + Path("zly.kul") + " nie zawiera układu ciał.\n" + c.detail +
                              "\nDotychczasowy układ pozostał bez zmian.");
         EXPECT_EQ(Take(), before);
         EXPECT_TRUE(PanelMarked()); // the picture stays as it was
@@ -626,15 +626,15 @@ TEST_F(FilesTest, AFileThatCannotBeOpenedIsRefused) {
     const struct {
         std::string path, reason;
     } cases[] = {
-        {Path("nie ma.kul"), "nie ma takiego zbioru ani katalogu"},
+        {Path("nie ma.kul"), "nie ma takiego pliku ani katalogu"},
         {Path("katalog.kul"), "to jest katalog"},
-        {Path("nie ma/a.kul"), "nie ma takiego zbioru ani katalogu"},
+        {Path("nie ma/a.kul"), "nie ma takiego pliku ani katalogu"},
     };
     for (size_t i = 0; i < std::size(cases); i++) {
         host().answer_box(IDOK);
         Load(cases[i].path);
         ExpectStopBox(i,
-                      "Nie można otworzyć zbioru " + cases[i].path + ": " + cases[i].reason + ".");
+                      "Nie można otworzyć pliku " + cases[i].path + ": " + cases[i].reason + ".");
     }
     EXPECT_EQ(Take(), before);
 }
@@ -660,11 +660,11 @@ TEST_F(FilesTest, ARefusedFileAtStartUpIsToldAndTheStartUpSystemStays) {
     const struct {
         std::string path, box;
     } cases[] = {
-        {Path("nie ma.kul"), "Nie można otworzyć zbioru " + Path("nie ma.kul") +
-                                 ": nie ma takiego zbioru ani katalogu."},
+        {Path("nie ma.kul"),
+         "Nie można otworzyć pliku " + Path("nie ma.kul") + ": nie ma takiego pliku ani katalogu."},
         {Path("katalog.kul"),
-         "Nie można otworzyć zbioru " + Path("katalog.kul") + ": to jest katalog."},
-        {Path("zly.kul"), "Zbiór " + Path("zly.kul") +
+         "Nie można otworzyć pliku " + Path("katalog.kul") + ": to jest katalog."},
+        {Path("zly.kul"), "Plik " + Path("zly.kul") +
                               " nie zawiera układu ciał.\nBłąd w wierszu 4: liczba ciał musi "
                               "wynosić od 0 do 10.\nDotychczasowy układ pozostał bez zmian."},
     };
@@ -714,15 +714,14 @@ TEST_F(FilesTest, ASaveThatFailsSaysSoAndLeavesTheOldFile) {
     const struct {
         std::string path, reason;
     } cases[] = {
-        {Path("nie ma/a.kul"), "nie ma takiego zbioru ani katalogu"},
+        {Path("nie ma/a.kul"), "nie ma takiego pliku ani katalogu"},
         {Path("katalog.kul"), "to jest katalog"},
         {Path("dobry.kul/a.kul"), "część ścieżki nie jest katalogiem"},
     };
     for (size_t i = 0; i < std::size(cases); i++) {
         host().answer_box(IDOK);
         Save(cases[i].path);
-        ExpectStopBox(i,
-                      "Nie można zapisać zbioru " + cases[i].path + ": " + cases[i].reason + ".");
+        ExpectStopBox(i, "Nie można zapisać pliku " + cases[i].path + ": " + cases[i].reason + ".");
     }
     // A name that the file cannot store: nothing is written, the old file stays.
     TMainWnd& w = wnd();
@@ -748,10 +747,10 @@ TEST_F(FilesTest, SystemErrorsAreToldInWordsAndAFailedSaveLeavesNothing) {
     const std::string loop = "zbyt wiele dowiązań symbolicznych (dowiązania tworzą pętlę)";
     host().answer_box(IDOK);
     Load(Path("petla.kul"));
-    ExpectStopBox(0, "Nie można otworzyć zbioru " + Path("petla.kul") + ": " + loop + ".");
+    ExpectStopBox(0, "Nie można otworzyć pliku " + Path("petla.kul") + ": " + loop + ".");
     host().answer_box(IDOK);
     Save(Path("petla.kul"));
-    ExpectStopBox(1, "Nie można zapisać zbioru " + Path("petla.kul") + ": " + loop + ".");
+    ExpectStopBox(1, "Nie można zapisać pliku " + Path("petla.kul") + ": " + loop + ".");
     EXPECT_TRUE(fs::is_symlink(Path("petla.kul")));
 
     // Every name of the new file beside the old one is taken.
@@ -762,8 +761,8 @@ TEST_F(FilesTest, SystemErrorsAreToldInWordsAndAFailedSaveLeavesNothing) {
     }
     host().answer_box(IDOK);
     Save(Path("dobry.kul"));
-    ExpectStopBox(2, "Nie można zapisać zbioru " + Path("dobry.kul") +
-                         ": wszystkie nazwy zbioru tymczasowego w tym katalogu są zajęte.");
+    ExpectStopBox(2, "Nie można zapisać pliku " + Path("dobry.kul") +
+                         ": wszystkie nazwy pliku tymczasowego w tym katalogu są zajęte.");
     for (const std::string& name : taken)
         fs::remove(Path(name));
 
@@ -776,8 +775,8 @@ TEST_F(FilesTest, SystemErrorsAreToldInWordsAndAFailedSaveLeavesNothing) {
     host().answer_box(IDOK);
     Save(Path("dobry.kul"));
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
-    ExpectStopBox(3, "Nie można zapisać zbioru " + Path("dobry.kul") +
-                         ": zbiór przekroczyłby dopuszczalny rozmiar.");
+    ExpectStopBox(3, "Nie można zapisać pliku " + Path("dobry.kul") +
+                         ": plik przekroczyłby dopuszczalny rozmiar.");
 
     EXPECT_EQ(host().boxes().size(), 4u);
     EXPECT_EQ(Read(Path("dobry.kul")), kExample);

@@ -1,5 +1,6 @@
 # Installs the build into PREFIX and checks that every file is there: the program, the
-# fourteen picture files, the desktop entry, the MIME package, the icon in each size (a PNG of
+# fourteen picture files and each language's own, the guide in every language, the desktop
+# entry, the MIME package, the icon in each size (a PNG of
 # that size) and as SVG, each example system with its notes, the manual page and the package's
 # documents.
 #   cmake -DBUILD_DIR=... -DPREFIX=... -DDATA_DIR=... -DSOURCE_DIR=... -P install_test.cmake
@@ -15,6 +16,16 @@ set(expected bin/kulmera share/applications/kulmera.desktop share/mime/packages/
     share/doc/kulmera/copyright share/doc/kulmera/changelog.gz)
 foreach(n RANGE 23 36)
     list(APPEND expected "${DATA_DIR}/g0${n}.gif")
+endforeach()
+list(APPEND expected "${DATA_DIR}/pomoc/kulmera.html")
+file(GLOB catalogues RELATIVE "${SOURCE_DIR}/po" "${SOURCE_DIR}/po/*.po")
+foreach(catalogue IN LISTS catalogues)
+    string(REGEX REPLACE "\\.po$" "" language "${catalogue}")
+    list(APPEND expected "${DATA_DIR}/pomoc/${language}/kulmera.html")
+endforeach()
+file(GLOB own_pictures RELATIVE "${SOURCE_DIR}/pictures" "${SOURCE_DIR}/pictures/*/*.gif")
+foreach(picture IN LISTS own_pictures)
+    list(APPEND expected "${DATA_DIR}/${picture}")
 endforeach()
 file(GLOB examples RELATIVE "${SOURCE_DIR}/examples" "${SOURCE_DIR}/examples/*.kul")
 if(NOT examples)

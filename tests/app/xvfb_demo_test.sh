@@ -23,15 +23,9 @@ xvfb_find_window "Kulmera v.1.0"
 
 xvfb_client_area "$(shot start)"
 
-# The menu "&Prędkości kosmiczne": its mnemonic is also that of "&Plik", so it is reached from
-# "Odziaływania &grawitacyjne" two menus to the left, round past "&Plik" (to the right, the
-# open submenu "&Obiekt" would take the key).
+# The menu "Prędkości &kosmiczne", by its mnemonic.
 demo_menu() {
-    xdo key alt+g
-    sleep 0.5
-    xdo key Left
-    sleep 0.3
-    xdo key Left
+    xdo key alt+k
     sleep 0.5
 }
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The "Bilans energii" window of the real program under a virtual X server: opened from the
-# menu "Odziaływania grawitacyjne", it fills with the curves of the start-up system's run,
+# menu "Oddziaływania grawitacyjne", it fills with the curves of the start-up system's run,
 # starts again empty when the first cosmic-velocity preset replaces the system, fills with the
 # demonstration's run, and goes when the program is ended from the main window's menu.
 #
@@ -43,18 +43,15 @@ expect_curves() { # name when what
     ((n > 150)) || fail "no kinetic energy curve $2: $n orange pixels ($file)"
     echo "$3: $n orange pixels ($file)"
 }
-# The menus "Odziaływania &grawitacyjne" and "&Prędkości kosmiczne" of the main window (the
-# latter's mnemonic is also that of "&Plik": it is reached two menus to the left).
+# The menus "Oddziaływania &grawitacyjne" and "Prędkości &kosmiczne" of the main window.
 grav_menu() {
     xdo windowfocus --sync "$main"
     xdo key alt+g
     sleep 0.5
 }
 demo_menu() {
-    grav_menu
-    xdo key Left
-    sleep 0.3
-    xdo key Left
+    xdo windowfocus --sync "$main"
+    xdo key alt+k
     sleep 0.5
 }
 # Moves the pointer over the scene for a while: each move resumes a run that something paused.
@@ -66,7 +63,7 @@ run_for() { # seconds
     done
 }
 
-# "&Bilans energii", the last item of "Odziaływania &grawitacyjne".
+# "&Bilans energii", the last item of "Oddziaływania &grawitacyjne".
 xdo mousemove $((cx + 150)) $((cy + 30))
 grav_menu
 xdo key b
@@ -95,12 +92,11 @@ xdo key s
 run_for 6
 expect_curves demo "in the demonstration" demonstration
 
-# "&Zakończ pracę" and Yes: both windows go, and the program ends.
+# "Za&kończ pracę" and Yes: both windows go, and the program ends.
 xdo windowfocus --sync "$main"
 xdo key alt+p
 sleep 0.5
-# The last item; "&Zapisz parametry układu" shares its mnemonic.
-xdo key Up Return
+xdo key k
 sleep 1
 xdo key alt+t # "Tak"
 xvfb_wait_exit 5 || fail "the program still runs after Zakończ pracę and Yes ($(shot quit))"

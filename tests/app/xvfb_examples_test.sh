@@ -32,7 +32,7 @@ white_in_scene() { # file
 
 # name seconds: loads przyklady/name by its bare name, starts it, lets it run.
 run_example() {
-    # "&Plik" is reached from "Odziaływania &grawitacyjne" one menu to the left; it opens
+    # "&Plik" is reached from "Oddziaływania &grawitacyjne" one menu to the left; it opens
     # with "&Ładuj parametry układu" selected. The dialog has the focus in its name field.
     xdo key alt+g
     sleep 0.5
@@ -48,7 +48,7 @@ run_example() {
     local windows
     windows=$(timeout 5 xdotool search --onlyvisible --pid "$pid" | wc -l)
     ((windows == 1)) || fail "$1: $windows windows of the program after the load ($(shot "${1%.kul}_load"))"
-    # "Odziaływania &grawitacyjne", "&Start".
+    # "Oddziaływania &grawitacyjne", "&Start".
     xdo key alt+g
     sleep 0.5
     xdo key s

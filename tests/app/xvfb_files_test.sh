@@ -32,13 +32,10 @@ xvfb_client_area "$(shot start)"
 xdo mousemove $((cx + 200)) $((cy + 50))
 xdo windowfocus --sync "$window"
 
-# "&Plik" shares its mnemonic with "&Prędkości kosmiczne": it is reached from "Odziaływania
-# &grawitacyjne" one menu to the left, and opens with its first item, "&Ładuj parametry
-# układu", selected; "&Zapisz parametry układu" is the next.
+# "&Plik" opens with its first item, "&Ładuj parametry układu", selected; "&Zapisz parametry
+# układu" is the next.
 file_menu() { # load | save
-    xdo key alt+g
-    sleep 0.5
-    xdo key Left
+    xdo key alt+p
     sleep 0.5
     [[ $1 == save ]] && xdo key Down
     xdo key Return
@@ -95,7 +92,7 @@ answer_dialog kopia.kul
 wait_for_file kopia.kul
 cmp kopia.kul uklad.kul || fail "kopia.kul differs from the file loaded"
 
-# "Odziaływania &grawitacyjne", "&Start": the loaded system runs.
+# "Oddziaływania &grawitacyjne", "&Start": the loaded system runs.
 xdo key alt+g
 sleep 0.5
 xdo key s

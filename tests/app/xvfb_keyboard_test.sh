@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The run started from the keyboard, under a virtual X server, with the pointer resting in the
-# scene: Alt+G opens "Odziaływania grawitacyjne", S chooses "Start", and the Moon goes on
+# scene: Alt+G opens "Oddziaływania grawitacyjne", S chooses "Start", and the Moon goes on
 # moving although nothing but the keys happened (two screenshots a second apart differ in the
 # scene). '+' then doubles the pace, the title says so, and the run still goes on (the time
 # display changes).

@@ -100,15 +100,15 @@ sleep 0.5
 xdo key o
 sleep 0.5
 xdo key n
-dialog=$(timeout 10 xdotool search --sync --onlyvisible --name '^Dane Obiektu$' | head -n 1)
-[[ -n "$dialog" ]] || fail "no dialog 'Dane Obiektu' ($(shot no_dialog))"
+dialog=$(timeout 10 xdotool search --sync --onlyvisible --name '^Dane obiektu$' | head -n 1)
+[[ -n "$dialog" ]] || fail "no dialog 'Dane obiektu' ($(shot no_dialog))"
 sleep 0.5
 xdo key Tab Tab Tab Tab Tab Tab Up Tab Down
 sleep 0.3
 shot dialog >/dev/null
 xdo key Return
 sleep 1
-[[ -z "$(timeout 5 xdotool search --onlyvisible --name '^Dane Obiektu$' 2>/dev/null)" ]] ||
+[[ -z "$(timeout 5 xdotool search --onlyvisible --name '^Dane obiektu$' 2>/dev/null)" ]] ||
     fail "the dialog stayed open after Enter ($(shot dialog_open))"
 added=$(shot added)
 # The new body at the origin: a ring of radius 5 ("Mały"), not a dot ("Punkt").

@@ -26,7 +26,7 @@ xvfb_find_window "Kulmera v.1.0"
 
 xvfb_client_area "$(shot start)"
 
-# "Odziaływania &grawitacyjne", "&Start"; then the pointer rests in the scene, where a move
+# "Oddziaływania &grawitacyjne", "&Start"; then the pointer rests in the scene, where a move
 # resumes a run that a key release paused.
 xdo mousemove $((cx + 200)) $((cy + 50))
 xdo windowfocus --sync "$window"

@@ -83,9 +83,12 @@ protected:
         std::vector<std::string> env;
         for (char** e = environ; *e; e++)
             if (std::strncmp(*e, "DISPLAY=", 8) != 0 && std::strncmp(*e, "WAYLAND_DISPLAY=", 16) &&
-                std::strncmp(*e, "QT_QPA_PLATFORM=", 16) != 0)
+                std::strncmp(*e, "QT_QPA_PLATFORM=", 16) != 0 &&
+                std::strncmp(*e, "LANGUAGE=", 9) != 0)
                 env.emplace_back(*e);
         env.emplace_back("QT_QPA_PLATFORM=xcb");
+        // The Polish program, whatever the desktop running the tests speaks; --lang says else.
+        env.emplace_back("LANGUAGE=pl");
         std::vector<std::string> argv{KULMERA_PROGRAM};
         argv.insert(argv.end(), args.begin(), args.end());
         auto pointers = [](std::vector<std::string>& strings) {
@@ -169,7 +172,7 @@ protected:
     fs::path dir_;
 };
 
-std::vector<std::vector<std::string>> ParseCsv(const std::string& text) {
+std::vector<std::vector<std::string>> ParseCsv(const std::string& text, char separator = ',') {
     std::vector<std::vector<std::string>> rows;
     std::vector<std::string> row;
     std::string field;
@@ -185,7 +188,7 @@ std::vector<std::vector<std::string>> ParseCsv(const std::string& text) {
                 field += c;
         } else if (c == '"') {
             quoted = true;
-        } else if (c == ',') {
+        } else if (c == separator) {
             row.push_back(std::move(field));
             field.clear();
         } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
@@ -261,6 +264,64 @@ TEST_F(BatchTest, CsvOfAShortRunHoldsTheModelsValuesToTheLastBit) {
     ASSERT_EQ(bare.status, 0) << bare.err;
     EXPECT_EQ(Read(Path("drawn.csv")), Read(Path("bare.csv")));
     EXPECT_EQ(ParseCsv(Read(Path("bare.csv"))).size(), 1u + 2u);
+}
+
+// --csv-pl: the rows of --csv for a spreadsheet in Polish, which reads a decimal comma and
+// semicolons between the fields; its header has the values' units, in the language in use.
+TEST_F(BatchTest, ThePolishSpreadsheetsCsvHoldsTheSameRowsInItsOwnFormat) {
+    const std::vector<std::string> args{"--batch", "start.kul", "--steps", "7",        "--every",
+                                        "3",       "--csv",     "o.csv",   "--csv-pl", "pl.csv"};
+    const Ran ran = Run(args);
+    ASSERT_EQ(ran.status, 0) << ran.err;
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::string polish = Read(Path("pl.csv"));
+    ASSERT_EQ(polish.substr(0, 3), bom) << "a spreadsheet is told the file is UTF-8";
+    const auto rows = ParseCsv(polish.substr(3), ';');
+    const auto plain = ParseCsv(Read(Path("o.csv")));
+    ASSERT_EQ(rows.size(), plain.size());
+    const std::vector<std::string> header = {
+        "t [s]",
+        "Ziemia x [m]",
+        "Ziemia y [m]",
+        "Ziemia vx [m/s]",
+        "Ziemia vy [m/s]",
+        "Księżyc, \"mały\" x [m]",
+        "Księżyc, \"mały\" y [m]",
+        "Księżyc, \"mały\" vx [m/s]",
+        "Księżyc, \"mały\" vy [m/s]",
+        "energia kinetyczna [J]",
+        "energia potencjalna [J]",
+        "energia całkowita [J]",
+        "pęd x [kg·m/s]",
+        "pęd y [kg·m/s]",
+        "moment pędu [kg·m²/s]",
+    };
+    EXPECT_EQ(rows[0], header);
+    for (std::size_t r = 1; r < rows.size(); r++) {
+        ASSERT_EQ(rows[r].size(), plain[r].size());
+        for (std::size_t c = 0; c < rows[r].size(); c++) {
+            std::string field = rows[r][c];
+            EXPECT_EQ(field.find('.'), std::string::npos) << field;
+            std::replace(field.begin(), field.end(), ',', '.');
+            EXPECT_EQ(std::strtod(field.c_str(), nullptr),
+                      std::strtod(plain[r][c].c_str(), nullptr))
+                << header[c] << ": " << rows[r][c] << " and " << plain[r][c];
+        }
+    }
+
+    // In English, the header only is another; the default CSV is the same.
+    std::vector<std::string> english = args;
+    english.insert(english.begin(), {"--lang", "en"});
+    english[english.size() - 3] = "en.csv";
+    english.back() = "en-pl.csv";
+    ASSERT_EQ(Run(english).status, 0);
+    EXPECT_EQ(Read(Path("en.csv")), Read(Path("o.csv")));
+    const std::string translated = Read(Path("en-pl.csv"));
+    EXPECT_EQ(translated.substr(translated.find("\r\n")), polish.substr(polish.find("\r\n")));
+    const auto english_rows = ParseCsv(translated.substr(3), ';');
+    EXPECT_EQ(english_rows[0][9], "kinetic energy [J]");
+    EXPECT_EQ(english_rows[0][14], "angular momentum [kg·m²/s]");
+    EXPECT_EQ(english_rows[0][1], "Ziemia x [m]");
 }
 
 TEST_F(BatchTest, PngAndDigestAreThoseOfTheWindowAfterTheSameSteps) {
@@ -384,7 +445,7 @@ TEST_F(BatchTest, RefusalsAndFailuresAreToldWithTheirExitCode) {
         {{"--batch", "eleven.kul", "--steps", "5"}, 2, "the file holds no system"},
         {{"--batch", "none.kul", "--steps", "5"},
          2,
-         "nie można otworzyć zbioru none.kul: nie ma takiego zbioru ani katalogu / cannot open "
+         "nie można otworzyć pliku none.kul: nie ma takiego pliku ani katalogu / cannot open "
          "the file"},
         {{"--batch", "start.kul", "--steps", "5", "--every", "0"}, 2, "--every needs a whole"},
         {{"--batch", "start.kul", "--steps", "x"}, 2, "--steps needs a whole number: x"},
@@ -392,7 +453,7 @@ TEST_F(BatchTest, RefusalsAndFailuresAreToldWithTheirExitCode) {
         {{"--csv", "o.csv"}, 2, "--csv only with --batch"},
         {{"--batch", "start.kul", "--steps", "5", "--csv", "folder"},
          1,
-         "nie można zapisać zbioru folder: to jest katalog / cannot write the file"},
+         "nie można zapisać pliku folder: to jest katalog / cannot write the file"},
         {{"--batch", "start.kul", "--steps", "5", "--png", "folder/none/o.png", "--hash"},
          1,
          "cannot write the file"},
@@ -421,9 +482,9 @@ TEST_F(BatchTest, AnOutputOverTheInputOrTheOtherOutputIsRefused) {
     std::ofstream(Path("old.csv"), std::ios::binary) << "old";
     fs::create_symlink("old.csv", Path("old-link.csv"));
     const auto over = [](const std::string& option, const std::string& path) {
-        return option + " wskazuje zbiór wejściowy / " + option + " names the input file: " + path;
+        return option + " wskazuje plik wejściowy / " + option + " names the input file: " + path;
     };
-    const std::string same = "--csv i --png wskazują ten sam zbiór / --csv and --png name the "
+    const std::string same = "--csv i --png wskazują ten sam plik / --csv and --png name the "
                              "same file: ";
     struct Case {
         std::vector<std::string> outputs;
@@ -438,6 +499,9 @@ TEST_F(BatchTest, AnOutputOverTheInputOrTheOtherOutputIsRefused) {
         {{"--csv", "new.csv", "--png", "new.csv"}, same + "new.csv"},
         {{"--csv", "new.csv", "--png", "./sub/../new.csv"}, same + "./sub/../new.csv"},
         {{"--csv", "old.csv", "--png", "old-link.csv"}, same + "old-link.csv"},
+        {{"--csv-pl", "start.kul"}, over("--csv-pl", "start.kul")},
+        {{"--csv", "a.csv", "--csv-pl", "a.csv"},
+         "--csv i --csv-pl wskazują ten sam plik / --csv and --csv-pl name the same file: a.csv"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args{"--batch", "soft.kul", "--steps", "5"};
@@ -656,7 +720,7 @@ TEST_F(BatchTest, APictureReplacesItsFileWholeOrNotAtAll) {
     // Beyond the file-size limit the write fails as a write: no SIGXFSZ.
     const Ran limited = Run(args("o.png"), {}, {{RLIMIT_FSIZE, 1024}});
     EXPECT_EQ(limited.status, 1) << limited.err;
-    EXPECT_NE(limited.err.find("nie można zapisać zbioru o.png: zbiór przekroczyłby dopuszczalny "
+    EXPECT_NE(limited.err.find("nie można zapisać pliku o.png: plik przekroczyłby dopuszczalny "
                                "rozmiar / cannot write the file: File too large"),
               std::string::npos)
         << limited.err;
@@ -667,7 +731,7 @@ TEST_F(BatchTest, APictureReplacesItsFileWholeOrNotAtAll) {
     fs::create_symlink("/dev/full", Path("full.png"));
     const Ran device = Run(args("full.png"));
     EXPECT_EQ(device.status, 1);
-    EXPECT_NE(device.err.find("nie można zapisać zbioru full.png: to nie jest zwykły zbiór / "
+    EXPECT_NE(device.err.find("nie można zapisać pliku full.png: to nie jest zwykły plik / "
                               "cannot write the file"),
               std::string::npos)
         << device.err;
@@ -699,7 +763,7 @@ TEST_F(BatchTest, OnAFullDiskTheOldPictureStays) {
     }
     const Ran full = Run({"--batch", "start.kul", "--steps", "5", "--png", "disk/o.png"});
     EXPECT_EQ(full.status, 1);
-    EXPECT_NE(full.err.find("nie można zapisać zbioru disk/o.png: brak miejsca na dysku / cannot "
+    EXPECT_NE(full.err.find("nie można zapisać pliku disk/o.png: brak miejsca na dysku / cannot "
                             "write the file: No space left on device"),
               std::string::npos)
         << full.err;

@@ -1,5 +1,6 @@
 // The options: what each command line asks for, and every refusal with its message.
 #include "cli/command_line.h"
+#include "i18n/i18n.h"
 
 #include <gtest/gtest.h>
 
@@ -105,18 +106,20 @@ TEST(CommandLine, ReadsTheBatchOptions) {
         CommandLine::BatchOptions batch;
     };
     const Case cases[] = {
-        {{"--batch", "a.kul", "--steps", "0"}, {"a.kul", 0, 1500, {}, {}, false, {}}},
+        {{"--batch", "a.kul", "--steps", "0"}, {"a.kul", 0, 1500, {}, {}, false, {}, {}}},
         {{"--steps=12", "--batch=układ.kul", "--every", "1", "--hash"},
-         {"układ.kul", 12, 1, {}, {}, true, {}}},
+         {"układ.kul", 12, 1, {}, {}, true, {}, {}}},
         {{"--batch", "a.kul", "--steps", "18446744073709551615", "--csv", "o.csv", "--png",
           "o.png"},
-         {"a.kul", 18446744073709551615u, 1500, "o.csv", "o.png", false, {}}},
+         {"a.kul", 18446744073709551615u, 1500, "o.csv", "o.png", false, {}, {}}},
         {{"--batch", "-a.kul", "--steps", "3", "--csv=-b.csv"},
-         {"-a.kul", 3, 1500, "-b.csv", {}, false, {}}},
+         {"-a.kul", 3, 1500, "-b.csv", {}, false, {}, {}}},
+        {{"--batch", "a.kul", "--steps", "3", "--csv-pl", "arkusz.csv", "--lang", "en"},
+         {"a.kul", 3, 1500, {}, {}, false, {}, "arkusz.csv"}},
         {{"--batch", "a.kul", "--steps", "3", "--method", "ias15"},
-         {"a.kul", 3, 1500, {}, {}, false, IntegrationMethod::ias15}},
+         {"a.kul", 3, 1500, {}, {}, false, IntegrationMethod::ias15, {}}},
         {{"--method=leapfrog", "--batch", "a.kul", "--steps", "3", "--method", "yoshida4"},
-         {"a.kul", 3, 1500, {}, {}, false, IntegrationMethod::yoshida4}},
+         {"a.kul", 3, 1500, {}, {}, false, IntegrationMethod::yoshida4, {}}},
     };
     for (const auto& c : cases) {
         const CommandLine got = Parse(c.args);
@@ -127,6 +130,7 @@ TEST(CommandLine, ReadsTheBatchOptions) {
         EXPECT_EQ(got.batch.csv, c.batch.csv);
         EXPECT_EQ(got.batch.png, c.batch.png);
         EXPECT_EQ(got.batch.hash, c.batch.hash);
+        EXPECT_EQ(got.batch.csv_pl, c.batch.csv_pl);
         EXPECT_EQ(got.batch.method, c.batch.method);
     }
     const char* name = "zbi\xf3r.kul"; // Latin-2 'ó', not UTF-8
@@ -181,6 +185,7 @@ TEST(CommandLine, RefusesBatchOptionsThatDoNotFit) {
         {{"--batch", "a.kul", "--steps", "5", "--every", "x"}, "from 1: x"},
         {{"--steps", "5"}, "--steps tylko z --batch / --steps only with --batch"},
         {{"--csv", "o.csv"}, "--csv only with --batch"},
+        {{"--csv-pl", "o.csv"}, "--csv-pl tylko z --batch / --csv-pl only with --batch"},
         {{"--png", "o.png", "a.kul"}, "--png only with --batch"},
         {{"--hash"}, "--hash only with --batch"},
         {{"--every", "3"}, "--every only with --batch"},
@@ -202,9 +207,61 @@ TEST(CommandLine, RefusesBatchOptionsThatDoNotFit) {
 TEST(CommandLine, UsageNamesEveryOption) {
     const std::string usage = UsageText();
     for (const char* option :
-         {"--speed N", "--speed max", "--zoom N", "--help", "PLIK.kul", "--batch PLIK.kul",
-          "--steps N", "--every K", "--csv", "--png", "--hash", "--method M", "ias15"})
+         {"--lang pl|en", "--speed N", "--speed max", "--zoom N", "--help", "PLIK.kul",
+          "--batch PLIK.kul", "--steps N", "--every K", "--csv WYNIK.csv", "--csv-pl WYNIK.csv",
+          "--png", "--hash", "--method M", "ias15", "Usage:", "FILE.kul"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
+}
+
+// --lang chooses a language the program speaks; main() reads it before the rest, so that every
+// message is in it.
+TEST(CommandLine, ReadsTheLanguageBeforeAndWithTheOtherOptions) {
+    const std::pair<std::vector<const char*>, const char*> before[] = {
+        {{}, ""},
+        {{"--lang", "en"}, "en"},
+        {{"--lang=pl", "a.kul"}, "pl"},
+        {{"-lang", "en_GB"}, "en_GB"},
+        {{"--lang", "en", "--lang", "de"}, "de"},
+        {{"--", "--lang", "en"}, ""},
+        {{"--lang"}, ""},
+    };
+    for (const auto& [args, language] : before) {
+        std::vector<const char*> argv{"kulmera"};
+        argv.insert(argv.end(), args.begin(), args.end());
+        EXPECT_EQ(LanguageOfArguments(int(argv.size()), argv.data()), language);
+    }
+    EXPECT_EQ(Parse({"--lang", "en", "--zoom", "2"}).language, "en");
+    EXPECT_EQ(Parse({"--zoom", "2"}).language, "");
+    const CommandLine refused = Parse({"--lang", "de"});
+    EXPECT_EQ(refused.action, Action::Error);
+    EXPECT_EQ(refused.error, "kulmera: nieznany język / unknown language: de (pl, en)\n");
+    EXPECT_EQ(Parse({"--lang", "C"}).action, Action::Error);
+}
+
+// In Polish every message says it in Polish and in English; in English in English alone.
+TEST(CommandLine, SpeaksEnglishAloneInEnglish) {
+    ASSERT_TRUE(i18n::SetLanguage("en"));
+    const std::pair<std::vector<const char*>, const char*> cases[] = {
+        {{"--fast"}, "kulmera: unknown option --fast\n"},
+        {{"--zoom", "9"}, "kulmera: bad --zoom value: 9\n"},
+        {{"a.kul", "b.kul"}, "kulmera: at most one file: b.kul\n"},
+        {{"--batch", "a.kul"}, "kulmera: --steps is missing\n"},
+        {{"--batch", "a.kul", "--steps", "x"}, "kulmera: --steps needs a whole number: x\n"},
+        {{"--hash"}, "kulmera: --hash only with --batch\n"},
+        {{"--lang", "xx"}, "kulmera: unknown language: xx (pl, en)\n"},
+    };
+    for (const auto& [args, message] : cases) {
+        std::vector<const char*> argv{"kulmera"};
+        argv.insert(argv.end(), args.begin(), args.end());
+        EXPECT_EQ(ParseCommandLine(int(argv.size()), argv.data()).error, message);
+    }
+    const std::string usage = UsageText();
+    EXPECT_EQ(usage.rfind("Usage: kulmera", 0), 0u) << usage;
+    for (const char* polish : {"Użycie", "PLIK", "kroków", "Bez okna", "ą", "ę", "ł", "ó"})
+        EXPECT_EQ(usage.find(polish), std::string::npos) << polish;
+    EXPECT_STREQ(HelpHint(), "The program's options: kulmera --help\n");
+    i18n::SetLanguage("pl");
+    EXPECT_STREQ(HelpHint(), "Opcje programu / the program's options: kulmera --help\n");
 }
 
 } // namespace

@@ -55,6 +55,13 @@ done
 for n in $(seq 23 36); do
     expected+=("./usr/share/kulmera/g0$n.gif")
 done
+expected+=(./usr/share/kulmera/pomoc/kulmera.html)
+for catalogue in "$src"/po/*.po; do # the guide in each language
+    expected+=("./usr/share/kulmera/pomoc/$(basename "$catalogue" .po)/kulmera.html")
+done
+for picture in "$src"/pictures/*/*.gif; do # each language's own captions
+    expected+=("./usr/share/kulmera/${picture#"$src"/pictures/}")
+done
 for example in "$src"/examples/*.kul; do
     name=$(basename "$example" .kul)
     expected+=("./usr/share/kulmera/przyklady/$name.kul" "./usr/share/kulmera/przyklady/$name.txt")

@@ -1,7 +1,10 @@
-// Message boxes with Polish buttons, and the file choosers, through the Win16 calls.
+// Message boxes with their buttons in the program's language, and the file choosers, through the
+// Win16 calls.
 #include "qt_fixture.h"
 
+#include "i18n/i18n.h"
 #include "platform/host/qt/file_dialog.h"
+#include "platform/host/qt/qt_language.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -36,7 +39,37 @@ QStringList ButtonTexts(QMessageBox* box) {
     return texts;
 }
 
+// Qt in English for one test: its catalogue and its locale follow the program's language.
+class InEnglish {
+public:
+    InEnglish() {
+        i18n::SetLanguage("en");
+        kulmera::qt::InstallQtLanguage();
+    }
+    ~InEnglish() {
+        i18n::SetLanguage("pl");
+        kulmera::qt::InstallQtLanguage();
+    }
+};
+
 } // namespace
+
+TEST_F(QtHostTest, MessageBoxesSpeakEnglishInEnglish) {
+    MakeWindow();
+    const InEnglish english;
+    for (const auto& [style, buttons] :
+         {std::pair{MB_YESNO, QStringList{"No", "Yes"}},
+          std::pair{MB_YESNOCANCEL, QStringList{"Cancel", "No", "Yes"}},
+          std::pair{MB_OK, QStringList{"OK"}}}) {
+        OnNextModal([buttons = buttons](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(ButtonTexts(box), buttons);
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        MessageBox(window, "Quit?", "Kulmera", style);
+    }
+}
 
 TEST_F(QtHostTest, MessageBoxesSpeakPolishAndAnswerTheButtonChosen) {
     MakeWindow();
@@ -252,6 +285,16 @@ TEST_F(QtFileDialogTest, OpenGivesTheFullPathAndCancelGivesNothing) {
     EXPECT_FALSE(GetOpenFileName(&ofn));
 }
 
+TEST(QtFileSizes, SayTheirUnitInEnglishInEnglish) {
+    const InEnglish english;
+    const std::pair<qint64, const char*> cases[] = {
+        {0, "0 bytes"},        {1, "1 byte"},    {2, "2 bytes"},        {22, "22 bytes"},
+        {1023, "1,023 bytes"}, {1024, "1.0 kB"}, {12345678, "11.8 MB"},
+    };
+    for (const auto& [bytes, text] : cases)
+        EXPECT_EQ(kulmera::qt::FileSizeText(bytes), QString::fromUtf8(text)) << bytes;
+}
+
 TEST(QtFileSizes, SayTheirUnitInPolish) {
     const struct {
         qint64 bytes;
@@ -263,7 +306,7 @@ TEST(QtFileSizes, SayTheirUnitInPolish) {
         {12345678, "11,8 MB"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(kulmera::qt::PolishFileSize(c.bytes), QString::fromUtf8(c.text)) << c.bytes;
+        EXPECT_EQ(kulmera::qt::FileSizeText(c.bytes), QString::fromUtf8(c.text)) << c.bytes;
 }
 
 // The chooser's list once its folder has been read and its columns fitted.
@@ -328,6 +371,30 @@ TEST_F(QtFileDialogTest, TheChooserSpeaksPolishAndShowsEveryColumnWhole) {
                     << "row " << row << ", column " << c << ": "
                     << kulmera::qt::FileListText(cell).toStdString();
             }
+        chooser->reject();
+    });
+    EXPECT_FALSE(GetOpenFileName(&ofn));
+}
+
+TEST_F(QtFileDialogTest, TheChooserSpeaksEnglishInEnglish) {
+    {
+        QFile f(dir.filePath("system.kul"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(412, 'x'));
+    }
+    const InEnglish english;
+    OnNextModal([](QWidget* modal) {
+        auto* chooser = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(chooser, nullptr);
+        EXPECT_EQ(chooser->windowTitle(), "Open");
+        EXPECT_EQ(chooser->findChild<QLabel*>("lookInLabel")->text(), "Look in:");
+        EXPECT_EQ(chooser->findChild<QLabel*>("fileTypeLabel")->text(), "Files of type:");
+        const ChooserList list = WaitForList(chooser, 1);
+        ASSERT_NE(list.tree, nullptr);
+        const QModelIndex file =
+            list.model->index(QDir(chooser->directory()).filePath("system.kul"));
+        ASSERT_TRUE(file.isValid());
+        EXPECT_EQ(kulmera::qt::FileListText(file.siblingAtColumn(1)), "412 bytes");
         chooser->reject();
     });
     EXPECT_FALSE(GetOpenFileName(&ofn));

@@ -150,6 +150,39 @@ TEST_F(QtHostTest, AltAndALetterAlwaysOpensTheFirstMenuWithThatMnemonic) {
     EXPECT_EQ(got[0].wParam, 400);
 }
 
+// A mnemonic with a diacritic answers the plain letter too, unless an item has that letter.
+TEST_F(QtHostTest, ThePlainLetterChoosesAMnemonicWithADiacritic) {
+    MakeWindow(true);
+    const HMENU file = GetSubMenu(GetMenu(window), 0);
+    AppendMenu(file, MF_STRING, 100, "&Ładuj");
+    QMenuBar* bar = host.menu_bar(window);
+    QWidget* top = bar->window();
+    top->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(top));
+    const auto choose = [&](Qt::Key key, const QString& text) {
+        QTest::keyClick(top, Qt::Key_P, Qt::AltModifier);
+        QTest::qWait(20);
+        QWidget* open = QApplication::activePopupWidget();
+        EXPECT_EQ(open, Popup(bar, 0));
+        if (!open) return std::vector<MSG>{};
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(open, &press);
+        QTest::qWait(20);
+        return Drain({WM_COMMAND});
+    };
+    std::vector<MSG> got = choose(Qt::Key_L, "l");
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].wParam, 100);
+    got = choose(Qt::Key_L, QString::fromUtf8("ł"));
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].wParam, 100);
+
+    AppendMenu(file, MF_STRING, 106, "&Lista");
+    got = choose(Qt::Key_L, "l");
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].wParam, 106);
+}
+
 // The host's style reads the overflow button's icon only when it is drawn, and then draws it as
 // the platform's style does, in every size and mode the button may ask for.
 TEST(HostStyle, OverflowIconsDrawAsThePlatformStyleDraws) {

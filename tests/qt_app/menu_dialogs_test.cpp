@@ -230,11 +230,11 @@ TEST_F(QtAppTest, ANewBodyFromTheMenuJoinsTheTableAndBothSubmenus) {
     const int status = RunProgram({
         {"the main window", [this] { return Idle(); },
          [this] {
-             Choose({"Odziaływania &grawitacyjne", "&Obiekt", "Wstaw &nowy obiekt"});
+             Choose({"Oddziaływania &grawitacyjne", "&Obiekt", "Wstaw &nowy obiekt"});
          }},
-        {"the body dialog", [] { return Dialog("Dane Obiektu") != nullptr; },
+        {"the body dialog", [] { return Dialog("Dane obiektu") != nullptr; },
          [this] {
-             dialog = Dialog("Dane Obiektu");
+             dialog = Dialog("Dane obiektu");
              // A new body's defaults, in three significant digits.
              EXPECT_EQ(Control<QLineEdit>(dialog, 104)->text(), U("bez nazwy"));
              for (int id = 105; id <= 109; id++)
@@ -277,8 +277,8 @@ TEST_F(QtAppTest, ANewBodyFromTheMenuJoinsTheTableAndBothSubmenus) {
              EXPECT_STREQ(w.pm[0].name, "Ziemia");
 
              // What the user sees in the menu bar ...
-             const QMenu* edit = Popup({"Odziaływania &grawitacyjne", "&Obiekt"});
-             const QMenu* remove = Popup({"Odziaływania &grawitacyjne", "&Usuń obiekt"});
+             const QMenu* edit = Popup({"Oddziaływania &grawitacyjne", "&Obiekt"});
+             const QMenu* remove = Popup({"Oddziaływania &grawitacyjne", "&Usuń obiekt"});
              ASSERT_TRUE(edit && remove);
              EXPECT_EQ(Texts(edit), (std::vector<std::string>{"Wstaw &nowy obiekt", "-", "Ziemia",
                                                               "Księżyc", "Mars"}));
@@ -291,9 +291,9 @@ TEST_F(QtAppTest, ANewBodyFromTheMenuJoinsTheTableAndBothSubmenus) {
              // The new entry is a working command: it opens the body's own dialog.
              if (QAction* mars = Item(edit, "Mars")) mars->trigger();
          }},
-        {"the new body's dialog", [] { return Dialog("Dane Obiektu") != nullptr; },
+        {"the new body's dialog", [] { return Dialog("Dane obiektu") != nullptr; },
          [] {
-             QDialog* d = Dialog("Dane Obiektu");
+             QDialog* d = Dialog("Dane obiektu");
              EXPECT_EQ(Control<QLineEdit>(d, 104)->text(), U("Mars"));
              EXPECT_EQ(Control<QLineEdit>(d, 105)->text(), U("6.42e+23"));
              EXPECT_EQ(Control<QLineEdit>(d, 106)->text(), U("2.28e+11"));
@@ -304,7 +304,7 @@ TEST_F(QtAppTest, ANewBodyFromTheMenuJoinsTheTableAndBothSubmenus) {
          }},
         {"the main window again", [this] { return Idle(); },
          [this] {
-             Choose({"&Plik", "&Zakończ pracę"});
+             Choose({"&Plik", "Za&kończ pracę"});
          }},
         AnswerTheClosingQuestion(),
     });
@@ -317,7 +317,7 @@ TEST_F(QtAppTest, TheParametersDialogFromTheMenuSetsTheScaleTheStepAndThePanel) 
         {"the main window", [this] { return Idle(); },
          [&] {
              before = Cells(host().client_area(Main()), Wnd().ds[1]);
-             Choose({"Odziaływania &grawitacyjne", "Parametry symulacji"});
+             Choose({"Oddziaływania &grawitacyjne", "&Parametry symulacji"});
          }},
         {"the parameters dialog", [] { return Dialog("Parametry symulacji") != nullptr; },
          [this] {
@@ -355,11 +355,11 @@ TEST_F(QtAppTest, AValueLongerThanItsFieldIsShownWholeAndKeptWhenLeftAlone) {
         {"the main window", [this] { return Idle(); },
          [this] {
              Wnd().pm[0].init("Ziemia", 5.972168e24, 1.0 / 3, -2.0 / 3, 0, 0, 10);
-             Choose({"Odziaływania &grawitacyjne", "&Obiekt", "Ziemia"});
+             Choose({"Oddziaływania &grawitacyjne", "&Obiekt", "Ziemia"});
          }},
-        {"the Earth's dialog", [] { return Dialog("Dane Obiektu") != nullptr; },
+        {"the Earth's dialog", [] { return Dialog("Dane obiektu") != nullptr; },
          [this] {
-             dialog = Dialog("Dane Obiektu");
+             dialog = Dialog("Dane obiektu");
              // Longer than the 15 characters the field takes from the keyboard.
              QLineEdit* x = Control<QLineEdit>(dialog, 106);
              EXPECT_EQ(x->text(), U("0.3333333333333333"));
@@ -374,7 +374,7 @@ TEST_F(QtAppTest, AValueLongerThanItsFieldIsShownWholeAndKeptWhenLeftAlone) {
              EXPECT_EQ(p.m, 5.972168e24);
              EXPECT_EQ(p.x0, 1.0 / 3);
              EXPECT_EQ(p.y0, -2.0 / 3);
-             Choose({"&Plik", "&Zakończ pracę"});
+             Choose({"&Plik", "Za&kończ pracę"});
          }},
         AnswerTheClosingQuestion(),
     });
@@ -386,11 +386,11 @@ TEST_F(QtAppTest, ARefusedMassKeepsTheDialogOpenAndEscapeWritesNothing) {
     const int status = RunProgram({
         {"the main window", [this] { return Idle(); },
          [this] {
-             Choose({"Odziaływania &grawitacyjne", "&Obiekt", "Ziemia"});
+             Choose({"Oddziaływania &grawitacyjne", "&Obiekt", "Ziemia"});
          }},
-        {"the Earth's dialog", [] { return Dialog("Dane Obiektu") != nullptr; },
+        {"the Earth's dialog", [] { return Dialog("Dane obiektu") != nullptr; },
          [this] {
-             dialog = Dialog("Dane Obiektu");
+             dialog = Dialog("Dane obiektu");
              EXPECT_EQ(Control<QLineEdit>(dialog, 104)->text(), U("Ziemia"));
              EXPECT_EQ(Control<QLineEdit>(dialog, 105)->text(), U("6e+24"));
              Retype(Control<QLineEdit>(dialog, 104), "Gaja");
@@ -408,7 +408,7 @@ TEST_F(QtAppTest, ARefusedMassKeepsTheDialogOpenAndEscapeWritesNothing) {
              EXPECT_EQ(box->parentWidget(), dialog.data());
              box->button(QMessageBox::Ok)->click();
          }},
-        {"the dialog, still open", [] { return Dialog("Dane Obiektu") != nullptr; },
+        {"the dialog, still open", [] { return Dialog("Dane obiektu") != nullptr; },
          [&] {
              EXPECT_EQ(boxes, 1);
              EXPECT_FALSE(dialog.isNull());
@@ -429,7 +429,7 @@ TEST_F(QtAppTest, ARefusedMassKeepsTheDialogOpenAndEscapeWritesNothing) {
              using Entries = std::vector<std::pair<std::string, UINT>>;
              EXPECT_EQ(MenuEntries(0), (Entries{{"Ziemia", 500}, {"Księżyc", 501}}));
              EXPECT_EQ(MenuEntries(1), (Entries{{"Ziemia", 600}, {"Księżyc", 601}}));
-             Choose({"&Plik", "&Zakończ pracę"});
+             Choose({"&Plik", "Za&kończ pracę"});
          }},
         AnswerTheClosingQuestion(),
     });
@@ -455,7 +455,7 @@ TEST_F(QtAppTest, TheTitleNamesThePaceAndARunStartedFromTheKeyboardGoesOn) {
         // No pointer on the offscreen screen: nothing but the program itself keeps it going.
         {"a second of the run", [] { return Simulate && GlobalT >= 1500; },
          [this] {
-             Choose({"&Plik", "&Zakończ pracę"});
+             Choose({"&Plik", "Za&kończ pracę"});
          }},
         AnswerTheClosingQuestion(),
     });
@@ -467,7 +467,7 @@ TEST_F(QtAppTest, ANumberLongerThanItsFieldIsTypedWholeAndEnterConfirms) {
     const int status = RunProgram({
         {"the main window", [this] { return Idle(); },
          [this] {
-             Choose({"Odziaływania &grawitacyjne", "Parametry symulacji"});
+             Choose({"Oddziaływania &grawitacyjne", "&Parametry symulacji"});
          }},
         {"the parameters dialog", [] { return Dialog("Parametry symulacji") != nullptr; },
          [this] {
@@ -480,7 +480,7 @@ TEST_F(QtAppTest, ANumberLongerThanItsFieldIsTypedWholeAndEnterConfirms) {
         {"the dialog to close", [this] { return dialog.isNull() && Idle(); },
          [this] {
              EXPECT_EQ(StalaG, double(6.674083131313e-11f));
-             Choose({"&Plik", "&Zakończ pracę"});
+             Choose({"&Plik", "Za&kończ pracę"});
          }},
         AnswerTheClosingQuestion(),
     });
@@ -504,7 +504,7 @@ TEST_F(QtAppTest, TheEnergyWindowOpensResizesAndClosesOnItsOwnAndWithTheMainWind
     const int status = RunProgram({
         {"the main window", [this] { return Idle(); },
          [this] {
-             Choose({"Odziaływania &grawitacyjne", "&Bilans energii"});
+             Choose({"Oddziaływania &grawitacyjne", "&Bilans energii"});
          }},
         {"the energy window", shown,
          [&] {
@@ -530,7 +530,7 @@ TEST_F(QtAppTest, TheEnergyWindowOpensResizesAndClosesOnItsOwnAndWithTheMainWind
         {"the energy window to go", [&] { return !Wnd().EnergyWnd->IsOpen() && Idle(); },
          [this] {
              EXPECT_TRUE(IsWindow(Main()));
-             Choose({"Odziaływania &grawitacyjne", "&Bilans energii"});
+             Choose({"Oddziaływania &grawitacyjne", "&Bilans energii"});
          }},
         {"the energy window again", shown,
          [&] {
@@ -538,7 +538,7 @@ TEST_F(QtAppTest, TheEnergyWindowOpensResizesAndClosesOnItsOwnAndWithTheMainWind
              energy = host().top_level(energy_hwnd());
              EXPECT_EQ(energy->pos(), QPoint(210, 170));
              EXPECT_EQ(WindowSurface(energy_hwnd())->width(), 360);
-             Choose({"&Plik", "&Zakończ pracę"});
+             Choose({"&Plik", "Za&kończ pracę"});
          }},
         AnswerTheClosingQuestion(),
     });

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The real program under a virtual X server, driven by keyboard and mouse with xdotool: a body
-# is added through "Odziaływania grawitacyjne" -> "Obiekt" -> "Wstaw nowy obiekt" and its
+# is added through "Oddziaływania grawitacyjne" -> "Obiekt" -> "Wstaw nowy obiekt" and its
 # dialog, and then stands in the "Obiekt" submenu, whose new entry opens a dialog showing
 # exactly what was typed. Alt+P opens "Plik" however often it is pressed, and the program is
 # closed through "Plik" -> "Zakończ pracę".
@@ -97,12 +97,12 @@ crop() { convert "$1" -crop "$3x$4+$5+$6" +repage "$2" || fail "cannot crop $1";
 # How many pixels two same-sized images differ in.
 differing() { compare -metric AE "$1" "$2" null: 2>&1 | sed 's/ .*//'; }
 
-# Opens "Odziaływania grawitacyjne" -> "Obiekt" by the mnemonics and waits for both menus.
+# Opens "Oddziaływania grawitacyjne" -> "Obiekt" by the mnemonics and waits for both menus.
 open_body_submenu() {
     xdo mousemove 1000 750 # the pointer away from the menus: no item lit by hovering
     xdo windowfocus --sync "$main"
     xdo key alt+g
-    wait_until 5 popups_open 1 || fail "Alt+G opened no menu 'Odziaływania grawitacyjne'"
+    wait_until 5 popups_open 1 || fail "Alt+G opened no menu 'Oddziaływania grawitacyjne'"
     xdo key o
     wait_until 5 popups_open 2 || fail "O opened no submenu 'Obiekt'"
     sleep 0.3 # drawn
@@ -120,10 +120,10 @@ crop "${prefix}_menu_before.png" "${prefix}_submenu_before.png" "$sw" "$sh" "$sx
 
 # ---- the dialog -------------------------------------------------------------------------------
 xdo key n # "Wstaw nowy obiekt"
-wait_until 10 has_window "Dane Obiektu" || fail "no dialog 'Dane Obiektu' after 'Wstaw nowy obiekt'"
-dialog=$(windows_named "Dane Obiektu" | head -n 1)
+wait_until 10 has_window "Dane obiektu" || fail "no dialog 'Dane obiektu' after 'Wstaw nowy obiekt'"
+dialog=$(windows_named "Dane obiektu" | head -n 1)
 read -r dx dy dw dh <<<"$(geometry "$dialog")"
-((dw == 250 && dh == 418)) || fail "dialog 'Dane Obiektu' is $dw x $dh, expected 250 x 418"
+((dw == 250 && dh == 418)) || fail "dialog 'Dane obiektu' is $dw x $dh, expected 250 x 418"
 sleep 0.3
 
 # Dialog units are two pixels; each point is inside its control of the template.
@@ -147,7 +147,7 @@ sleep 0.5
 shoot "${prefix}_dialog_filled.png"
 
 xdo key alt+z # "&Zatwierdź"
-wait_until 10 no_window "Dane Obiektu" || fail "the dialog stayed open after Alt+Z ('Zatwierdź')"
+wait_until 10 no_window "Dane obiektu" || fail "the dialog stayed open after Alt+Z ('Zatwierdź')"
 sleep 0.5
 
 # ---- the submenu after ------------------------------------------------------------------------
@@ -175,8 +175,8 @@ awk -v d="$dark" 'BEGIN { exit !(d > 0.02 && d < 0.5) }' ||
 
 # ---- the new entry: the body's own dialog -----------------------------------------------------
 xdo key Up Return # from the first item up to the last: the new body
-wait_until 10 has_window "Dane Obiektu" || fail "the new entry of 'Obiekt' opened no dialog"
-dialog=$(windows_named "Dane Obiektu" | head -n 1)
+wait_until 10 has_window "Dane obiektu" || fail "the new entry of 'Obiekt' opened no dialog"
+dialog=$(windows_named "Dane obiektu" | head -n 1)
 read -r ex ey _ _ <<<"$(geometry "$dialog")"
 ((ex == dx && ey == dy)) || fail "the body's dialog is at ($ex, $ey), the first was at ($dx, $dy)"
 xdo mousemove 1000 750
@@ -194,9 +194,9 @@ for box in "120 24 72 46" "120 24 70 116" "120 24 70 146" "120 24 70 216" "120 2
         fail "the body's dialog differs from what was typed at ($x, $y) ($changed pixels)"
 done
 xdo key Escape
-wait_until 10 no_window "Dane Obiektu" || fail "Escape did not close the body's dialog"
+wait_until 10 no_window "Dane obiektu" || fail "Escape did not close the body's dialog"
 
-# ---- Alt+P: always "Plik", never "Prędkości kosmiczne", which shares the letter ------------------
+# ---- Alt+P: always "Plik" -------------------------------------------------------------------------
 xdo windowfocus --sync "$main"
 xdo key alt+p
 wait_until 5 popups_open 1 || fail "Alt+P opened no menu 'Plik'"
@@ -216,8 +216,8 @@ for again in "with 'Plik' open" "after 'Plik' was closed"; do
 done
 
 # ---- closing ----------------------------------------------------------------------------------
-# "Zakończ pracę" is the last item; "Zapisz parametry układu" shares its mnemonic.
-xdo key Up Return
+# "Za&kończ pracę", by its mnemonic.
+xdo key k
 wait_until 10 has_window "Kulmera" || fail "no closing question after 'Zakończ pracę'"
 xdo key alt+t # "Tak"
 xvfb_wait_exit 10 || fail "the program did not end after the closing question was answered Yes"

@@ -1,8 +1,11 @@
 // The program's resources against the menu, templates, cursors and icon that the program expects.
+#include "i18n/i18n.h"
+#include "platform/user/mnemonic.h"
 #include "resources/kulmera_resources.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -60,17 +63,18 @@ TEST(MainMenu, MatchesTheMenuTableEntryByEntry) {
     ASSERT_EQ(table.menus.size(), 1u);
     EXPECT_EQ(table.menus[0].name, "MAINMENU");
 
-    const std::string plik = "/&Plik", grav = "/Odziaływania &grawitacyjne",
+    const std::string plik = "/&Plik", grav = "/Oddziaływania &grawitacyjne",
                       edit = grav + "/&Obiekt", del = grav + "/&Usuń obiekt",
-                      method = grav + "/&Metoda całkowania", kosm = "/&Prędkości kosmiczne";
+                      method = grav + "/&Metoda całkowania", kosm = "/Prędkości &kosmiczne",
+                      pomoc = "/Pomo&c";
     const std::vector<MenuRow> expected = {
         {"", 0, Kind::Popup, 0, "&Plik"},
         {plik, 0, Kind::Command, 100, "&Ładuj parametry układu"},
         {plik, 1, Kind::Command, 101, "&Zapisz parametry układu"},
         {plik, 2, Kind::Command, 102, "&O programie..."},
         {plik, 3, Kind::Separator, 0, ""},
-        {plik, 4, Kind::Command, 103, "&Zakończ pracę"},
-        {"", 1, Kind::Popup, 0, "Odziaływania &grawitacyjne"},
+        {plik, 4, Kind::Command, 103, "Za&kończ pracę"},
+        {"", 1, Kind::Popup, 0, "Oddziaływania &grawitacyjne"},
         {grav, 0, Kind::Popup, 0, "&Obiekt"},
         {edit, 0, Kind::Command, 200, "Wstaw &nowy obiekt"},
         {edit, 1, Kind::Separator, 0, ""},
@@ -82,7 +86,7 @@ TEST(MainMenu, MatchesTheMenuTableEntryByEntry) {
         {del, 2, Kind::Command, 600, "Ziemia"},
         {del, 3, Kind::Command, 601, "Księżyc"},
         {grav, 2, Kind::Separator, 0, ""},
-        {grav, 3, Kind::Command, 202, "Parametry symulacji"},
+        {grav, 3, Kind::Command, 202, "&Parametry symulacji"},
         {grav, 4, Kind::Separator, 0, ""},
         {grav, 5, Kind::Command, 203, "&Start"},
         {grav, 6, Kind::Command, 204, "S&top"},
@@ -93,22 +97,55 @@ TEST(MainMenu, MatchesTheMenuTableEntryByEntry) {
         {grav, 10, Kind::Command, 207, "&Bilans energii"},
         {grav, 11, Kind::Separator, 0, ""},
         {grav, 12, Kind::Popup, 0, "&Metoda całkowania"},
-        {method, 0, Kind::Command, 210, "Euler półjawny", true, true},
-        {method, 1, Kind::Command, 211, "Żabi skok (2. rzędu)", false, true},
-        {method, 2, Kind::Command, 212, "Yoshida (4. rzędu)", false, true},
-        {method, 3, Kind::Command, 213, "Adaptacyjna (15. rzędu)", false, true},
-        {"", 2, Kind::Popup, 0, "&Prędkości kosmiczne"},
+        {method, 0, Kind::Command, 210, "&Euler półjawny", true, true},
+        {method, 1, Kind::Command, 211, "&Żabi skok (2. rzędu)", false, true},
+        {method, 2, Kind::Command, 212, "&Yoshida (4. rzędu)", false, true},
+        {method, 3, Kind::Command, 213, "&Adaptacyjna (15. rzędu)", false, true},
+        {"", 2, Kind::Popup, 0, "Prędkości &kosmiczne"},
         {kosm, 0, Kind::Command, 400, "&Pierwsza prędkość kosmiczna"},
         {kosm, 1, Kind::Command, 401, "&Druga prędkość kosmiczna"},
         {kosm, 2, Kind::Separator, 0, ""},
         {kosm, 3, Kind::Command, 403, "&Start"},
         {kosm, 4, Kind::Command, 404, "S&top"},
+        {"", 3, Kind::Popup, 0, "Pomo&c"},
+        {pomoc, 0, Kind::Command, 104, "&Jak korzystać z programu"},
     };
     std::vector<MenuRow> actual;
     Flatten(table.menus[0].bar, "", actual);
     ASSERT_EQ(actual.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i)
         EXPECT_EQ(actual[i], expected[i]) << "row " << i;
+}
+
+// The keyboard reaches every menu and every item by its mnemonic, each letter (a letter with a
+// diacritic counting as its plain letter) once within its menu. The bodies' entries stand for the
+// bodies of the start-up system: they carry the bodies' names, and no mnemonic.
+void ExpectMnemonics(const std::vector<MenuResourceItem>& items, const std::string& path) {
+    std::map<char32_t, std::string> taken;
+    for (const MenuResourceItem& item : items) {
+        if (item.kind == Kind::Separator) continue;
+        if (item.kind == Kind::Popup) ExpectMnemonics(item.items, path + "/" + item.text);
+        const bool body = item.kind == Kind::Command && item.id >= 500 && item.id < 700;
+        const char32_t mnemonic = MnemonicBaseLetter(MenuMnemonic(item.text));
+        if (body) {
+            EXPECT_EQ(mnemonic, 0u) << path << "/" << item.text;
+            continue;
+        }
+        EXPECT_NE(mnemonic, 0u) << path << "/" << item.text << " has no mnemonic";
+        if (mnemonic == 0) continue;
+        const auto [at, fresh] = taken.emplace(mnemonic, item.text);
+        EXPECT_TRUE(fresh) << path << ": " << item.text << " and " << at->second
+                           << " share their mnemonic";
+    }
+}
+
+TEST(MainMenu, EveryMenuAndItemHasAMnemonicOfItsOwnInEveryLanguage) {
+    for (const std::string& language : i18n::Languages()) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(i18n::SetLanguage(language));
+        ExpectMnemonics(KulmeraResources().menus.at(0).bar, "");
+    }
+    i18n::SetLanguage("pl");
 }
 
 // ---- Dialog templates ------------------------------------------------------------------------
@@ -184,7 +221,7 @@ TEST_P(Templates, FrameIdsAndControlStyles) {
 INSTANTIATE_TEST_SUITE_P(
     Both, Templates,
     testing::Values(
-        TemplateCase{"PARAMOBIEKT", 15, 13, 125, 209, "Dane Obiektu", {-1,  -1,  -1,  -1,  -1,  -1,
+        TemplateCase{"PARAMOBIEKT", 15, 13, 125, 209, "Dane obiektu", {-1,  -1,  -1,  -1,  -1,  -1,
                                                                        -1,  -1,  -1,  -1,  -1,  -1,
                                                                        -1,  -1,  104, 105, 100, 106,
                                                                        107, 100, 108, 109, 100, 110,
@@ -236,7 +273,7 @@ TEST(TemplateControls, TextsAndPlacesOfSelectedOnes) {
         {"PARAMOBIEKT", 32, K::Shade, "", 45, 155, 75, 30},
         {"PARAMOBIEKT", 33, K::PushButton, "&Zatwierdź", 5, 190, 115, 14},
         {"PARAMSYMUL", 5, K::Static,
-         "Stała grawitacji G odpowiada za siłę odziaływań grawitacyjnych. ", 10, 20, 110, 20},
+         "Stała grawitacji G odpowiada za siłę oddziaływań grawitacyjnych. ", 10, 20, 110, 20},
         {"PARAMSYMUL", 9, K::Static,
          "Stała S ustala ilu metrom w rzeczywistości odpowiada jeden punkt na ekranie.", 10, 75,
          110, 25},

@@ -21,7 +21,7 @@ MenuResourceItem Pop(const char* text, std::vector<MenuResourceItem> items) {
 MenuResource test_menu() {
     return {"TestMenu",
             {Pop("&Plik", {Cmd(100, "&Ładuj"), Cmd(101, "&Zapisz"), Sep(), Cmd(103, "&Zakończ")}),
-             Pop("Odziaływania &grawitacyjne",
+             Pop("Oddziaływania &grawitacyjne",
                  {Pop("&Obiekt", {Cmd(200, "Wstaw &nowy obiekt"), Sep(), Cmd(500, "Ziemia"),
                                   Cmd(501, "Księżyc")}),
                   Pop("&Usuń obiekt", {Cmd(206, "Usuń &wszystkie"), Sep(), Cmd(600, "Ziemia"),
@@ -67,7 +67,7 @@ protected:
 TEST_F(MenuTest, LoadsTheTreeWithNestedPopups) {
     ASSERT_TRUE(bar);
     EXPECT_EQ(GetMenu(window), bar);
-    EXPECT_EQ(texts(bar), (Texts{">&Plik", ">Odziaływania &grawitacyjne"}));
+    EXPECT_EQ(texts(bar), (Texts{">&Plik", ">Oddziaływania &grawitacyjne"}));
     EXPECT_EQ(texts(GetSubMenu(bar, 0)), (Texts{"100 &Ładuj", "101 &Zapisz", "-", "103 &Zakończ"}));
     EXPECT_EQ(texts(bodies), (Texts{"200 Wstaw &nowy obiekt", "-", "500 Ziemia", "501 Księżyc"}));
     EXPECT_EQ(GetSubMenu(bar, 2), HMENU());        // no item there
@@ -190,7 +190,7 @@ TEST_F(MenuTest, PopupsCanBeInsertedAndReplaced) {
     const HMENU popup = CreatePopupMenu();
     AppendMenu(popup, MF_STRING, 900, "Nowe");
     EXPECT_TRUE(InsertMenu(bar, 1, MF_BYPOSITION | MF_POPUP, MenuHandleToId(popup), "&Inne"));
-    EXPECT_EQ(texts(bar), (Texts{">&Plik", ">&Inne", ">Odziaływania &grawitacyjne"}));
+    EXPECT_EQ(texts(bar), (Texts{">&Plik", ">&Inne", ">Oddziaływania &grawitacyjne"}));
     EXPECT_TRUE(host.choose_menu({1, 0}));
     EXPECT_EQ(pump(), (std::vector<Logged>{Msg(WM_COMMAND, 900)}));
     // Replacing a popup with a command takes the popup down with it.

@@ -13,10 +13,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/gdi/faces.h"
 #include "platform/gdi/gdi_internal.h"
@@ -424,9 +426,18 @@ std::u32string shown_text(std::u32string_view s, UINT format, std::size_t& under
 
 using namespace gdi;
 
+namespace {
+std::function<void(std::string_view)> g_drawn_text_observer;
+} // namespace
+
+void SetDrawnTextObserver(std::function<void(std::string_view)> observer) {
+    g_drawn_text_observer = std::move(observer);
+}
+
 BOOL TextOut(HDC dc, int x, int y, const char* text, int count) {
     Dc* d = dc_of(dc);
     if (!d || (!text && count != 0) || !coord_ok(x) || !coord_ok(y)) return FALSE;
+    if (g_drawn_text_observer) g_drawn_text_observer(text_view(text, count));
     const std::u32string s = decode_utf8(text_view(text, count));
     RealizedFont* f = font_in(*d);
     draw_string(*d, *f, x, y, s, clip_of(*d));
@@ -466,6 +477,8 @@ BOOL GetTextMetrics(HDC dc, TEXTMETRIC* metrics) {
 int DrawText(HDC dc, const char* text, int count, RECT* rect, UINT format) {
     Dc* d = dc_of(dc);
     if (!d || !rect || (!text && count != 0)) return 0;
+    if (g_drawn_text_observer && !(format & DT_CALCRECT))
+        g_drawn_text_observer(text_view(text, count));
     RealizedFont* f = font_in(*d);
     const std::u32string all = decode_utf8(text_view(text, count));
     // Lines: the whole text for DT_SINGLELINE, else split at CR LF, LF or CR.

@@ -12,6 +12,9 @@
 
 #include "platform/win16_base.h"
 
+#include <functional>
+#include <string_view>
+
 // ---- Colours, mix modes, raster operations ---------------------------------------------------
 
 inline constexpr int R2_BLACK = 1;
@@ -312,6 +315,9 @@ BOOL TextOut(HDC dc, int x, int y, const char* text, int count);
 // underlines x unless DT_NOPREFIX. Returns the height of the text, 0 on failure.
 int DrawText(HDC dc, const char* text, int count, RECT* rect, UINT format);
 DWORD GetTextExtent(HDC dc, const char* text, int count); // width low word, height high word
+// Our own, for tests that read what a window shows: `observer` is told the UTF-8 text of every
+// TextOut and DrawText call that draws, before it is drawn. Null: nobody is told.
+void SetDrawnTextObserver(std::function<void(std::string_view)> observer);
 BOOL GetTextMetrics(HDC dc, TEXTMETRIC* metrics);
 COLORREF SetTextColor(HDC dc, COLORREF color);
 COLORREF SetBkColor(HDC dc, COLORREF color);

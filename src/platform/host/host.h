@@ -117,7 +117,7 @@ struct DialogInstance {
 struct FileDialogRequest {
     bool save = false; // save: accept a new name; ask before overwriting an existing file
     HWND owner;
-    std::string title; // empty: the host's own ("Otwórz" / "Zapisz jako")
+    std::string title; // empty: the host's own ("Otwórz" / "Zapisz jako", in the language in use)
     std::vector<std::pair<std::string, std::string>> filters; // (description, pattern), UTF-8
     int filter_index = 0;    // 0-based index into `filters` of the preselected pair
     std::string initial_dir; // absolute; already the current directory when none was given
@@ -229,6 +229,14 @@ public:
 
     // Show this pointer shape over the window (CursorImageOf gives its masks).
     virtual void set_cursor(HCURSOR cursor) = 0;
+
+    // Open the local file at `path` (absolute, UTF-8) in the program the desktop gives its kind
+    // (an HTML file: the browser), without waiting for it; false when that cannot be done.
+    // Called only for a file that exists. A host without such a program keeps the default.
+    virtual bool open_document(const std::string& path) {
+        (void)path;
+        return false;
+    }
 };
 
 // Installs the host (null: none; the services then behave as if nothing ever arrives).

@@ -6,6 +6,8 @@
 // procedure runs inside those calls and ends the dialog with EndDialog.
 #include "platform/user/user_state.h"
 
+#include "i18n/i18n.h"
+
 #include <algorithm>
 
 namespace user {
@@ -317,7 +319,7 @@ LONG SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM
 int MessageBox(HWND owner, const char* text, const char* caption, UINT style) {
     Host* h = host();
     if (!h) return 0;
-    return h->message_box(owner, text ? text : "", caption ? caption : "Błąd", style);
+    return h->message_box(owner, text ? text : "", caption ? caption : i18n::tr("Błąd"), style);
 }
 
 int BWCCMessageBox(HWND owner, const char* text, const char* caption, UINT style) {

@@ -277,7 +277,8 @@ inline constexpr int IDIGNORE = 5;
 inline constexpr int IDYES = 6;
 inline constexpr int IDNO = 7;
 
-// Modal, through the host. A null caption is "Błąd", as the real system's.
+// Modal, through the host. A null caption is "Błąd" (in the language in use), as the real
+// system's.
 int MessageBox(HWND owner, const char* text, const char* caption, UINT style);
 int BWCCMessageBox(HWND owner, const char* text, const char* caption, UINT style);
 
@@ -372,6 +373,18 @@ inline constexpr DWORD FNERR_BUFFERTOOSMALL = 0x3003;
 // Why the last GetOpenFileName or GetSaveFileName returned zero: 0 when the user cancelled,
 // FNERR_BUFFERTOOSMALL when the chosen full path (with its NUL) did not fit nMaxFile.
 DWORD CommDlgExtendedError();
+
+// ---- The shell -------------------------------------------------------------------------------
+
+inline constexpr int SE_ERR_FNF = 2;      // the file is not there
+inline constexpr int SE_ERR_NOASSOC = 31; // nothing on the desktop opens a file of its kind
+
+// Opens `file` (a UTF-8 path, absolute or from the working directory) with the program the
+// desktop gives its kind, through the host; `operation` null or "open", `parameters` and
+// `directory` null. Answers a value above 32 when the file was handed on, SE_ERR_FNF when it
+// does not exist, SE_ERR_NOASSOC when the host cannot open it, 0 for other operations.
+HINSTANCE ShellExecute(HWND owner, const char* operation, const char* file, const char* parameters,
+                       const char* directory, int show);
 
 // ---- Window classes and styles ---------------------------------------------------------------
 

@@ -5,9 +5,9 @@
 //   const DialogLayout layout = LayOutDialog(dialog);
 //   for (const DialogWidget& w : layout.widgets) { make a widget of w.kind at w.box ... }
 //
-// Boxes are client pixels (DialogUnitsToPixels of the template's units). A one-line label may
-// be widened by a host whose font is wider than the template's system font, so that its end
-// is not lost; a wrapping label keeps its box.
+// Boxes are client pixels (DialogUnitsToPixels of the template's units). A host whose font is
+// not the template's system font, or that shows a translation's texts, measures them and gives
+// them room with FitDialog (dialog_fit.h), so that no text loses its end.
 #pragma once
 
 #include "platform/host/host.h"

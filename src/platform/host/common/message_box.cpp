@@ -1,18 +1,16 @@
 // message_box.cpp - the buttons and icon of a message box.
 #include "platform/host/common/message_box.h"
 
+#include "i18n/i18n.h"
+
 namespace kulmera::host {
 
-namespace {
-
-constexpr BoxButton kOk{IDOK, "OK"};
-constexpr BoxButton kCancel{IDCANCEL, "Anuluj"};
-constexpr BoxButton kYes{IDYES, "&Tak"};
-constexpr BoxButton kNo{IDNO, "&Nie"};
-
-} // namespace
-
 BoxButtons MessageBoxButtons(UINT style) {
+    // In the language in use; Polish is the source.
+    const BoxButton kOk{IDOK, i18n::trc("button", "OK")};
+    const BoxButton kCancel{IDCANCEL, i18n::trc("button", "Anuluj")};
+    const BoxButton kYes{IDYES, i18n::trc("button", "&Tak")};
+    const BoxButton kNo{IDNO, i18n::trc("button", "&Nie")};
     switch (style & 0x0F) {
     case MB_OKCANCEL:
         return {{kOk, kCancel}, IDOK, IDCANCEL};

@@ -1,5 +1,5 @@
-// message_box.h - what a message box shows for its style: the buttons in their order with the
-// program's Polish texts, the button that has the focus first, the answer of Escape and of the
+// message_box.h - what a message box shows for its style: the buttons in their order with their
+// texts in the language in use (Polish the source), the button that has the focus first, the answer of Escape and of the
 // window's Close, and the icon.
 //
 //   const BoxButtons set = MessageBoxButtons(MB_YESNO | MB_ICONQUESTION);

@@ -319,6 +319,11 @@ std::optional<FileDialogAnswer> HeadlessHost::file_dialog(const FileDialogReques
     return answer;
 }
 
+bool HeadlessHost::open_document(const std::string& path) {
+    opened_documents_.push_back(path);
+    return documents_open_;
+}
+
 void HeadlessHost::set_cursor(HCURSOR cursor) {
     cursor_ = cursor;
     ++cursor_changes_;

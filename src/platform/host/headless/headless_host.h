@@ -65,6 +65,10 @@ public:
     const std::vector<DialogRecord>& dialogs() const { return dialogs_; }
     const std::vector<FileDialogRequest>& file_requests() const { return file_requests_; }
     const std::vector<std::string>& failures() const { return failures_; }
+    // The files handed to the desktop's program for them (ShellExecute), in order.
+    const std::vector<std::string>& opened_documents() const { return opened_documents_; }
+    // Whether the desktop opens the next files it is handed (it does, until told otherwise).
+    void open_documents(bool opened) { documents_open_ = opened; }
 
     // The main window as the host knows it (null before creation and after destruction).
     HWND window() const { return window_; }
@@ -150,6 +154,7 @@ public:
     void run_dialog(DialogInstance& dialog) override;
     std::optional<FileDialogAnswer> file_dialog(const FileDialogRequest& request) override;
     void set_cursor(HCURSOR cursor) override;
+    bool open_document(const std::string& path) override;
 
 private:
     struct Step {
@@ -189,4 +194,6 @@ private:
     std::vector<DialogRecord> dialogs_;
     std::vector<FileDialogRequest> file_requests_;
     std::vector<std::string> failures_;
+    std::vector<std::string> opened_documents_;
+    bool documents_open_ = true;
 };

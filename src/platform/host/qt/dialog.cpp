@@ -1,5 +1,6 @@
 #include "platform/host/qt/dialog.h"
 
+#include "platform/host/common/dialog_fit.h"
 #include "platform/host/common/dialog_layout.h"
 
 #include <QButtonGroup>
@@ -178,12 +179,36 @@ private:
         return nullptr;
     }
 
-    // A single line that is wider in our font than in the template's system font gets the
-    // room it needs rather than losing its end.
-    static void place_label(QLabel* label, const DialogItem& item) {
-        QRect box = BoxOf(item.box);
-        if (!label->wordWrap()) box.setWidth(std::max(box.width(), label->sizeHint().width()));
-        label->setGeometry(box);
+    // The width a widget's text needs in our font, which is not the template's system font
+    // (and a translation's text is not the one the template was drawn for): a single line's
+    // width, and for a text that wraps the least width at which it fits the box's height.
+    static int needed_width(QWidget* widget, const host::DialogWidget& w) {
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            if (label->text().isEmpty()) return 0;
+            if (!label->wordWrap()) return label->sizeHint().width();
+            const QRect box = BoxOf(w.box);
+            const int widest = 4 * box.width();
+            for (int width = box.width(); width < widest; width += 2)
+                if (label->heightForWidth(width) <= box.height()) return width;
+            return widest;
+        }
+        if (qobject_cast<QRadioButton*>(widget) || qobject_cast<QPushButton*>(widget))
+            return widget->sizeHint().width();
+        return 0;
+    }
+
+    // Every widget where FitDialog puts it for the texts it shows now.
+    void fit() {
+        std::vector<host::FitControl> controls;
+        for (std::size_t i = 0; i < widgets_.size(); ++i) {
+            const host::DialogWidget& w = layout_.widgets[i];
+            controls.push_back({w.box, w.kind == host::DialogWidgetKind::SunkenPanel,
+                                needed_width(widgets_[i], w)});
+        }
+        const host::DialogFit placed = host::FitDialog(controls, layout_.width);
+        for (std::size_t i = 0; i < widgets_.size(); ++i)
+            widgets_[i]->setGeometry(BoxOf(placed.boxes[i]));
+        setFixedSize(placed.width, layout_.height);
     }
 
     QButtonGroup* group_of(int group) {
@@ -220,10 +245,7 @@ private:
             const DialogItem& item = dialog_.items[i];
             const QString text = QString::fromStdString(item.text);
             if (auto* label = qobject_cast<QLabel*>(widgets_[i])) {
-                if (label->text() != text) {
-                    label->setText(text);
-                    place_label(label, item);
-                }
+                if (label->text() != text) label->setText(text);
             } else if (auto* edit = qobject_cast<QLineEdit*>(widgets_[i])) {
                 // The limit first: the program may change it (EM_LIMITTEXT) in any handler. It
                 // limits what the user types, never the text the program puts there, which Qt
@@ -246,6 +268,7 @@ private:
         }
         for (auto& [_, g] : groups_)
             g->setExclusive(true);
+        fit();
     }
 
     DialogInstance& dialog_;

@@ -1,5 +1,7 @@
 #include "platform/host/qt/qt_host.h"
 
+#include "i18n/i18n.h"
+
 #include <xcb/xcb.h>
 
 #include <cstdlib>
@@ -11,9 +13,11 @@ bool EnvironmentSet(const char* name) {
     return value && *value;
 }
 
-constexpr const char* kHowToRun = "Uruchom ją w sesji graficznej albo pod wirtualnym serwerem X / "
-                                  "run it in a desktop session or under a virtual X server:\n"
-                                  "    xvfb-run -a kulmera\n";
+// TRANSLATORS: on the command line the Polish program says each message in Polish and in
+// English; a translation says it in its own language alone.
+constexpr const char* kHowToRun = N_("Uruchom ją w sesji graficznej albo pod wirtualnym serwerem "
+                                     "X / run it in a desktop session or under a virtual X "
+                                     "server:\n    xvfb-run -a kulmera\n");
 
 // Whether the X server that DISPLAY names takes our connection.
 bool XServerReachable() {
@@ -34,19 +38,20 @@ bool QtHostDisplayAvailable(std::string& message) {
         // Qt would end the program with SIGABRT when it cannot open the display.
         if (XServerReachable()) return true;
         const std::string display = std::getenv("DISPLAY");
-        message =
-            "Kulmera nie może otworzyć ekranu graficznego " + display +
-            " (zmienna DISPLAY): serwer X nie odpowiada albo odmawia połączenia.\n"
-            "Kulmera cannot open the display " +
-            display +
-            " (the DISPLAY variable): the X server does not answer or refuses the connection.\n" +
-            kHowToRun;
+        // xgettext:no-c-format
+        message = i18n::format(i18n::tr("Kulmera nie może otworzyć ekranu graficznego %1$s "
+                                        "(zmienna DISPLAY): serwer X nie odpowiada albo "
+                                        "odmawia połączenia.\nKulmera cannot open the display "
+                                        "%1$s (the DISPLAY variable): the X server does not "
+                                        "answer or refuses the connection.\n"),
+                               display) +
+                  i18n::tr(kHowToRun);
         return false;
     }
-    message = std::string("Kulmera potrzebuje ekranu graficznego, a nie znalazła żadnego "
-                          "(zmienne DISPLAY i WAYLAND_DISPLAY są puste).\n"
-                          "Kulmera needs a graphical display and found none "
-                          "(DISPLAY and WAYLAND_DISPLAY are not set).\n") +
-              kHowToRun;
+    message = std::string(i18n::tr("Kulmera potrzebuje ekranu graficznego, a nie znalazła żadnego "
+                                   "(zmienne DISPLAY i WAYLAND_DISPLAY są puste).\nKulmera needs "
+                                   "a graphical display and found none (DISPLAY and "
+                                   "WAYLAND_DISPLAY are not set).\n")) +
+              i18n::tr(kHowToRun);
     return false;
 }

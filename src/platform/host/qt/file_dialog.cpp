@@ -1,5 +1,8 @@
 #include "platform/host/qt/file_dialog.h"
 
+#include "i18n/i18n.h"
+#include "platform/host/qt/qt_language.h"
+
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QDir>
@@ -31,7 +34,7 @@ constexpr int kSizeColumn = 1;
 constexpr int kDateColumn = 3;
 
 // Draws the chooser's list with the texts of FileListText.
-class PolishDetails : public QStyledItemDelegate {
+class ListDetails : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
@@ -62,7 +65,7 @@ void FitColumns(QFileDialog& chooser) {
     auto* model = chooser.findChild<QFileSystemModel*>();
     auto* tree = chooser.findChild<QTreeView*>(QStringLiteral("treeView"));
     if (!model || !tree) return;
-    tree->setItemDelegate(new PolishDetails(tree));
+    tree->setItemDelegate(new ListDetails(tree));
     const QPointer<QTreeView> view(tree);
     QObject::connect(model, &QFileSystemModel::directoryLoaded, tree, [view] {
         // After the view has taken the new rows in.
@@ -129,11 +132,11 @@ protected:
         const qsizetype limit = most > 0 ? most : 255;
         for (const QString& part : typed.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
             if (QFile::encodeName(part).size() <= limit) continue;
+            const std::string text = i18n::format(
+                i18n::tr("Nazwa jest zbyt długa: system plików przyjmuje nazwy do %s bajtów."),
+                std::to_string(limit));
             QMessageBox box(QMessageBox::Warning, chooser_.windowTitle(),
-                            QStringLiteral("Nazwa jest zbyt długa: system plików przyjmuje nazwy "
-                                           "do %1 bajtów.")
-                                .arg(limit),
-                            QMessageBox::Ok, &chooser_);
+                            QString::fromStdString(text), QMessageBox::Ok, &chooser_);
             box.setTextFormat(Qt::PlainText);
             box.exec();
             return true;
@@ -152,21 +155,22 @@ QString FileListText(const QModelIndex& index) {
     const auto* model = qobject_cast<const QFileSystemModel*>(index.model());
     if (!model) return text;
     if (index.column() == kSizeColumn && !model->isDir(index))
-        return PolishFileSize(model->size(index));
+        return FileSizeText(model->size(index));
     if (index.column() == kDateColumn)
-        return QLocale(QLocale::Polish).toString(model->lastModified(index), QLocale::ShortFormat);
+        return ProgramLocale().toString(model->lastModified(index), QLocale::ShortFormat);
     return text;
 }
 
-QString PolishFileSize(qint64 bytes) {
-    const QLocale polish(QLocale::Polish);
+QString FileSizeText(qint64 bytes) {
+    const QLocale locale = ProgramLocale();
     if (bytes >= 1024)
-        return polish.formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
-    const qint64 tens = bytes % 100, units = bytes % 10;
-    const char* word = bytes == 1                                             ? "bajt"
-                       : units >= 2 && units <= 4 && (tens < 12 || tens > 14) ? "bajty"
-                                                                              : "bajtów";
-    return polish.toString(bytes) + QLatin1Char(' ') + QString::fromUtf8(word);
+        return locale.formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
+    const std::string number = locale.toString(bytes).toStdString();
+    // TRANSLATORS: the size of a small file in the file dialog's list.
+    return QString::fromStdString(
+        i18n::format(i18n::ntr("%s bajt", "%s bajty", "%s bajtów",
+                               static_cast<std::uint64_t>(std::max<qint64>(bytes, 0))),
+                     number));
 }
 
 QStringList NameFilters(const FileDialogRequest& request) {
@@ -176,7 +180,7 @@ QStringList NameFilters(const FileDialogRequest& request) {
         patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
         patterns = patterns.simplified();
         const QString text = QString::fromStdString(description).trimmed();
-        // "Ładunki(*.kul)" already says its patterns the way Qt reads them (from the last
+        // "Układy (*.kul)" already says its patterns the way Qt reads them (from the last
         // parentheses); anything else gets them added, or Qt would take its words for patterns.
         const qsizetype open = text.lastIndexOf(QLatin1Char('('));
         const bool says_them = text.endsWith(QLatin1Char(')')) && open >= 0 &&
@@ -187,14 +191,14 @@ QStringList NameFilters(const FileDialogRequest& request) {
 }
 
 std::optional<FileDialogAnswer> RunFileDialog(QWidget* owner, const FileDialogRequest& request) {
-    const QString title = !request.title.empty() ? QString::fromStdString(request.title)
-                          : request.save         ? QStringLiteral("Zapisz jako")
-                                                 : QStringLiteral("Otwórz");
+    const QString title = QString::fromUtf8(!request.title.empty() ? request.title.c_str()
+                                            : request.save         ? i18n::tr("Zapisz jako")
+                                                                   : i18n::tr("Otwórz"));
     KeepNoSettings();
     QFileDialog chooser(owner, title, QString::fromStdString(request.initial_dir));
     chooser.setOption(QFileDialog::DontUseNativeDialog);
     chooser.setViewMode(QFileDialog::Detail);
-    // Wide enough for the names beside the Polish size, type and date, where the screen allows.
+    // Wide enough for the names beside the size, type and date, where the screen allows.
     QSize size = chooser.sizeHint().expandedTo(QSize(800, 450));
     if (const QScreen* screen = owner ? owner->screen() : chooser.screen())
         size = size.boundedTo(screen->availableSize());

@@ -1,9 +1,12 @@
 #include "platform/host/qt/menu_bar.h"
 
 #include "platform/host/common/menu_text.h"
+#include "platform/user/mnemonic.h"
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -19,6 +22,36 @@ Kind KindOf(const QAction* action) {
     return Kind::Command;
 }
 
+// Lets the plain letter's key choose an item whose mnemonic is that letter with a diacritic: L
+// chooses "&Ładuj" in a menu where no item has L itself. The key goes on to Qt's own handling
+// as the letter that the item marks.
+class BaseLetterMnemonics : public QObject {
+public:
+    explicit BaseLetterMnemonics(QMenu* menu) : QObject(menu) { menu->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) return false;
+        const std::u32string typed = key->text().toStdU32String();
+        if (typed.size() != 1) return false;
+        const char32_t pressed = QChar::toUpper(typed[0]);
+        char32_t marked = 0;
+        for (const QAction* action : static_cast<QMenu*>(watched)->actions()) {
+            const char32_t mnemonic = QChar::toUpper(MenuMnemonic(action->text().toStdString()));
+            if (mnemonic == 0) continue;
+            if (mnemonic == pressed) return false; // an item of its own: Qt chooses it
+            if (!marked && MnemonicBaseLetter(mnemonic) == pressed) marked = mnemonic;
+        }
+        if (!marked) return false;
+        QKeyEvent as_marked(QEvent::KeyPress, key->key(), key->modifiers(),
+                            QString::fromUcs4(&marked, 1).toLower());
+        QCoreApplication::sendEvent(watched, &as_marked);
+        return true;
+    }
+};
+
 QAction* MakeAction(QWidget* owner, const HostMenuItem& item,
                     const std::function<void(UINT)>& on_command) {
     switch (item.kind) {
@@ -29,6 +62,7 @@ QAction* MakeAction(QWidget* owner, const HostMenuItem& item,
     }
     case Kind::Popup: {
         auto* menu = new QMenu(owner);
+        new BaseLetterMnemonics(menu);
         return menu->menuAction();
     }
     case Kind::Command:

@@ -1,6 +1,6 @@
 #include "platform/host/qt/message_box.h"
 
-#include "platform/host/qt/polish.h"
+#include "platform/host/qt/qt_language.h"
 
 #include "platform/host/common/message_box.h"
 
@@ -55,8 +55,8 @@ int AnswerOf(QMessageBox::StandardButton button) {
     }
 }
 
-// Used only when Qt's Polish catalogue is missing.
-void SetPolishButtonTexts(QMessageBox& box, const host::BoxButtons& set) {
+// Used only when Qt's catalogue of the program's language is missing.
+void SetButtonTexts(QMessageBox& box, const host::BoxButtons& set) {
     for (const host::BoxButton& b : set.buttons)
         if (QAbstractButton* button = box.button(StandardButtonOf(b.answer)))
             button->setText(QString::fromUtf8(b.text));
@@ -74,7 +74,7 @@ int RunMessageBox(QWidget* owner, const std::string& text, const std::string& ca
     box.setTextFormat(Qt::PlainText);
     box.setEscapeButton(StandardButtonOf(set.escape_answer));
     box.setDefaultButton(StandardButtonOf(set.default_answer));
-    if (!PolishTranslationInstalled()) SetPolishButtonTexts(box, set);
+    if (!QtSpeaksTheLanguage()) SetButtonTexts(box, set);
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
     const int answer = clicked ? AnswerOf(box.standardButton(clicked)) : 0;

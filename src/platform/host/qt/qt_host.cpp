@@ -7,10 +7,11 @@
 #include "platform/host/qt/main_window.h"
 #include "platform/host/qt/menu_bar.h"
 #include "platform/host/qt/message_box.h"
-#include "platform/host/qt/polish.h"
 #include "platform/host/qt/post.h"
+#include "platform/host/qt/qt_language.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QEventLoop>
 #include <QMenuBar>
@@ -18,6 +19,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
+#include <QUrl>
 
 #include <algorithm>
 #include <chrono>
@@ -165,7 +167,7 @@ struct QtHost::Impl {
 
 QtHost::QtHost() : impl_(std::make_unique<Impl>()) {
     Q_ASSERT_X(QApplication::instance(), "QtHost", "needs a QApplication");
-    kulmera::qt::InstallPolishTranslation();
+    kulmera::qt::InstallQtLanguage();
 }
 
 QtHost::~QtHost() = default;
@@ -357,6 +359,10 @@ std::optional<FileDialogAnswer> QtHost::file_dialog(const FileDialogRequest& req
     auto answer = kulmera::qt::RunFileDialog(over, request);
     Impl::give_back_focus(over);
     return answer;
+}
+
+bool QtHost::open_document(const std::string& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
 }
 
 void QtHost::set_cursor(HCURSOR cursor) {

@@ -4,7 +4,7 @@
 //
 //   std::string why;
 //   if (!QtHostDisplayAvailable(why)) { std::fputs(why.c_str(), stderr); return 1; }
-//   QtHostSession session(argc, argv); // QApplication, Polish texts, the host installed
+//   QtHostSession session(argc, argv); // QApplication, Qt in our language, the host installed
 //   return RunWinMain();
 //
 // Our message loop drives Qt (processEvents); Qt's handlers only post messages into our queue,
@@ -45,7 +45,8 @@ bool QtHostDisplayAvailable(std::string& message);
 
 class QtHost final : public Host {
 public:
-    // Needs a QApplication that outlives the host. Installs Qt's Polish catalogue.
+    // Needs a QApplication that outlives the host. Makes Qt speak the program's language
+    // (i18n::Language(), chosen before): its catalogue and its locale.
     QtHost();
     ~QtHost() override;
     QtHost(const QtHost&) = delete;
@@ -73,6 +74,8 @@ public:
     std::optional<FileDialogAnswer> file_dialog(const FileDialogRequest& request) override;
 
     void set_cursor(HCURSOR cursor) override;
+    // QDesktopServices: the desktop's program for the file's kind (xdg-open on X11).
+    bool open_document(const std::string& path) override;
 
     // The shortest time between two presentations of a window, in microseconds (16667 unless
     // changed; 0 shows every change at once, for measurements).

@@ -1,7 +1,9 @@
 # The page (web build): the program built for the browser and everything the page serves, in
 # build-web/page:
-#   kulmera.js, .wasm, .data   the program (main_web.cpp) with ASYNCIFY; its pictures and example
-#                              systems as /kulmera of its file system
+#   kulmera.js, .wasm, .data   the program (main_web.cpp) with ASYNCIFY; its data folder (the
+#                              pictures, the example systems, the guide: KulmeraPageData.cmake)
+#                              as /usr/share/kulmera of its file system, where an installed
+#                              program finds it beside /usr/bin/kulmera
 #   index.html, kulmera-page.js, kulmera-page.css   the page (src/platform/host/web/page)
 #   page-config.js             where the program looks for its faces, and their files
 #   faces/                     the three faces the program draws with, as the desktop finds them
@@ -10,9 +12,22 @@
 set(_page_src "${PROJECT_SOURCE_DIR}/src/platform/host/web/page")
 set(_faces LiberationSans-Regular.ttf LiberationMono-Regular.ttf LiberationMono-Bold.ttf)
 
+# ---- The program's data -------------------------------------------------------------------
+set(_page_data "${CMAKE_BINARY_DIR}/page-data")
+file(GLOB _page_data_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/pictures/*.gif"
+     "${PROJECT_SOURCE_DIR}/pictures/*/*.gif" "${PROJECT_SOURCE_DIR}/examples/*.kul"
+     "${PROJECT_SOURCE_DIR}/guide/kulmera.xhtml" "${PROJECT_SOURCE_DIR}/po/*.po")
+add_custom_command(OUTPUT "${_page_data}.stamp"
+    COMMAND ${CMAKE_COMMAND} "-DSOURCE=${PROJECT_SOURCE_DIR}" "-DDATA=${KULMERA_BUILD_DATA_DIR}"
+            "-DOUT=${_page_data}" -P "${PROJECT_SOURCE_DIR}/cmake/KulmeraPageData.cmake"
+    DEPENDS ${_page_data_sources} "${PROJECT_SOURCE_DIR}/cmake/KulmeraPageData.cmake"
+    COMMENT "The page's data folder")
+add_custom_target(kulmera_page_data DEPENDS "${_page_data}.stamp")
+add_dependencies(kulmera_page_data kulmera_guide)
+
 # ---- The program --------------------------------------------------------------------------
 add_executable(kulmera_page "${PROJECT_SOURCE_DIR}/src/cli/main_web.cpp")
-target_link_libraries(kulmera_page PRIVATE kulmera_app kulmera_host_web kulmera_resources)
+target_link_libraries(kulmera_page PRIVATE kulmera_app kulmera_host_web kulmera_resources kulmera_i18n)
 set_target_properties(kulmera_page PROPERTIES
     OUTPUT_NAME kulmera SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${KULMERA_PAGE_DIR}")
 # Every import that sleeps is named in ASYNCIFY_IMPORTS; the page waits in that one alone.
@@ -21,12 +36,9 @@ target_link_options(kulmera_page PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sMODULARIZE=1 -sEXPORT_ES6=1
     -sEXPORT_NAME=createKulmera -sFORCE_FILESYSTEM=1
     "-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency']"
-    "SHELL:--preload-file ${KULMERA_BUILD_DATA_DIR}@/kulmera" "SHELL:--exclude-file *.txt"
-    "LINKER:--undefined=WinMain")
-file(GLOB _page_data CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/pictures/*.gif"
-     "${PROJECT_SOURCE_DIR}/examples/*.kul")
-set_property(TARGET kulmera_page APPEND PROPERTY LINK_DEPENDS ${_page_data})
-add_dependencies(kulmera_page kulmera_pictures kulmera_examples)
+    "SHELL:--preload-file ${_page_data}@/usr/share/kulmera" "LINKER:--undefined=WinMain")
+set_property(TARGET kulmera_page APPEND PROPERTY LINK_DEPENDS "${_page_data}.stamp")
+add_dependencies(kulmera_page kulmera_page_data)
 kulmera_warnings(kulmera_page)
 
 # ---- The page's own files -----------------------------------------------------------------

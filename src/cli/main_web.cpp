@@ -11,11 +11,13 @@
 //                   --hash [--method M]`)
 //   FILE            a system file in the page's file system (a #kul= link), opened at start-up
 //
-// The pictures and the example systems lie in /kulmera of the page's file system, as they
-// lie in the program's data folder on the desktop.
+// The page's file system holds the program as installed: its data folder /usr/share/kulmera
+// (pictures, example systems, guide) beside /usr/bin/kulmera, which /proc/self/exe names, so
+// the program finds them as it does on the desktop.
 #include "app/globproc.h"
 #include "app/program_data.h"
 #include "app/program_session.h"
+#include "i18n/i18n.h"
 #include "integrators/integrator.h"
 #include "model/integration_method.h"
 #include "model/simulation.h"
@@ -53,8 +55,6 @@ namespace {
 // page's own file actions reach the program.
 constexpr UINT kLoadCommand = 100;
 constexpr UINT kSaveCommand = 101;
-
-constexpr const char* kDataFolder = "/kulmera";
 
 struct PageOptions {
     std::vector<std::string> languages;
@@ -107,11 +107,11 @@ PageOptions ReadOptions(int argc, char** argv) {
 }
 
 // The one place where the language of the texts is chosen: the first of the browser's
-// languages that the program speaks. The page's own texts follow. Polish is the program's own
-// language and the only one it speaks so far.
+// languages that the program speaks, else Polish, its own. The page's own texts follow.
 void ChooseLanguage(const std::vector<std::string>& browser_languages) {
-    (void)browser_languages;
-    kulmera_page_set_language("pl");
+    const std::string chosen = i18n::FirstAvailable(browser_languages);
+    i18n::SetLanguage(chosen.empty() ? std::string(i18n::kSourceLanguage) : chosen);
+    kulmera_page_set_language(std::string(i18n::Language()).c_str());
 }
 
 // The batch mode's run without drawing: the system made current as loading makes it, the
@@ -160,7 +160,6 @@ int main(int argc, char** argv) {
     ChooseLanguage(options.languages);
     if (options.speed) SetStepsPerSecond(*options.speed);
     if (options.method && !options.steps) SetStartupMethod(*options.method);
-    SetPictureSearchPath({kDataFolder});
 
     kulmera::web::WebHost host;
     host.set_zoom(options.zoom.value_or(kulmera::host::kZoomByScreen));

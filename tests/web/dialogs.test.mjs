@@ -23,7 +23,7 @@ async function typeInto(k, id, text) {
 }
 
 async function openParameters(k) {
-    await k.menu('Odziaływania grawitacyjne', 'Parametry symulacji');
+    await k.menu('Oddziaływania grawitacyjne', 'Parametry symulacji');
     return k.waitModal('dialog', 'Parametry symulacji');
 }
 
@@ -101,8 +101,8 @@ test('refused parameters: one box per value, in order, and the dialog stays open
 
 test('the body dialog: a refused mass, then a new name and the menus follow', async () => {
     const k = await openKulmera(h);
-    await k.menu('Odziaływania grawitacyjne', 'Obiekt', 'Księżyc');
-    let d = await k.waitModal('dialog', 'Dane Obiektu');
+    await k.menu('Oddziaływania grawitacyjne', 'Obiekt', 'Księżyc');
+    let d = await k.waitModal('dialog', 'Dane obiektu');
     await screenshot(k.page, 'body');
     assert.deepEqual(d.fields, ['Księżyc', '1e+03', '6.4e+06', '0', '0', '8e+03']);
     assert.deepEqual(d.buttons, ['Zatwierdź']);
@@ -112,7 +112,7 @@ test('the body dialog: a refused mass, then a new name and the menus follow', as
     const box = await k.waitModal('box', 'Błąd');
     assert.equal(box.text, 'Błędna wartość masy');
     await k.page.click('dialog.box[open] button.push');
-    d = await k.waitModal('dialog', 'Dane Obiektu');
+    d = await k.waitModal('dialog', 'Dane obiektu');
     assert.equal(d.fields[0], 'Luna');
     await typeInto(k, 105, '2000');
     // The radio buttons of a group exclude each other.
@@ -124,39 +124,39 @@ test('the body dialog: a refused mass, then a new name and the menus follow', as
     assert.deepEqual(checked, ['110', '115']);
     await k.keys('Enter');
     await k.waitNoModal();
-    assert.deepEqual(await k.menuTexts('Odziaływania grawitacyjne', 'Obiekt'),
+    assert.deepEqual(await k.menuTexts('Oddziaływania grawitacyjne', 'Obiekt'),
         ['Wstaw nowy obiekt', 'Ziemia', 'Luna']);
-    assert.deepEqual(await k.menuTexts('Odziaływania grawitacyjne', 'Usuń obiekt'),
+    assert.deepEqual(await k.menuTexts('Oddziaływania grawitacyjne', 'Usuń obiekt'),
         ['Usuń wszystkie obiekty', 'Ziemia', 'Luna']);
-    await k.menu('Odziaływania grawitacyjne', 'Obiekt', 'Luna');
-    d = await k.waitModal('dialog', 'Dane Obiektu');
+    await k.menu('Oddziaływania grawitacyjne', 'Obiekt', 'Luna');
+    d = await k.waitModal('dialog', 'Dane obiektu');
     assert.deepEqual(d.fields.slice(0, 2), ['Luna', '2e+03']);
     // Any name stands in the menus as typed: quotes, a backslash, an ampersand.
     await typeInto(k, 104, 'K "F" \\ & ż');
     await k.keys('Enter');
     await k.waitNoModal();
-    assert.deepEqual(await k.menuTexts('Odziaływania grawitacyjne', 'Obiekt'),
+    assert.deepEqual(await k.menuTexts('Oddziaływania grawitacyjne', 'Obiekt'),
         ['Wstaw nowy obiekt', 'Ziemia', 'K "F" \\ & ż']);
     await k.close();
 });
 
 test('a question box: No keeps the body, Yes (the button with the focus) deletes it', async () => {
     const k = await openKulmera(h);
-    await k.menu('Odziaływania grawitacyjne', 'Usuń obiekt', 'Ziemia');
-    let box = await k.waitModal('box', 'Ostrzezenie');
+    await k.menu('Oddziaływania grawitacyjne', 'Usuń obiekt', 'Ziemia');
+    let box = await k.waitModal('box', 'Ostrzeżenie');
     await screenshot(k.page, 'question');
     assert.equal(box.text, 'Czy chcesz usunąć obiekt: Ziemia ?');
     assert.deepEqual(box.buttons, ['Tak', 'Nie']);
     assert.equal(box.focused, 'Tak');
     await k.keys('n');
     await k.waitNoModal();
-    assert.deepEqual(await k.menuTexts('Odziaływania grawitacyjne', 'Obiekt'),
+    assert.deepEqual(await k.menuTexts('Oddziaływania grawitacyjne', 'Obiekt'),
         ['Wstaw nowy obiekt', 'Ziemia', 'Księżyc']);
-    await k.menu('Odziaływania grawitacyjne', 'Usuń obiekt', 'Ziemia');
-    box = await k.waitModal('box', 'Ostrzezenie');
+    await k.menu('Oddziaływania grawitacyjne', 'Usuń obiekt', 'Ziemia');
+    box = await k.waitModal('box', 'Ostrzeżenie');
     await k.keys('Enter');
     await k.waitNoModal();
-    assert.deepEqual(await k.menuTexts('Odziaływania grawitacyjne', 'Obiekt'),
+    assert.deepEqual(await k.menuTexts('Oddziaływania grawitacyjne', 'Obiekt'),
         ['Wstaw nowy obiekt', 'Księżyc']);
     // The box's Escape is its No.
     await k.menu('Plik', 'Zakończ pracę');

@@ -86,7 +86,7 @@ test('a file loaded through the browser\'s picker, saved again: the same bytes',
     ]);
     await picker.accept([join(examplesDir(), 'trojanczyk.kul')]);
     await k.waitNoModal();
-    assert.deepEqual(await k.menuTexts('Odziaływania grawitacyjne', 'Obiekt'),
+    assert.deepEqual(await k.menuTexts('Oddziaływania grawitacyjne', 'Obiekt'),
         ['Wstaw nowy obiekt', 'Słońce', 'Jowisz', 'Trojańczyk']);
     assert.deepEqual(await saveAs(k, 'trojanczyk.kul'), await example('trojanczyk.kul'));
     await k.close();
@@ -124,7 +124,7 @@ test('a link that holds no system is told in a box and the start-up system stays
     const k = await openKulmera(h, `index.html#kul=${base64url(Buffer.from('nie układ\r\n'))}`,
         { prepare: noSavePicker });
     const box = await k.waitModal('box', 'Błąd');
-    assert.match(box.text, /^Zbiór \/pliki\/odnosnik\.kul nie zawiera układu ciał\./);
+    assert.match(box.text, /^Plik \/pliki\/odnosnik\.kul nie zawiera układu ciał\./);
     await k.keys('Enter');
     await k.waitNoModal();
     assert.deepEqual(await saveAs(k, 'still.kul'), await example('uklad-startowy.kul'));

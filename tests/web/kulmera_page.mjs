@@ -4,7 +4,7 @@
 //
 //   const h = await openHarness(pageDir());
 //   const k = await openKulmera(h);          // the page, its first frame shown
-//   await k.menu('Odziaływania grawitacyjne', 'Start');
+//   await k.menu('Oddziaływania grawitacyjne', 'Start');
 //   const before = await k.scene(); ...
 import { execFile } from 'node:child_process';
 import { access, mkdir } from 'node:fs/promises';
@@ -55,11 +55,17 @@ export function base64url(bytes) {
 }
 
 // The page at `address` (relative to the page's folder), once the main window shows its
-// first frame. `prepare` runs in the page before any of its scripts; `viewport` replaces the
-// browser window's (with hasTouch: a touch screen).
-export async function openKulmera(h, address = 'index.html', { prepare, ready = true, viewport } = {}) {
+// first frame. `languages`: what the browser asks for (Polish unless told); `prepare` runs in
+// the page before any of its scripts; `viewport` replaces the browser window's (with hasTouch:
+// a touch screen).
+export async function openKulmera(h, address = 'index.html',
+    { prepare, ready = true, viewport, languages = ['pl-PL', 'pl'] } = {}) {
     const page = await h.newPage();
     if (viewport) await page.setViewport(viewport);
+    await page.evaluateOnNewDocument((list) => {
+        Object.defineProperty(navigator, 'languages', { get: () => list });
+        Object.defineProperty(navigator, 'language', { get: () => list[0] });
+    }, languages);
     const problems = [];
     page.on('pageerror', (e) => problems.push(e.message));
     page.on('console', (m) => {

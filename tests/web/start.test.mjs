@@ -59,14 +59,36 @@ test('the start-up scene is the headless host\'s, pixel for pixel', async () => 
     }
 });
 
+test('in a browser that asks for English: the program\'s English, its own pictures, the page\'s too', async () => {
+    const dir = await mkdtemp(join(tmpdir(), 'kulmera-start-en-'));
+    try {
+        const png = join(dir, 'start.png');
+        await runNative(['--lang', 'en', '--batch', join(examplesDir(), 'uklad-startowy.kul'),
+            '--steps', '0', '--png', png]);
+        const k = await openKulmera(h, 'index.html', { languages: ['en-GB', 'en', 'pl'] });
+        await sleep(300);
+        await screenshot(k.page, 'start-en');
+        const want = await pngPixels(k.page, png);
+        assert.ok((await k.scene()) === want.pixels, 'the page\'s English scene differs from the desktop\'s');
+        assert.equal(await k.page.evaluate(() => document.documentElement.lang), 'en');
+        const bar = await k.page.$$eval('.menubar .menu-title', (t) => t.map((e) => e.textContent));
+        assert.equal(bar[0], 'File');
+        const file = await k.menuTexts('File');
+        assert.ok(file.includes('Copy a link to the system'), file.join(' | '));
+        await k.close();
+    } finally {
+        await rm(dir, { recursive: true, force: true });
+    }
+});
+
 test('Start from the menu with the mouse moves the bodies; Stop stops them', async () => {
     const k = await openKulmera(h);
     const still = await k.scene();
-    await k.menu('Odziaływania grawitacyjne', 'Start');
+    await k.menu('Oddziaływania grawitacyjne', 'Start');
     await k.waitClock(500);
     await screenshot(k.page, 'run-by-mouse');
     assert.ok(await k.sceneChanges(still), 'the scene did not move');
-    await k.menu('Odziaływania grawitacyjne', 'Stop');
+    await k.menu('Oddziaływania grawitacyjne', 'Stop');
     await sleep(200);
     const stopped = await k.clock();
     const picture = await k.scene();
@@ -112,7 +134,7 @@ test('"Metoda całkowania": radio choices, the chosen one marked, chosen by mous
     });
     assert.deepEqual(await marks(), ['•Euler półjawny', ' Żabi skok (2. rzędu)',
         ' Yoshida (4. rzędu)', ' Adaptacyjna (15. rzędu)']);
-    await k.menu('Odziaływania grawitacyjne', 'Metoda całkowania', 'Yoshida (4. rzędu)');
+    await k.menu('Oddziaływania grawitacyjne', 'Metoda całkowania', 'Yoshida (4. rzędu)');
     await k.page.waitForFunction(() => document.querySelectorAll('.menu-popup').length === 0);
     assert.deepEqual(await marks(), [' Euler półjawny', ' Żabi skok (2. rzędu)',
         '•Yoshida (4. rzędu)', ' Adaptacyjna (15. rzędu)']);

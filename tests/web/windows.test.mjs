@@ -28,7 +28,7 @@ const cursor = (k) => k.page.$eval('.window.main canvas', (c) => c.style.cursor)
 
 test('"Bilans energii" opens a second window that plots the run, and closes', async () => {
     const k = await openKulmera(h);
-    await k.menu('Odziaływania grawitacyjne', 'Bilans energii');
+    await k.menu('Oddziaływania grawitacyjne', 'Bilans energii');
     await k.page.waitForFunction(() => document.querySelectorAll('.window:not([hidden])').length === 2);
     const caption = await k.page.$eval('.window:not(.main) .caption .title', (e) => e.textContent);
     assert.equal(caption, 'Bilans energii');
@@ -142,7 +142,7 @@ test('the zoom follows the browser window: the largest whole zoom that fits', as
     assert.equal(await zoomNow(), 2);
     await screenshot(k.page, 'zoom-2');
     // Dialogs grow with the window they belong to.
-    await k.menu('Odziaływania grawitacyjne', 'Parametry symulacji');
+    await k.menu('Oddziaływania grawitacyjne', 'Parametry symulacji');
     await k.waitModal('dialog', 'Parametry symulacji');
     await screenshot(k.page, 'zoom-2-dialog');
     await k.keys('Escape');
@@ -175,7 +175,7 @@ test('by touch: a tap on the menus, a finger held still is the right button', as
         }, selector, text);
         await k.page.touchscreen.tap(box[0], box[1]);
     };
-    await tap('.menu-title', 'Odziaływania grawitacyjne');
+    await tap('.menu-title', 'Oddziaływania grawitacyjne');
     await k.page.waitForSelector('.menu-popup');
     await tap('.menu-popup .menu-item', 'Start');
     await k.waitClock(100);

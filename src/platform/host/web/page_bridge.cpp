@@ -78,6 +78,11 @@ EM_JS(void, kulmera_page_saved, (int link, const char* name, int name_size,
                       HEAPU8.slice(bytes, bytes + size));
 });
 EM_JS(void, kulmera_page_save_abandoned, (), { Module.page.saveAbandoned(); });
+EM_JS(int, kulmera_page_open_document, (const char* name, int name_size,
+                                        const unsigned char* bytes, int size), {
+    return Module.page.openDocument(UTF8ToString(name, name_size),
+                                    HEAPU8.slice(bytes, bytes + size)) ? 1 : 0;
+});
 EM_JS(void, kulmera_page_program_ended, (int status), { Module.page.programEnded(status); });
 // clang-format on
 
@@ -192,6 +197,11 @@ void PageSaved(bool link, std::string_view name, std::string_view bytes) {
 }
 void PageSaveAbandoned() {
     kulmera_page_save_abandoned();
+}
+bool PageOpenDocument(std::string_view name, std::string_view bytes) {
+    return kulmera_page_open_document(name.data(), int(name.size()),
+                                      reinterpret_cast<const unsigned char*>(bytes.data()),
+                                      int(bytes.size())) != 0;
 }
 void PageProgramEnded(int status) {
     kulmera_page_program_ended(status);

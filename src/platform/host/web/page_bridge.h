@@ -89,6 +89,9 @@ void PageCloseFiles();
 // they are downloaded (or written where the save picker chose).
 void PageSaved(bool link, std::string_view name, std::string_view bytes);
 void PageSaveAbandoned();
+// A document's bytes shown by the browser in a tab of its own (its kind by the name's
+// extension); false when the browser refuses.
+bool PageOpenDocument(std::string_view name, std::string_view bytes);
 void PageProgramEnded(int status);
 
 } // namespace kulmera::web

@@ -1,7 +1,7 @@
 // web_host.cpp - the host in a browser.
 //
 // Section index: events from the page - waiting and the browser's turn - windows, menus and
-// pixels - boxes, dialogs and file choosers - cursors.
+// pixels - boxes, dialogs and file choosers - documents and cursors.
 #include "platform/host/web/web_host.h"
 
 #include "platform/host/common/cursor_pixels.h"
@@ -673,7 +673,13 @@ void WebHost::finish_save(bool idle) {
         PageSaveAbandoned(); // not written: the program has told the user why
 }
 
-// ---- Cursors ---------------------------------------------------------------------------------
+// ---- Documents and cursors -------------------------------------------------------------------
+
+bool WebHost::open_document(const std::string& path) {
+    std::string bytes;
+    if (!ReadFile(path, bytes)) return false;
+    return PageOpenDocument(std::filesystem::path(path).filename().string(), bytes);
+}
 
 void WebHost::set_cursor(HCURSOR cursor) {
     if (cursor == cursor_) return;

@@ -73,6 +73,8 @@ public:
     std::optional<FileDialogAnswer> file_dialog(const FileDialogRequest& request) override;
 
     void set_cursor(HCURSOR cursor) override;
+    // In a tab of the browser's own, from the bytes of the page's file.
+    bool open_document(const std::string& path) override;
 
 private:
     struct Window {

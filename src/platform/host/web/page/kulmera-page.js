@@ -42,6 +42,28 @@ const TEXTS = {
         failed: 'Kulmera nie może działać w tej przeglądarce:',
         saveName: 'uklad.kul',
     },
+    en: {
+        loading: 'Loading Kulmera…',
+        copyLink: '&Copy a link to the system',
+        open: 'Open',
+        saveAs: 'Save as',
+        examples: 'Examples',
+        folder: 'Files',
+        fromDisk: 'From &disk…',
+        dropHere: 'or drop a .kul file here',
+        fileName: 'File name:',
+        fileType: 'Files of type:',
+        openButton: '&Open',
+        saveButton: '&Save',
+        cancel: 'Cancel',
+        close: 'Close',
+        linkCopied: 'The link to the system is on the clipboard:',
+        linkCopy: 'Copy the link to the system:',
+        ended: 'Kulmera has ended.',
+        restart: 'Start again',
+        failed: 'Kulmera cannot run in this browser:',
+        saveName: 'system.kul',
+    },
 };
 
 const browserLanguages = () => (navigator.languages && navigator.languages.length
@@ -1285,6 +1307,18 @@ class Page {
         setTimeout(() => notice.remove(), 20000);
     }
 
+    // A document the program opens (the guide), in a tab of its own; false when the browser
+    // refuses one.
+    openDocument(name, bytes) {
+        const types = { html: 'text/html;charset=utf-8', htm: 'text/html;charset=utf-8',
+            txt: 'text/plain;charset=utf-8', kul: 'text/plain;charset=windows-1250' };
+        const ext = name.split('.').pop().toLowerCase();
+        const url = URL.createObjectURL(new Blob([bytes], { type: types[ext] || 'application/octet-stream' }));
+        const opened = window.open(url, '_blank');
+        setTimeout(() => URL.revokeObjectURL(url), 60000);
+        return !!opened;
+    }
+
     programEnded() {
         for (const w of this.windows.values()) w.element.remove();
         this.windows.clear();
@@ -1399,6 +1433,10 @@ async function start() {
             arguments: programArguments(link ? `/pliki/${kLinkFile}` : null),
             preRun: [(m) => {
                 page.fs = m.FS;
+                // The program as installed: it finds its data folder (/usr/share/kulmera, in
+                // kulmera.data) beside the executable that /proc/self/exe names.
+                m.FS.mkdirTree('/usr/bin');
+                m.FS.symlink('/usr/bin/kulmera', '/proc/self/exe');
                 m.addRunDependency('faces');
                 faces.then((all) => {
                     m.FS.mkdirTree(faceFolder);

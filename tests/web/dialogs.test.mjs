@@ -41,7 +41,9 @@ test('the parameters dialog: its texts, tab order, Escape and Enter', async () =
     // Tab goes through the fields and the buttons in the template's order.
     const order = [];
     for (let i = 0; i < 5; i++) {
+        const before = (await k.modal()).focused;
         await k.keys('Tab');
+        await k.page.waitForFunction((was) => document.activeElement.dataset.id !== was, {}, before);
         order.push((await k.modal()).focused);
     }
     assert.deepEqual(order, ['102', '103', '6', '7', '101']);
@@ -122,6 +124,28 @@ test('the body dialog: a refused mass, then a new name and the menus follow', as
         [...document.querySelectorAll('dialog.modal[open] input[type=radio]:checked')]
             .map((r) => r.closest('[data-id]').dataset.id));
     assert.deepEqual(checked, ['110', '115']);
+    // Tab reaches each radio group once, at its checked button; an arrow moves the check
+    // within the group.
+    const focusedId = () => k.page.evaluate(() => document.activeElement.closest('[data-id]')?.dataset.id);
+    const tabUntil = async (id) => {
+        for (let i = 0; i < 12 && (await focusedId()) !== id; i++) {
+            const was = await focusedId();
+            await k.keys('Tab');
+            await k.page.waitForFunction((w) =>
+                document.activeElement.closest('[data-id]')?.dataset.id !== w, {}, was);
+        }
+        return focusedId();
+    };
+    await k.page.focus('dialog.modal[open] [data-id="109"]');
+    assert.equal(await tabUntil('110'), '110');
+    await k.keys('ArrowDown');
+    await k.page.waitForFunction(() => document.activeElement.closest('[data-id]')?.dataset.id === '111');
+    const now = await k.page.evaluate(() =>
+        [...document.querySelectorAll('dialog.modal[open] input[type=radio]:checked')]
+            .map((r) => r.closest('[data-id]').dataset.id));
+    assert.deepEqual(now, ['111', '115']);
+    await k.keys('Tab');
+    await k.page.waitForFunction(() => document.activeElement.closest('[data-id]')?.dataset.id === '115');
     await k.keys('Enter');
     await k.waitNoModal();
     assert.deepEqual(await k.menuTexts('Oddziaływania grawitacyjne', 'Obiekt'),

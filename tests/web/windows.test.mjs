@@ -192,3 +192,21 @@ test('by touch: a tap on the menus, a finger held still is the right button', as
     await screenshot(k.page, 'touch-table');
     await k.close();
 });
+
+test('"Pomoc" opens the guide in a tab of its own, in the program\'s language', async () => {
+    for (const [languages, path, title] of [
+        [['pl'], ['Pomoc', 'Jak korzystać z programu'], 'Kulmera — jak korzystać z programu'],
+        [['en'], ['Help', 'How to use the program'], null],
+    ]) {
+        const k = await openKulmera(h, 'index.html', { languages });
+        const opened = h.browser.waitForTarget((t) => t.opener() === k.page.target(), { timeout: 10000 });
+        await k.menu(...path);
+        const guide = await (await opened).page();
+        await guide.waitForFunction(() => document.readyState === 'complete' && document.title !== '');
+        const shown = await guide.evaluate(() => [document.title, document.documentElement.lang]);
+        if (title) assert.equal(shown[0], title);
+        assert.equal(shown[1], languages[0]);
+        await guide.close();
+        await k.close();
+    }
+});

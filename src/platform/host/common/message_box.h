@@ -1,6 +1,6 @@
 // message_box.h - what a message box shows for its style: the buttons in their order with their
-// texts in the language in use (Polish the source), the button that has the focus first, the answer of Escape and of the
-// window's Close, and the icon.
+// texts in the language in use (Polish the source), the button that has the focus first, the
+// answer of Escape and of the window's Close, and the icon.
 //
 //   const BoxButtons set = MessageBoxButtons(MB_YESNO | MB_ICONQUESTION);
 //   // set.buttons {IDYES "&Tak", IDNO "&Nie"}, set.default_answer IDYES, set.escape_answer IDNO

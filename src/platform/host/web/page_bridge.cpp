@@ -61,7 +61,13 @@ EM_JS(void, kulmera_page_open_dialog, (const char* json), {
 EM_JS(void, kulmera_page_update_dialog, (const char* json), {
     Module.page.updateDialog(JSON.parse(UTF8ToString(json)));
 });
+EM_JS(void, kulmera_page_place_dialog, (const char* json), {
+    Module.page.placeDialogWidgets(JSON.parse(UTF8ToString(json)));
+});
 EM_JS(void, kulmera_page_close_dialog, (), { Module.page.closeDialog(); });
+EM_JS(void, kulmera_page_focus_dialog_widget, (int index), {
+    Module.page.focusDialogWidget(index);
+});
 EM_JS(void, kulmera_page_dialog_text, (int index), {
     Module.page.text = Module.page.dialogText(index);
 });
@@ -175,8 +181,14 @@ void PageOpenDialog(const std::string& json) {
 void PageUpdateDialog(const std::string& json) {
     kulmera_page_update_dialog(json.c_str());
 }
+void PagePlaceDialog(const std::string& json) {
+    kulmera_page_place_dialog(json.c_str());
+}
 void PageCloseDialog() {
     kulmera_page_close_dialog();
+}
+void PageFocusDialogWidget(int index) {
+    kulmera_page_focus_dialog_widget(index);
 }
 std::string PageDialogText(int index) {
     kulmera_page_dialog_text(index);

@@ -26,14 +26,16 @@ enum class PageEventKind : int {
     Close = 6,         // window: its close button
     Activate = 7,      // window, 1 active / 0 inactive
     DialogCommand = 8, // id: a push button of the dialog
-    DialogKey = 9,     // 0 Enter / 1 Escape, index of the widget with the focus (-1 none)
+    DialogKey = 9,     // 0 Enter, 1 Escape, 2 Tab, 3 Shift+Tab, 4 an arrow forward (Down,
+                       // Right), 5 back (Up, Left); index of the widget with the focus (-1 none)
     BoxAnswer = 10,    // answer (IDOK, IDCANCEL, IDYES, IDNO)
     FileChosen = 11,   // a: filter index; text: an open dialog's path in the page's file
                        // system, or the name a save dialog was given
     FileCancelled = 12,
-    OpenFile = 13,   // text: a path: a file dropped on the page, or a link opened
-    CopyLink = 14,   // the page's "Kopiuj odnośnik do układu"
-    Visibility = 15, // 1 hidden / 0 visible
+    OpenFile = 13,       // text: a path: a file dropped on the page, or a link opened
+    CopyLink = 14,       // the page's "Kopiuj odnośnik do układu"
+    Visibility = 15,     // 1 hidden / 0 visible
+    DialogMeasured = 16, // text: the width each widget's text needs, pixels, comma-separated
 };
 
 struct PageEvent {
@@ -80,7 +82,12 @@ void PageShowBox(const std::string& json);
 void PageHideBox();
 void PageOpenDialog(const std::string& json);
 void PageUpdateDialog(const std::string& json);
+// The widgets where the texts they show have room: {"width": client width, "boxes": [[l, t, r,
+// b] ...]}.
+void PagePlaceDialog(const std::string& json);
 void PageCloseDialog();
+// The focus to the dialog's widget `index` (-1: none moves).
+void PageFocusDialogWidget(int index);
 std::string PageDialogText(int index);
 bool PageDialogChecked(int index);
 void PageOpenFiles(const std::string& json);

@@ -5,6 +5,7 @@
 #include "platform/host/web/web_host.h"
 
 #include "platform/host/common/cursor_pixels.h"
+#include "platform/host/common/dialog_fit.h"
 #include "platform/host/common/dialog_layout.h"
 #include "platform/host/common/input_map.h"
 #include "platform/host/common/menu_text.h"
@@ -13,6 +14,7 @@
 #include "platform/host/web/page_bridge.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -202,6 +204,7 @@ void WebHost::drain(Modal&& modal) {
         case PageEventKind::BoxAnswer:
         case PageEventKind::FileChosen:
         case PageEventKind::FileCancelled:
+        case PageEventKind::DialogMeasured:
             modal(event);
             break;
         default:
@@ -534,13 +537,13 @@ void WebHost::run_dialog(DialogInstance& dialog) {
     for (std::size_t i : layout.stacking)
         j.number(std::int64_t(i));
     j.close_array();
-    j.key("focus").number(layout.first_focus ? std::int64_t(*layout.first_focus) : -1);
+    j.key("focus").number(dialog.next_tab_stop(-1, true));
     WriteItemStates(j, dialog);
     j.close_object();
 
     // The widgets' state into the items, the command to the program, and what it changed
     // back to the widgets.
-    auto command = [&](int id) {
+    auto read_back = [&] {
         for (std::size_t i = 0; i < dialog.items.size(); ++i) {
             DialogItem& item = dialog.items[i];
             if (item.kind == DialogControlKind::Edit)
@@ -548,6 +551,9 @@ void WebHost::run_dialog(DialogInstance& dialog) {
             else if (item.kind == DialogControlKind::Radio)
                 item.checked = PageDialogChecked(int(i));
         }
+    };
+    auto command = [&](int id) {
+        read_back();
         dialog.command(id);
         if (dialog.ended) return;
         JsonText update;
@@ -557,14 +563,57 @@ void WebHost::run_dialog(DialogInstance& dialog) {
         PageUpdateDialog(update.str());
     };
 
+    // The page measures the widgets' texts in its own font; each gets room as FitDialog gives
+    // it (a translation's texts are longer than the template's).
+    auto fit = [&](const std::string& needs) {
+        std::vector<host::FitControl> controls;
+        std::size_t at = 0;
+        for (const host::DialogWidget& w : layout.widgets) {
+            const std::size_t comma = std::min(needs.find(',', at), needs.size());
+            const int need = at < needs.size() ? std::atoi(needs.c_str() + at) : 0;
+            at = comma + 1;
+            controls.push_back({w.box, w.kind == DialogWidgetKind::SunkenPanel, need});
+        }
+        const host::DialogFit placed = host::FitDialog(controls, layout.width);
+        JsonText p;
+        p.open_object().key("width").number(placed.width).key("boxes").open_array();
+        for (const RECT& b : placed.boxes)
+            p.open_array()
+                .number(b.left)
+                .number(b.top)
+                .number(b.right)
+                .number(b.bottom)
+                .close_array();
+        p.close_array().close_object();
+        PagePlaceDialog(p.str());
+    };
+
     modal_begin();
     PageOpenDialog(j.str());
     while (!dialog.ended) {
         PageWait(-1);
         drain([&](const PageEvent& e) {
             if (dialog.ended) return;
-            if (e.kind == PageEventKind::DialogCommand) {
+            if (e.kind == PageEventKind::DialogMeasured) {
+                fit(e.text);
+            } else if (e.kind == PageEventKind::DialogCommand) {
                 command(e.a);
+            } else if (e.kind == PageEventKind::DialogKey && e.a >= 2) {
+                // Tab and the arrows go the dialog manager's way, which depends on the checks.
+                read_back();
+                if (e.a <= 3) {
+                    PageFocusDialogWidget(dialog.next_tab_stop(e.b, e.a == 2));
+                } else {
+                    const int to = dialog.next_in_group(e.b, e.a == 4);
+                    if (to == e.b || to < 0) return;
+                    dialog.click_radio(dialog.items[std::size_t(to)].id);
+                    JsonText update;
+                    update.open_object();
+                    WriteItemStates(update, dialog);
+                    update.close_object();
+                    PageUpdateDialog(update.str());
+                    PageFocusDialogWidget(to);
+                }
             } else if (e.kind == PageEventKind::DialogKey) {
                 const bool focused = e.b >= 0 && std::size_t(e.b) < layout.widgets.size();
                 command(

@@ -86,7 +86,7 @@ const kLinkFile = 'odnosnik.kul';
 const EV = {
     mouse: 1, key: 2, command: 3, menuHover: 4, viewport: 5, close: 6, activate: 7,
     dialogCommand: 8, dialogKey: 9, boxAnswer: 10, fileChosen: 11, fileCancelled: 12,
-    openFile: 13, copyLink: 14, visibility: 15,
+    openFile: 13, copyLink: 14, visibility: 15, dialogMeasured: 16,
 };
 const IDOK = 1, IDCANCEL = 2;
 
@@ -847,7 +847,8 @@ class Page {
         dialog.addEventListener('cancel', (e) => e.preventDefault());
         // Tab goes round within the window, as on the desktop.
         dialog.addEventListener('keydown', (e) => {
-            if (e.key !== 'Tab' || e.altKey || e.ctrlKey) return;
+            // A template dialog's Tab goes the dialog manager's way, through the host.
+            if (e.key !== 'Tab' || e.altKey || e.ctrlKey || dialog.classList.contains('template')) return;
             const stops = [...dialog.querySelectorAll('input, button, select, textarea')]
                 .filter((x) => x.tabIndex >= 0 && !x.disabled && !x.hidden && x.offsetParent !== null);
             if (!stops.length) return;
@@ -920,16 +921,76 @@ class Page {
             first.focus();
             if (first.select) first.select();
         }
+        this.queue(EV.dialogMeasured, 0, 0, 0, 0, 0, 0, widgets.map((w) => this.textNeed(w)).join(','));
+    }
+
+    // The width, in the template's pixels, that a widget's text needs in the page's font: a
+    // line's width, the least width at which a wrapping text keeps to its box's height, a
+    // radio button's or push button's whole label; 0 for a widget without text to fit.
+    textNeed(w) {
+        const text = [w.state.before, w.state.key, w.state.after].join('');
+        if (!text || w.spec.kind === 'field' || w.spec.kind === 'panel') return 0;
+        const style = getComputedStyle(w.node);
+        const context = (this.measure ||= el('canvas').getContext('2d'));
+        context.font = `${style.fontSize} ${style.fontFamily}`;
+        const width = (t) => context.measureText(t).width;
+        if (w.spec.kind === 'button') return Math.ceil(width(text) + 2 * 8 + 4);
+        if (w.spec.kind === 'radio') return Math.ceil(width(text) + 13 + 6);
+        if (!w.spec.wraps) return Math.ceil(width(text) + 1);
+        // Greedy line breaking at blanks, as the label wraps.
+        const lineHeight = parseFloat(style.lineHeight) || parseFloat(style.fontSize) * 1.15;
+        const lines = Math.max(1, Math.floor(w.spec.height / lineHeight));
+        const words = text.split(/\s+/).filter(Boolean);
+        const fits = (limit) => {
+            let used = 1, line = '';
+            for (const word of words) {
+                const next = line ? `${line} ${word}` : word;
+                if (width(next) <= limit) line = next;
+                else if (!line || width(word) > limit) return false;
+                else {
+                    used++;
+                    line = word;
+                }
+            }
+            return used <= lines;
+        };
+        for (let limit = w.spec.width; limit < 4 * w.spec.width; limit += 2)
+            if (fits(limit)) return limit;
+        return 4 * w.spec.width;
+    }
+
+    // The widgets where the host gave their texts room (FitDialog), and the dialog as wide.
+    placeDialogWidgets(placed) {
+        const d = this.dialog;
+        if (!d) return;
+        d.element.querySelector('.client').style.width = `${placed.width}px`;
+        placed.boxes.forEach(([left, , right], i) => {
+            const w = d.widgets[i];
+            if (!w) return;
+            w.node.style.left = `${left}px`;
+            w.node.style.width = `${right - left}px`;
+        });
+        this.placeDialog(d);
     }
 
     dialogKey(dialog, e) {
         const focused = dialog.widgets.findIndex((w) => w.control && w.control === document.activeElement);
+        const onRadio = focused >= 0 && dialog.widgets[focused].spec.kind === 'radio';
+        const arrows = { ArrowDown: 4, ArrowRight: 4, ArrowUp: 5, ArrowLeft: 5 };
         if (e.key === 'Enter') {
             e.preventDefault();
             this.queue(EV.dialogKey, 0, 0, focused);
         } else if (e.key === 'Escape') {
             e.preventDefault();
             this.queue(EV.dialogKey, 0, 1, -1);
+        } else if (e.key === 'Tab' && !e.altKey && !e.ctrlKey) {
+            // The host knows the dialog manager's way from tab stop to tab stop.
+            e.preventDefault();
+            e.stopPropagation();
+            this.queue(EV.dialogKey, 0, e.shiftKey ? 3 : 2, focused);
+        } else if (onRadio && e.key in arrows) {
+            e.preventDefault();
+            this.queue(EV.dialogKey, 0, arrows[e.key], focused);
         } else if (e.altKey && keyLetter(e)) {
             const letter = keyLetter(e);
             const i = dialog.widgets.findIndex((w) => sameLetter(letter, mnemonicOf(w.state)));
@@ -989,6 +1050,13 @@ class Page {
                 w.node.replaceChildren(labelNode(state));
             }
         });
+    }
+
+    focusDialogWidget(index) {
+        const w = this.dialog && this.dialog.widgets[index];
+        if (!w || !w.control) return;
+        w.control.focus();
+        if (w.spec.kind === 'field') w.control.select();
     }
 
     closeDialog() {

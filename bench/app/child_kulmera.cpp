@@ -1,9 +1,11 @@
 // The program on the Qt host, as main() starts it, for measurements:
 //   app_bench_kulmera first-frame     prints the time of the first painted frame and the RSS
-//   app_bench_kulmera paced SECONDS [ZOOM]
+//   app_bench_kulmera paced SECONDS [ZOOM [overlays]]
 //                                     then runs the start-up system at the default pace for
-//                                     SECONDS in a window zoomed ZOOM times (1 unless given)
-//                                     and prints the processor time it took
+//                                     SECONDS in a window zoomed ZOOM times (1 unless given),
+//                                     with every overlay of "Widok" on and the view following
+//                                     the centre of mass when asked, and prints the processor
+//                                     time it took
 #include "app/mainwnd.h"
 #include "app/program_data.h"
 #include "app/winmain.h"
@@ -12,6 +14,7 @@
 #include "pace/pace.h"
 #include "platform/host/qt/qt_host.h"
 #include "resources/kulmera_resources.h"
+#include "views/teacher_view.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -44,6 +47,7 @@ void HandleQueue() {
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "first-frame";
     const int zoom = mode == "paced" && argc > 3 ? std::atoi(argv[3]) : 1;
+    const bool overlays = mode == "paced" && argc > 4 && std::string(argv[4]) == "overlays";
     QtHostSession session(argc, argv);
     session.host().set_zoom(zoom);
     InstallResources(KulmeraResources());
@@ -67,6 +71,12 @@ int main(int argc, char** argv) {
             stopped = true;
         });
         SetStepsPerSecond(kDefaultStepsPerSecond);
+        if (overlays) {
+            for (WPARAM key : {'V', 'F', 'N', 'C'})
+                HostPostKey(window, WM_KEYDOWN, key);
+            HostPostCommand(window, views::kCmdFollowCentre);
+            HandleQueue();
+        }
         const double cpu0 = ProcessorSeconds();
         const std::uint64_t wall0 = app_bench::MonotonicNs();
         HostPostCommand(window, 203);

@@ -2,8 +2,9 @@
 //   - time from starting the process to its first painted frame, and resident memory then,
 //     the program against a bare Qt window showing an image of the same size;
 //   - processor time of a paced run of the start-up system at the default pace, against the
-//     wall-clock time it lasted (the share of one core it used), at 1x and in a window zoomed
-//     twice.
+//     wall-clock time it lasted (the share of one core it used), at 1x, in a window zoomed
+//     twice, and at 1x with every overlay of "Widok" on and the view following the centre of
+//     mass, which is also set against the run without them.
 #include "child_common.h"
 #include "ratio.h"
 
@@ -13,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
@@ -79,26 +81,33 @@ ChildReport RunChild(const char* program, std::vector<std::string> args) {
     return report;
 }
 
-constexpr int kZooms[] = {1, 2};
+// The paced runs: the window's zoom, and whether every overlay is on.
+struct PacedCase {
+    int zoom;
+    bool overlays;
+};
+constexpr PacedCase kPaced[] = {{1, false}, {2, false}, {1, true}};
 
 struct Figures {
     double kulmera_rss_mb = 0, bare_rss_mb = 0;
     struct Paced {
         double cpu_s = 0, wall_s = 0, steps = 0;
-    } paced[std::size(kZooms)];
+    } paced[std::size(kPaced)];
     ~Figures() {
         if (kulmera_rss_mb > 0 && bare_rss_mb > 0)
             std::printf("memory at the first frame: program %.1f MB, bare Qt window %.1f MB, "
                         "difference %+.1f MB (goal <= +15 MB)%s\n",
                         kulmera_rss_mb, bare_rss_mb, kulmera_rss_mb - bare_rss_mb,
                         kulmera_rss_mb - bare_rss_mb <= 15 ? "" : "  ABOVE GOAL");
-        for (std::size_t i = 0; i < std::size(kZooms); i++) {
+        for (std::size_t i = 0; i < std::size(kPaced); i++) {
             const Paced& p = paced[i];
+            const double goal = kPaced[i].overlays ? 0.10 : 0.25;
             if (p.wall_s > 0)
-                std::printf("paced run at %.0f steps/s, zoom %d: %.0f steps in %.2f s, processor "
-                            "%.3f s = %.1f%% of one core (goal < 25%%)%s\n",
-                            1500.0, kZooms[i], p.steps, p.wall_s, p.cpu_s, 100 * p.cpu_s / p.wall_s,
-                            p.cpu_s / p.wall_s < 0.25 ? "" : "  ABOVE GOAL");
+                std::printf("paced run at %.0f steps/s, zoom %d%s: %.0f steps in %.2f s, "
+                            "processor %.3f s = %.1f%% of one core (goal < %.0f%%)%s\n",
+                            1500.0, kPaced[i].zoom, kPaced[i].overlays ? ", every overlay" : "",
+                            p.steps, p.wall_s, p.cpu_s, 100 * p.cpu_s / p.wall_s, 100 * goal,
+                            p.cpu_s / p.wall_s < goal ? "" : "  ABOVE GOAL");
         }
     }
 } g_figures;
@@ -128,15 +137,32 @@ void BM_FirstFrame_BareQt(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstFrame_BareQt)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
-// One paced run for each zoom (kZooms[index]), measured once and reported as two times: its
-// processor time and its wall-clock time; their ratio is the share of one core.
+// The paced runs of every case (kPaced[index]), taken in turn kRounds times so that a machine
+// whose speed comes and goes meets each case alike; each case is reported by its run of median
+// processor share as two times: its processor time and its wall-clock time, whose ratio is the
+// share of one core.
+constexpr int kRounds = 3;
 const ChildReport& PacedRun(std::size_t index) {
-    static ChildReport reports[std::size(kZooms)];
-    static bool run[std::size(kZooms)] = {};
-    if (!run[index]) {
-        reports[index] =
-            RunChild(KULMERA_BENCH_PROGRAM, {"paced", "3", std::to_string(kZooms[index])});
-        run[index] = true;
+    static ChildReport reports[std::size(kPaced)];
+    static bool run = false;
+    if (!run) {
+        std::vector<ChildReport> rounds[std::size(kPaced)];
+        for (int round = 0; round < kRounds; ++round)
+            for (std::size_t i = 0; i < std::size(kPaced); ++i) {
+                std::vector<std::string> args{"paced", "3", std::to_string(kPaced[i].zoom)};
+                if (kPaced[i].overlays) args.emplace_back("overlays");
+                rounds[i].push_back(RunChild(KULMERA_BENCH_PROGRAM, args));
+            }
+        for (std::size_t i = 0; i < std::size(kPaced); ++i) {
+            std::vector<ChildReport>& r = rounds[i];
+            std::sort(r.begin(), r.end(), [](const ChildReport& a, const ChildReport& b) {
+                return a.cpu_s * b.wall_s < b.cpu_s * a.wall_s;
+            });
+            reports[i] = r[r.size() / 2];
+            for (const ChildReport& each : r)
+                reports[i].ok = reports[i].ok && each.ok;
+        }
+        run = true;
     }
     return reports[index];
 }
@@ -153,11 +179,11 @@ void BM_PacedRun_Processor(benchmark::State& state) {
     }
     g_figures.paced[index] = {r.cpu_s, r.wall_s, r.steps};
     state.counters["steps_per_s"] = r.steps / r.wall_s;
-    state.counters["zoom"] = kZooms[index];
+    state.counters["zoom"] = kPaced[index].zoom;
 }
-// The argument is an index into kZooms.
+// The argument is an index into kPaced.
 BENCHMARK(BM_PacedRun_Processor)
-    ->DenseRange(0, std::size(kZooms) - 1)
+    ->DenseRange(0, std::size(kPaced) - 1)
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
@@ -173,7 +199,7 @@ void BM_PacedRun_Wall(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PacedRun_Wall)
-    ->DenseRange(0, std::size(kZooms) - 1)
+    ->DenseRange(0, std::size(kPaced) - 1)
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
@@ -186,3 +212,10 @@ KULMERA_BENCH_RATIO(paced_processor_share, "BM_PacedRun_Processor/0/iterations:1
                     "BM_PacedRun_Wall/0/iterations:1/manual_time", 0.25);
 KULMERA_BENCH_RATIO(paced_processor_share_zoom2, "BM_PacedRun_Processor/1/iterations:1/manual_time",
                     "BM_PacedRun_Wall/1/iterations:1/manual_time", 0.25);
+KULMERA_BENCH_RATIO(paced_processor_share_overlays,
+                    "BM_PacedRun_Processor/2/iterations:1/manual_time",
+                    "BM_PacedRun_Wall/2/iterations:1/manual_time", 0.10);
+// Both runs last about the same wall-clock time (three seconds at the default pace), so the
+// ratio of their processor times is about that of their shares of a core.
+KULMERA_BENCH_RATIO(paced_overlays_against_none, "BM_PacedRun_Processor/2/iterations:1/manual_time",
+                    "BM_PacedRun_Processor/0/iterations:1/manual_time", 1.3);

@@ -74,6 +74,7 @@ void edit_body(TMainWnd& w, int i) {
     } else {
         RebuildBodyMenus(w.HWindow, w.pm, w.PMNumber);
         new_run(w);
+        w.ViewBodiesChanged();
         repaint(w);
     }
     back_to_general(w);
@@ -91,6 +92,7 @@ void delete_body(TMainWnd& w, int i) {
     w.PMNumber = static_cast<std::int16_t>(w.PMNumber - 1);
     RebuildBodyMenus(w.HWindow, w.pm, w.PMNumber);
     new_run(w);
+    w.ViewBodiesChanged(i);
     repaint(w);
     back_to_general(w);
 }
@@ -109,6 +111,7 @@ void add_body(TMainWnd& w) {
     w.PMNumber = static_cast<std::int16_t>(n + 1);
     RebuildBodyMenus(w.HWindow, w.pm, w.PMNumber);
     new_run(w);
+    w.ViewBodiesChanged();
     repaint(w);
     back_to_general(w);
 }
@@ -171,6 +174,7 @@ void delete_all(TMainWnd& w) {
         return;
     RebuildBodyMenus(w.HWindow, w.pm, 0);
     w.PMNumber = 0;
+    w.ViewBodiesChanged();
     w.StopRun();
     new_run(w);
     repaint(w);
@@ -212,6 +216,7 @@ void start_demonstration(TMainWnd& w, RECT scene) {
     }
     // The satellite (and the Earth) come back under their own names whatever stood there.
     RebuildBodyMenus(w.HWindow, w.pm, w.PMNumber);
+    w.ViewBodiesChanged();
     DropDataTable(w);
     InvalidateRect(w.HWindow, &scene, TRUE);
     GlobalT = 0;
@@ -228,6 +233,10 @@ void TMainWnd::WMCommand(TMessage& Msg) {
     GetClientRect(HWindow, &rc);
     rc.left = X_PANEL;
 
+    if (views::IsViewCommand(ID)) {
+        ViewCommand(ID);
+        return;
+    }
     // Body commands address only live bodies; the submenus always list exactly those.
     if (ID >= kEditBodyFirst && ID < kEditBodyFirst + kMaxMenuBodies) {
         if (index < PMNumber) edit_body(*this, index);

@@ -141,6 +141,7 @@ int TMainWnd::DataLoad(std::string_view zb, std::string& error) {
         PMNumber = static_cast<std::int16_t>(PMNumber + 1);
     }
     RebuildBodyMenus(HWindow, pm, PMNumber);
+    ViewBodiesChanged();
     // A new run of the loaded system, stopped, its clock at 0; the panel shows its G and S
     // from the next paint on.
     GlobalT = 0;

@@ -6,6 +6,7 @@
 #include "app/program_data.h"
 #include "energy/energywnd.h"
 #include "help/guide.h"
+#include "views/orbit_window.h"
 
 #include "app/star_random.h"
 #include "i18n/i18n.h"
@@ -113,6 +114,9 @@ void TMainWnd::BindHandlers() {
     Bind(WM_CHAR, &TMainWnd::WMChar);
     Bind(WM_KEYDOWN, &TMainWnd::WMKeyDown);
     Bind(WM_LOADSTARTUPFILE, &TMainWnd::WMLoadStartupFile);
+    Bind(WM_MOUSEWHEEL, &TMainWnd::WMMouseWheel);
+    Bind(WM_MBUTTONDOWN, &TMainWnd::WMMButtonDown);
+    Bind(WM_MBUTTONUP, &TMainWnd::WMMButtonUp);
 
     Bind(CM_FIRST + 100, &TMainWnd::CMFileLoad);
     Bind(CM_FIRST + 101, &TMainWnd::CMFileSave);
@@ -139,6 +143,7 @@ void TMainWnd::SetupWindow() {
     ShowPace(); // a pace given on the command line
     ds[0].set(HWindow, static_cast<float>(StalaG));
     ds[1].set(HWindow, static_cast<float>(1 / SkalaX));
+    ViewBodiesChanged();
     startup_method_ = TakeStartupMethod();
     if (startup_method_) UseMethod(*startup_method_);
     // Loaded from the queue, after the first size change and activation that showing brings.
@@ -189,6 +194,8 @@ void TMainWnd::WMSize(TMessage& Msg) {
 
     for (int i = 0; i < PMNumber; i++)
         pm[i].pxo = kNoPicture;
+    // A frame's origin stands at the new centre, the overlays keep to the new scene.
+    view.SizeChanged(rc.right, rc.bottom, SceneRect());
 
     // A new star field from the continuing series, 32-bit arithmetic truncating toward zero.
     NStars = static_cast<std::int16_t>(20 + Mul32(StarRandom(), 20) / 32768);

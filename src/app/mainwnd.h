@@ -14,12 +14,14 @@
 //   data_table.cpp     PunktMaterialny::data_table
 //   pace_keys.cpp      WMChar, ShowPace: the keys that change the pace of the loop, the title
 //   energy_window.cpp  CMEnergy and RestartEnergy: the "Bilans energii" window and its series
+//   view_input.cpp     the "Widok" menu, its keys, the wheel and the middle button, and what
+//                      the teacher's view asks of the window after each
 //
 // What was added beyond the first program lives in folders of its own and is reached through
 // small interfaces: the pace (src/pace), the energy series and window (src/energy), file
 // replacement (src/fileio), the dialogs' numbers (src/dialog_numbers), the integration methods
 // (src/integrators: the Integrator that the loop steps the bodies with), the guide that CMHelp
-// opens (src/help).
+// opens (src/help), the teacher's view (src/views).
 //
 // Screen coordinates are client pixels, x right, y down; int members are 16-bit, as the
 // program's screen arithmetic wraps at 16 bits.
@@ -32,6 +34,7 @@
 #include "model/punkt_materialny.h"
 #include "platform/owl/owl.h"
 #include "platform/win16.h"
+#include "views/teacher_view.h"
 
 #include <cstdint>
 #include <istream>
@@ -78,6 +81,9 @@ extern HCURSOR V2_Cursor;  // launch arrow of the second cosmic velocity
 extern HCURSOR Arr_Cursor; // everywhere else
 
 class TEnergyWnd;
+namespace views {
+class TOrbitWnd;
+}
 
 class TMainWnd : public TWindow {
 public:
@@ -96,9 +102,11 @@ public:
     // Whether the run was going when a body's data table paused it: closing the table lets it
     // go on, or leaves it stopped.
     bool TablePausedRun = false;
-    EnergySeries energy;                   // the energies of the current run, from the loop
-    std::unique_ptr<TEnergyWnd> EnergyWnd; // "Bilans energii"; null until first opened
-    integrators::Integrator integrator;    // the step's method and what it keeps between steps
+    EnergySeries energy;                        // the energies of the current run, from the loop
+    std::unique_ptr<TEnergyWnd> EnergyWnd;      // "Bilans energii"; null until first opened
+    integrators::Integrator integrator;         // the step's method and what it keeps between steps
+    views::TeacherView view;                    // the "Widok" menu's overlays, frame and colours
+    std::unique_ptr<views::TOrbitWnd> OrbitWnd; // "Orbity"; null until first opened
 
     TMainWnd(TWindowsObject* Parent, const char* Title);
     ~TMainWnd() override;
@@ -132,10 +140,16 @@ public:
     // '+' doubles and '-' halves the pace of the simulation loop; the title shows it. Space
     // pauses and resumes the run (TogglePause).
     void WMChar(TMessage& Msg);
-    // Escape closes a body's data table that is shown.
+    // Escape closes a body's data table that is shown; the teacher's view takes its keys (V, F,
+    // N, C, Home, PageUp, PageDown, the arrows).
     void WMKeyDown(TMessage& Msg);
     // Draws the window as it starts, then opens the file named at start-up (OpenSystemFile).
     void WMLoadStartupFile(TMessage& Msg);
+    // The teacher's view: the wheel's zoom about the pointer, the middle button's drag of the
+    // picture.
+    void WMMouseWheel(TMessage& Msg);
+    void WMMButtonDown(TMessage& Msg);
+    void WMMButtonUp(TMessage& Msg);
 
     void CMFileLoad(TMessage& Msg);  // 100
     void CMFileSave(TMessage& Msg);  // 101
@@ -149,6 +163,19 @@ public:
     // A new run, or the system changed under the current one: the energy series starts again
     // at the loop's next step.
     void RestartEnergy();
+    // The body table changed (`removed`: the index of a deleted body, else -1): the teacher's
+    // view follows it, and its submenus list the bodies.
+    void ViewBodiesChanged(int removed = -1);
+    // A command of the "Widok" menu, and a key of the view's.
+    void ViewCommand(UINT id);
+    void ViewKey(WPARAM key);
+    // Does what the teacher's view asks after an input: the overlays drawn again, the traces
+    // cleared (as a change of S does), S shown anew, the colours changed, the menu's marks.
+    void ApplyViewEffect(const views::ViewEffect& effect);
+    // The overlays of the teacher's view drawn anew at once over the scene as it stands.
+    void RedrawOverlays();
+    // The scene's rectangle: right of the panel, the whole client height.
+    RECT SceneRect() const;
     // Makes `method` the step's from the next step on, mid-run too: checked in "Metoda
     // całkowania", named by the energy window, whose drift starts again for it.
     void UseMethod(IntegrationMethod method);

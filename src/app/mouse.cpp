@@ -171,7 +171,11 @@ void TMainWnd::CloseTable() {
 }
 
 void TMainWnd::WMKeyDown(TMessage& Msg) {
-    if (Msg.WParam == VK_ESCAPE && xtmp != -1) CloseTable();
+    if (Msg.WParam == VK_ESCAPE && xtmp != -1) {
+        CloseTable();
+        return;
+    }
+    ViewKey(Msg.WParam);
 }
 
 void TMainWnd::WMouseMove(TMessage& Msg) {
@@ -181,6 +185,9 @@ void TMainWnd::WMouseMove(TMessage& Msg) {
     RECT rc;
     GetClientRect(HWindow, &rc);
     rc.left = X_PANEL + 1;
+
+    // A drag with the middle button moves the picture.
+    if (view.Dragging()) ApplyViewEffect(view.MiddleMove(x, y));
 
     if (CurrentWork == MEASURE) {
         // World coordinates in metres from the origin, y growing downwards as on the screen.
@@ -240,9 +247,10 @@ void TMainWnd::WMouseMove(TMessage& Msg) {
 void TMainWnd::WMEraseBkgnd(TMessage& Msg) {
     DefWndProc(Msg);
     // The whole update region was filled, and the program erases only the whole window or the
-    // whole scene: the arrow is no longer on the screen.
+    // whole scene: the arrow is no longer on the screen, nor the teacher's view's overlays.
     if (Msg.Result) {
         ArrowShown = false;
+        view.Forget();
         BackgroundErased = true;
     }
 }

@@ -7,6 +7,11 @@
 // one (rings and, for the smallest bodies, 2 x 2 dots under R2_NOTXORPEN, which restore the
 // pixels when drawn twice), and the scene is never redrawn as a whole while it runs. A stopped
 // run shows its bodies where they stand.
+//
+// The teacher's view (src/views) joins the loop at three places: in a frame it places the
+// bodies after each step's moves; while its overlays are on the screen the bodies' drawing is
+// held back and done at the next screen frame, with the overlays off where it draws; and the
+// scene's colours are those of its scheme.
 #include "app/mainwnd.h"
 
 #include "energy/energywnd.h"
@@ -14,6 +19,7 @@
 #include "instruments/my_proc.h"
 #include "model/simulation.h"
 #include "pace/pace.h"
+#include "views/orbit_window.h"
 
 #include <algorithm>
 #include <bit>
@@ -34,9 +40,12 @@ constexpr float kSunRadius = 6.96e9f;
 constexpr int kSceneLeft = 103;
 
 constexpr COLORREF kPanelGrey = RGB(192, 192, 192);
-constexpr COLORREF kStarYellow = RGB(255, 255, 0);
-constexpr COLORREF kTraceWhite = RGB(255, 255, 255);
-constexpr COLORREF kTraceUnderADot = RGB(0, 0, 0); // white inverted
+// The loop looks at the clock for a screen frame of the overlays once in this many steps.
+constexpr int kFrameCheckSteps = 32;
+
+// The scene's colours, of the view's scheme: set by Paint before anything is drawn.
+COLORREF g_star = RGB(255, 255, 0);
+COLORREF g_trace = RGB(255, 255, 255);
 
 // The loop's look at the queue after a step. A waiting mouse move is taken out and dropped
 // (its handler never sees it) and the loop goes on; any other waiting message (a key, a
@@ -52,15 +61,16 @@ int LookAtQueue(HWND window, int go) {
 
 // When the loop is ahead of its budget, waits in the host until the next steps are due. The
 // queue is looked at as between steps: mouse moves are dropped and the wait goes on, any other
-// message ends the wait and the loop (0). What waits for the energy window (null: none) is
-// handled meanwhile.
-int WaitForSteps(HWND window, StepPacer& pacer, TEnergyWnd* energy) {
+// message ends the wait and the loop (0). What waits for the energy and orbit windows (null:
+// none) is handled meanwhile.
+int WaitForSteps(HWND window, StepPacer& pacer, TEnergyWnd* energy, views::TOrbitWnd* orbits) {
     std::uint64_t now = GetMicroseconds();
     const std::uint64_t deadline = pacer.after_step(now);
     while (deadline != 0 && now < deadline) {
         const std::uint64_t span = std::min<std::uint64_t>(deadline - now, UINT32_MAX);
         WaitMessageTimeout(static_cast<DWORD>(span));
         if (energy) energy->HandleWaiting();
+        if (orbits) orbits->Tick();
         if (!LookAtQueue(window, 1)) return 0;
         const std::uint64_t before = now;
         now = GetMicroseconds();
@@ -77,9 +87,9 @@ void DrawMoved(PunktMaterialny* pm, int count, std::uint64_t moved, HDC DC) {
         pm[std::countr_zero(moved)].draw(DC, shown);
 }
 
-// The colour of a trace dot at (x, y): white, or black where an odd number of the other
-// bodies' dots (the smallest bodies' inverted 2 x 2 pixels) lies over it, so that it is white
-// once they have moved on and inverted it back.
+// The colour of a trace dot at (x, y): the scheme's, or its inverse where an odd number of the
+// other bodies' dots (the smallest bodies' inverted 2 x 2 pixels) lies over it, so that it has
+// the scheme's colour once they have moved on and inverted it back.
 COLORREF TraceColour(const PunktMaterialny& self, std::span<const PunktMaterialny> shown, int x,
                      int y) {
     bool covered = false;
@@ -87,7 +97,7 @@ COLORREF TraceColour(const PunktMaterialny& self, std::span<const PunktMaterialn
         if (&b != &self && b.r < 2 && x - b.pxo >= 0 && x - b.pxo <= 1 && y - b.pyo >= 0 &&
             y - b.pyo <= 1)
             covered = !covered;
-    return covered ? kTraceUnderADot : kTraceWhite;
+    return covered ? g_trace ^ RGB(255, 255, 255) : g_trace;
 }
 
 void ShowPicture(int slot, HDC DC, int x, int y, int w, int h) {
@@ -104,6 +114,22 @@ void TMainWnd::Paint(HDC DC, PAINTSTRUCT&) {
     RECT rc;
     GetClientRect(HWindow, &rc);
 
+    // The demonstrations keep the program's own view; the scheme colours every mode's scene.
+    view.SetEnabled(CurrentWork == SIMUL);
+    const views::ColourScheme& scheme = view.scheme();
+    g_star = scheme.star;
+    g_trace = scheme.trace;
+    // The scene's background is drawn on the background just erased. Over a scene that was
+    // not erased it would cover the traces and bodies drawn since; only the stars' pixels left
+    // of the scene's clip, where no body is ever drawn, are drawn again over the panel.
+    const bool erased = std::exchange(BackgroundErased, false);
+    if (erased && scheme.scene != views::DarkScheme().scene) {
+        // The class's brush erased the window dark: the light scheme paints its own scene.
+        HBRUSH light = CreateSolidBrush(scheme.scene);
+        FillRect(DC, &rc, light);
+        DeleteObject(light);
+    }
+
     // The panel: grey with the pen's black outline, then its raised frame.
     HBRUSH panel = CreateSolidBrush(kPanelGrey);
     HBRUSH oldBrush = (HBRUSH)SelectObject(DC, panel);
@@ -112,10 +138,6 @@ void TMainWnd::Paint(HDC DC, PAINTSTRUCT&) {
     DeleteObject(panel);
     DrawFrameOut(DC, 1, 1, 98, rc.bottom - 2);
 
-    // The scene's background is drawn on the background just erased. Over a scene that was
-    // not erased it would cover the traces and bodies drawn since; only the stars' pixels left
-    // of the scene's clip, where no body is ever drawn, are drawn again over the panel.
-    const bool erased = std::exchange(BackgroundErased, false);
     // The erase took every body's picture with it.
     if (erased)
         for (int i = 0; i < PMNumber; i++)
@@ -137,12 +159,24 @@ void TMainWnd::Paint(HDC DC, PAINTSTRUCT&) {
     ShowPicture(WorkPictureNumber, DC, 10, 330, 80, 80);
     if (CurrentWork == VEL1 && erased) ShowPicture(5, DC, ShiftX - 67, ShiftY - 67, 135, 135);
     IntersectClipRect(DC, kSceneLeft, 0, rc.right, rc.bottom);
+    const std::span<PunktMaterialny> bodies(pm, PMNumber);
+    const auto draw = [DC, bodies](PunktMaterialny& b) { b.draw(DC, bodies); };
+    // The overlays keep to the scene by themselves, on a context of the whole window, so that
+    // they come off where they went on whatever this paint's clip.
+    const bool overlays = view.Visible() || view.Holding();
+    HDC overlayDC = overlays ? GetDC(HWindow) : HDC();
+    views::TOrbitWnd* const orbitWnd = OrbitWnd && OrbitWnd->IsOpen() ? OrbitWnd.get() : nullptr;
     if (!Simulate) {
-        // A stopped run shows its bodies where they stand, in the view as it is now.
-        for (int i = 0; i < PMNumber; i++) {
-            pm[i].px = screen_x(pm[i].x);
-            pm[i].py = screen_y(pm[i].y);
-            pm[i].draw(DC, std::span<const PunktMaterialny>(pm, PMNumber));
+        // A stopped run shows its bodies where they stand, in the view as it is now; under
+        // overlays on the screen their drawing waits for the overlays to come off there.
+        const std::uint64_t moved = view.Place(bodies);
+        if (view.Holding())
+            view.Record(bodies, moved);
+        else
+            DrawMoved(pm, PMNumber, moved, DC);
+        if (overlays) {
+            view.Refresh(overlayDC, bodies, draw, GetMicroseconds());
+            ReleaseDC(HWindow, overlayDC);
         }
         SelectClipRgn(DC, HRGN());
         if (CurrentWork == VEL2 && erased) {
@@ -172,7 +206,10 @@ void TMainWnd::Paint(HDC DC, PAINTSTRUCT&) {
     std::uint64_t undrawn = 0;
     // The method stays for the whole pass: a command that changes it ends the loop first.
     const bool euler = integrator.method() == IntegrationMethod::euler;
-    const std::span<PunktMaterialny> bodies(pm, PMNumber);
+    if (view.Placing()) view.Place(bodies);
+    // The overlays go on (or stay) for the bodies where they stand; from here on, while they
+    // are shown, the bodies' drawing is held back for them.
+    if (overlays) view.Refresh(overlayDC, bodies, draw, GetMicroseconds());
     do {
         if (euler) {
             CalcF();
@@ -181,12 +218,22 @@ void TMainWnd::Paint(HDC DC, PAINTSTRUCT&) {
             // processor would guess which to draw before the moves are done, and every wrong
             // guess would throw away the forces it had started on. The forces do not read the
             // pictures, nor the pictures the forces.
-            DrawMoved(pm, PMNumber, undrawn, DC);
+            if (!view.Holding()) DrawMoved(pm, PMNumber, undrawn, DC);
             undrawn = move_and_place_all(bodies, DT);
         } else {
-            DrawMoved(pm, PMNumber, undrawn, DC);
+            if (!view.Holding()) DrawMoved(pm, PMNumber, undrawn, DC);
             if (integrator.step(bodies, DT).at_floor) energy.note_floor();
             undrawn = place_all(bodies);
+        }
+        if (view.Placing()) undrawn = view.Place(bodies);
+        if (view.Holding()) {
+            view.Record(bodies, undrawn);
+            undrawn = 0;
+            // At most once a screen frame the overlays and the held-back pictures are drawn.
+            if (k % kFrameCheckSteps == 0 && view.FrameDue(GetMicroseconds())) {
+                view.Refresh(overlayDC, bodies, draw, GetMicroseconds());
+                if (orbitWnd) orbitWnd->Tick();
+            }
         }
         advance_clock();
         if (energy.after_step(std::span<const PunktMaterialny>(pm, PMNumber), StalaG, GlobalT) &&
@@ -194,6 +241,7 @@ void TMainWnd::Paint(HDC DC, PAINTSTRUCT&) {
             energyWnd->Sampled();
         if (k == kTimeDisplaySteps) {
             ds[2].set(HWindow, static_cast<float>(GlobalT / 3600));
+            if (orbitWnd) orbitWnd->Tick();
             k = 0;
         }
         go = LookAtQueue(HWindow, go);
@@ -204,12 +252,19 @@ void TMainWnd::Paint(HDC DC, PAINTSTRUCT&) {
         k++;
         steps++;
         if (go && pacer.paced()) {
-            // The scene is brought up to date before any wait.
+            // The scene is brought up to date before any wait, the overlays once a frame.
             DrawMoved(pm, PMNumber, std::exchange(undrawn, 0), DC);
-            go = WaitForSteps(HWindow, pacer, energyWnd);
+            if (view.Holding() && view.FrameDue(GetMicroseconds()))
+                view.Refresh(overlayDC, bodies, draw, GetMicroseconds());
+            go = WaitForSteps(HWindow, pacer, energyWnd, orbitWnd);
         }
     } while (go);
     DrawMoved(pm, PMNumber, undrawn, DC);
+    if (overlays) {
+        view.LoopEnds(overlayDC, bodies, draw, GetMicroseconds());
+        ReleaseDC(HWindow, overlayDC);
+    }
+    if (orbitWnd) orbitWnd->Changed();
     if (!pacer.paced()) RecordUnpacedRun(steps, GetMicroseconds() - started);
     if (energyWnd) energyWnd->LoopEnded();
 
@@ -223,7 +278,8 @@ bool TMainWnd::DemonstrationOver() const {
 }
 
 void TMainWnd::ResumeRun() {
-    if (!HWindow || !Simulate) return;
+    // A drag of the picture with the middle button pauses the run until it ends.
+    if (!HWindow || !Simulate || view.Dragging()) return;
     if (CurrentWork != SIMUL && CurrentWork != VEL1 && CurrentWork != VEL2) return;
     // As the mouse-move handler does: the scene right of the panel, not erased.
     RECT scene{};
@@ -233,24 +289,24 @@ void TMainWnd::ResumeRun() {
 }
 
 void TMainWnd::Star(HDC DC, int x, int y, int t) {
-    SetPixel(DC, x, y, kStarYellow);
-    SetPixel(DC, x + 1, y, kStarYellow);
-    SetPixel(DC, x, y + 1, kStarYellow);
-    SetPixel(DC, x - 1, y, kStarYellow);
-    SetPixel(DC, x, y - 1, kStarYellow);
+    SetPixel(DC, x, y, g_star);
+    SetPixel(DC, x + 1, y, g_star);
+    SetPixel(DC, x, y + 1, g_star);
+    SetPixel(DC, x - 1, y, g_star);
+    SetPixel(DC, x, y - 1, g_star);
     if (!t) return;
-    SetPixel(DC, x + 1, y + 1, kStarYellow);
-    SetPixel(DC, x - 1, y + 1, kStarYellow);
-    SetPixel(DC, x - 1, y - 1, kStarYellow);
-    SetPixel(DC, x + 1, y - 1, kStarYellow);
-    SetPixel(DC, x + 2, y, kStarYellow);
-    SetPixel(DC, x, y + 2, kStarYellow);
-    SetPixel(DC, x - 2, y, kStarYellow);
-    SetPixel(DC, x, y - 2, kStarYellow);
-    SetPixel(DC, x + 3, y, kStarYellow);
-    SetPixel(DC, x, y + 3, kStarYellow);
-    SetPixel(DC, x - 3, y, kStarYellow);
-    SetPixel(DC, x, y - 3, kStarYellow);
+    SetPixel(DC, x + 1, y + 1, g_star);
+    SetPixel(DC, x - 1, y + 1, g_star);
+    SetPixel(DC, x - 1, y - 1, g_star);
+    SetPixel(DC, x + 1, y - 1, g_star);
+    SetPixel(DC, x + 2, y, g_star);
+    SetPixel(DC, x, y + 2, g_star);
+    SetPixel(DC, x - 2, y, g_star);
+    SetPixel(DC, x, y - 2, g_star);
+    SetPixel(DC, x + 3, y, g_star);
+    SetPixel(DC, x, y + 3, g_star);
+    SetPixel(DC, x - 3, y, g_star);
+    SetPixel(DC, x, y - 3, g_star);
 }
 
 void PunktMaterialny::draw(HDC DC, std::span<const PunktMaterialny> shown) {

@@ -23,6 +23,7 @@ void FinishPreset(TMainWnd& w, double scale, double dt, int bodies) {
     DT = dt;
     w.PMNumber = static_cast<std::int16_t>(bodies);
     RebuildBodyMenus(w.HWindow, w.pm, w.PMNumber);
+    w.ViewBodiesChanged();
     Simulate = 0;
     w.OldVy = -100;
     w.OldVx = -100;

@@ -56,3 +56,21 @@ Invariants ComputeInvariants(std::span<const PunktMaterialny> bodies, double G) 
     }
     return q;
 }
+
+MassCentre CentreOfMass(std::span<const PunktMaterialny> bodies) {
+    MassCentre c;
+    Vec2 moment;   // sum of m r, kg m
+    Vec2 momentum; // sum of m v, kg m/s
+    for (const PunktMaterialny& b : bodies) {
+        momentum.x += b.m * b.vx;
+        momentum.y += b.m * b.vy;
+        c.mass += b.m;
+        moment.x += b.m * b.x;
+        moment.y += b.m * b.y;
+    }
+    if (c.mass != 0) {
+        c.position = {moment.x / c.mass, moment.y / c.mass};
+        c.velocity = {momentum.x / c.mass, momentum.y / c.mass};
+    }
+    return c;
+}

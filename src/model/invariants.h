@@ -31,3 +31,13 @@ struct Invariants {
 
 // The quantities of `bodies` under the constant `G`, with the same pair rules as the step.
 Invariants ComputeInvariants(std::span<const PunktMaterialny> bodies, double G);
+
+struct MassCentre {
+    double mass = 0; // sum of the masses, kg
+    Vec2 position;   // m; the origin when the total mass is 0
+    Vec2 velocity;   // m/s; 0 when the total mass is 0
+};
+
+// The centre of mass of `bodies` and its velocity alone, for a view that follows it at every
+// step: the same sums in the same order as ComputeInvariants, so the same bits.
+MassCentre CentreOfMass(std::span<const PunktMaterialny> bodies);

@@ -12,6 +12,8 @@
 // starting state, not the integrator.
 #include "app_fixture.h"
 
+#include "model/invariants.h"
+
 #include "model/simulation.h"
 
 #include <algorithm>
@@ -63,14 +65,9 @@ struct Point {
     double x, y;
 };
 
-Point CentreOfMass(Bodies b) {
-    double m = 0, x = 0, y = 0;
-    for (const PunktMaterialny& p : b) {
-        m += p.m;
-        x += p.m * p.x;
-        y += p.m * p.y;
-    }
-    return {x / m, y / m};
+Point CentreOf(Bodies b) {
+    const Vec2 c = CentreOfMass(b).position;
+    return {c.x, c.y};
 }
 
 Point Relative(const PunktMaterialny& p, Point centre) {
@@ -257,7 +254,7 @@ TEST_F(ExamplesTest, InnerPlanetsKeepTheirSiderealPeriods) {
 TEST_F(ExamplesTest, ThePlanetCirclesTheBinaryStar) {
     Load("gwiazda-podwojna.kul");
     const PunktMaterialny &a = wnd().pm[0], &b = wnd().pm[1], &planet = wnd().pm[2];
-    const auto stars = [&] { return CentreOfMass(bodies().first(2)); };
+    const auto stars = [&] { return CentreOf(bodies().first(2)); };
     Revolution binary, orbit;
     binary.add(0, Relative(b, {a.x, a.y}));
     orbit.add(0, Relative(planet, stars()));
@@ -296,27 +293,28 @@ TEST_F(ExamplesTest, TheFigureEightComesBackToItsStartAfterOnePeriod) {
         const Point r = Relative(wnd().pm[k], start[k]);
         EXPECT_LT(std::hypot(r.x, r.y), 0.01 * kAU);
     }
-    const Point centre = CentreOfMass(bodies());
+    const Point centre = CentreOf(bodies());
     EXPECT_LT(std::hypot(centre.x, centre.y), 1e-6 * kAU);
     EXPECT_LT(energy_error, 2e-3); // w DT = 2 pi / 15886, five times faster at the crossings
 }
 
-TEST_F(ExamplesTest, TheTrojanStaysNearL4ForTenOrbits) {
-    Load("trojanczyk.kul");
-    const PunktMaterialny &sun = wnd().pm[0], &jupiter = wnd().pm[1], &trojan = wnd().pm[2];
-    // The angle from Jupiter to the Trojan as seen from the Sun, degrees, in the sense of the
-    // orbit: L4 leads by 60.
-    const auto lead = [&] {
-        const Point j = Relative(jupiter, {sun.x, sun.y}), t = Relative(trojan, {sun.x, sun.y});
-        const double a = std::remainder(std::atan2(t.y, t.x) - std::atan2(j.y, j.x), 2 * kPi);
-        return a * 180 / kPi;
-    };
-    // The sense of the orbit, from Jupiter's angular momentum about the Sun.
+// The angle from Jupiter to the Trojan as seen from the Sun, degrees, in the sense of the
+// orbit (from Jupiter's angular momentum about the Sun): L4 leads by 60.
+double TrojanLead(const PunktMaterialny& sun, const PunktMaterialny& jupiter,
+                  const PunktMaterialny& trojan) {
+    const Point j = Relative(jupiter, {sun.x, sun.y}), t = Relative(trojan, {sun.x, sun.y});
+    const double a = std::remainder(std::atan2(t.y, t.x) - std::atan2(j.y, j.x), 2 * kPi);
     const double sense =
         (jupiter.x - sun.x) * (jupiter.vy - sun.vy) - (jupiter.y - sun.y) * (jupiter.vx - sun.vx) >
                 0
             ? 1
             : -1;
+    return sense * a * 180 / kPi;
+}
+
+TEST_F(ExamplesTest, TheTrojanStaysNearL4ForTenOrbits) {
+    Load("trojanczyk.kul");
+    const PunktMaterialny &sun = wnd().pm[0], &jupiter = wnd().pm[1], &trojan = wnd().pm[2];
     Revolution orbits;
     orbits.add(0, Relative(jupiter, {sun.x, sun.y}));
     double worst = 0;
@@ -326,12 +324,31 @@ TEST_F(ExamplesTest, TheTrojanStaysNearL4ForTenOrbits) {
     const int steps = int(std::lround(10 * period / DT));
     Run(steps, [&](double t) {
         orbits.add(t, Relative(jupiter, {sun.x, sun.y}));
-        worst = std::max(worst, std::abs(sense * lead() - 60));
+        worst = std::max(worst, std::abs(TrojanLead(sun, jupiter, trojan) - 60));
     });
     EXPECT_GE(orbits.turns(), 9.99);
-    EXPECT_LT(std::abs(sense * lead() - 60), 10);
+    EXPECT_LT(std::abs(TrojanLead(sun, jupiter, trojan) - 60), 10);
     EXPECT_LT(worst, 10);
     EXPECT_LT(energy_error, 6e-4); // Jupiter's w DT, 2 pi / 10400
+}
+
+TEST_F(ExamplesTest, TheTadpoleTrojanSwingsRoundL4) {
+    Load("trojanczyk-kijanka.kul");
+    const PunktMaterialny &sun = wnd().pm[0], &jupiter = wnd().pm[1], &trojan = wnd().pm[2];
+    EXPECT_NEAR(TrojanLead(sun, jupiter, trojan), 45, 1e-6);
+    // Fourteen of Jupiter's orbits, a whole swing: past L4 and back, between 44 and 80
+    // degrees ahead of Jupiter as the notes say.
+    double least = 90, most = 0;
+    Run(14 * 5200, [&](double) {
+        const double lead = TrojanLead(sun, jupiter, trojan);
+        least = std::min(least, lead);
+        most = std::max(most, lead);
+    });
+    EXPECT_GT(least, 44);
+    EXPECT_LT(least, 45.5);
+    EXPECT_GT(most, 78);
+    EXPECT_LT(most, 80);
+    EXPECT_LT(energy_error, 2e-3);
 }
 
 // The lesson of the comet: an hour's step is too coarse for Euler's method at perihelion, and

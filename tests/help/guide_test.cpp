@@ -70,7 +70,7 @@ TEST_F(GuideTest, WhatCannotBeShownIsToldInABox) {
 TEST_F(GuideTest, TheHelpMenuShowsTheGuide) {
     Start();
     host().answer_box(IDOK);
-    ASSERT_TRUE(host().choose_menu({3, 0}));
+    ASSERT_TRUE(host().choose_menu({4, 0}));
     RunSteps(0);
     const bool shown = host().opened_documents().size() == 1 ||
                        (host().boxes().size() == 1 && host().boxes()[0].caption == "Pomoc");

@@ -39,8 +39,12 @@ TEST(HostInputMap, ButtonsMakeTheFiveMessagesWithWhatIsHeld) {
          MouseButton::None,
          {.middle = true},
          MouseInput{WM_MOUSEMOVE, MK_MBUTTON, 4, -2}},
-        // The middle and other buttons make no message of their own.
-        {MouseAction::Press, MouseButton::Middle, {.middle = true}, std::nullopt},
+        // The middle button drags the scene; other buttons make no message of their own.
+        {MouseAction::Press,
+         MouseButton::Middle,
+         {.middle = true},
+         MouseInput{WM_MBUTTONDOWN, MK_MBUTTON, 4, -2}},
+        {MouseAction::Release, MouseButton::Middle, none, MouseInput{WM_MBUTTONUP, 0, 4, -2}},
         {MouseAction::Release, MouseButton::Other, none, std::nullopt},
     };
     for (const Case& c : cases) {
@@ -48,6 +52,17 @@ TEST(HostInputMap, ButtonsMakeTheFiveMessagesWithWhatIsHeld) {
                      << "action " << int(c.action) << " button " << int(c.button));
         EXPECT_EQ(MouseMessage(c.action, c.button, c.held, 4, -2), c.expected);
     }
+}
+
+TEST(HostInputMap, WheelTurnsGatherIntoWholeNotches) {
+    // A mouse's notch is one at once; a touchpad's small steps add up, either way.
+    WheelNotches wheel;
+    EXPECT_EQ(wheel.add(120), WHEEL_DELTA);
+    EXPECT_EQ(wheel.add(50), 0);
+    EXPECT_EQ(wheel.add(50), 0);
+    EXPECT_EQ(wheel.add(50), WHEEL_DELTA);
+    EXPECT_EQ(wheel.add(-30), 0);
+    EXPECT_EQ(wheel.add(-240), -2 * WHEEL_DELTA);
 }
 
 TEST(HostInputMap, KeyNamesGiveTheirVirtualKeys) {

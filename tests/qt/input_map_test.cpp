@@ -66,9 +66,20 @@ TEST(QtInputMap, MouseEventsBecomeTheFiveMessagesWithTheirKeyState) {
     }
 }
 
-TEST(QtInputMap, MiddleButtonAndOtherEventsPostNothing) {
-    EXPECT_FALSE(MouseMessage(QEvent::MouseButtonPress, Qt::MiddleButton, Qt::MiddleButton,
-                              Qt::NoModifier, {}));
+TEST(QtInputMap, TheMiddleButton) {
+    EXPECT_EQ(MouseMessage(QEvent::MouseButtonPress, Qt::MiddleButton, Qt::MiddleButton,
+                           Qt::NoModifier, {4, 5})
+                  .value(),
+              (MouseInput{WM_MBUTTONDOWN, MK_MBUTTON, 4, 5}));
+    EXPECT_EQ(MouseMessage(QEvent::MouseButtonRelease, Qt::MiddleButton, Qt::NoButton,
+                           Qt::NoModifier, {4, 6})
+                  .value(),
+              (MouseInput{WM_MBUTTONUP, 0, 4, 6}));
+}
+
+TEST(QtInputMap, OtherButtonsAndEventsPostNothing) {
+    EXPECT_FALSE(
+        MouseMessage(QEvent::MouseButtonPress, Qt::BackButton, Qt::BackButton, Qt::NoModifier, {}));
     EXPECT_FALSE(
         MouseMessage(QEvent::Wheel, Qt::NoButton, Qt::NoButton, Qt::NoModifier, {}).has_value());
     // A held middle button still shows in the key state of a move.

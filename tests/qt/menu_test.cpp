@@ -49,6 +49,21 @@ TEST_F(QtHostTest, MenuBarShowsTheTreeAndChoosingPostsTheCommand) {
     EXPECT_EQ(got[0].lParam, 0);
 }
 
+TEST_F(QtHostTest, CheckMarksShowOnTheItems) {
+    MakeWindow(true);
+    QMenuBar* bar = host.menu_bar(window);
+    QAction* open = Popup(bar, 0)->actions()[0];
+    EXPECT_FALSE(open->isChecked());
+    CheckMenuItem(GetMenu(window), 0, MF_BYPOSITION | MF_CHECKED); // a popup: nothing
+    CheckMenuItem(GetSubMenu(GetMenu(window), 0), 0, MF_BYPOSITION | MF_CHECKED);
+    EXPECT_TRUE(open->isCheckable());
+    EXPECT_TRUE(open->isChecked());
+    CheckMenuItem(GetMenu(window), 103, MF_BYCOMMAND | MF_CHECKED);
+    CheckMenuItem(GetSubMenu(GetMenu(window), 0), 0, MF_BYPOSITION | MF_UNCHECKED);
+    EXPECT_FALSE(open->isChecked());
+    EXPECT_TRUE(Popup(bar, 0)->actions()[2]->isChecked());
+}
+
 TEST_F(QtHostTest, MenuEditsByPositionMoveTheLaterItems) {
     MakeWindow(true);
     QMenuBar* bar = host.menu_bar(window);

@@ -66,6 +66,7 @@ TEST(MainMenu, MatchesTheMenuTableEntryByEntry) {
     const std::string plik = "/&Plik", grav = "/Oddziaływania &grawitacyjne",
                       edit = grav + "/&Obiekt", del = grav + "/&Usuń obiekt",
                       method = grav + "/&Metoda całkowania", kosm = "/Prędkości &kosmiczne",
+                      widok = "/&Widok", follow = widok + "/Ś&ledź", rotate = widok + "/O&bracaj z",
                       pomoc = "/Pomo&c";
     const std::vector<MenuRow> expected = {
         {"", 0, Kind::Popup, 0, "&Plik"},
@@ -107,7 +108,29 @@ TEST(MainMenu, MatchesTheMenuTableEntryByEntry) {
         {kosm, 2, Kind::Separator, 0, ""},
         {kosm, 3, Kind::Command, 403, "&Start"},
         {kosm, 4, Kind::Command, 404, "S&top"},
-        {"", 3, Kind::Popup, 0, "Pomo&c"},
+        // The teacher's view, after the original menus.
+        {"", 3, Kind::Popup, 0, "&Widok"},
+        {widok, 0, Kind::Command, 700, "Wektory &prędkości\tV"},
+        {widok, 1, Kind::Command, 701, "Wektory &sił\tF"},
+        {widok, 2, Kind::Command, 702, "&Nazwy ciał\tN"},
+        {widok, 3, Kind::Command, 703, "Środek &masy\tC"},
+        {widok, 4, Kind::Separator, 0, ""},
+        {widok, 5, Kind::Popup, 0, "Ś&ledź"},
+        {follow, 0, Kind::Command, 710, "&nic"},
+        {follow, 1, Kind::Command, 711, "środek &masy"},
+        {follow, 2, Kind::Separator, 0, ""},
+        {widok, 6, Kind::Popup, 0, "O&bracaj z"},
+        {rotate, 0, Kind::Command, 730, "&nic"},
+        {rotate, 1, Kind::Separator, 0, ""},
+        {widok, 7, Kind::Separator, 0, ""},
+        {widok, 8, Kind::Command, 750, "&Dopasuj widok\tHome"},
+        {widok, 9, Kind::Command, 751, "Po&większ\tkółko, PgUp"},
+        {widok, 10, Kind::Command, 752, "Pomn&iejsz\tkółko, PgDn"},
+        {widok, 11, Kind::Separator, 0, ""},
+        {widok, 12, Kind::Command, 760, "&Kolory do rzutnika"},
+        {widok, 13, Kind::Command, 770, "&Orbity..."},
+        // The help last, as everywhere.
+        {"", 4, Kind::Popup, 0, "Pomo&c"},
         {pomoc, 0, Kind::Command, 104, "&Jak korzystać z programu"},
     };
     std::vector<MenuRow> actual;

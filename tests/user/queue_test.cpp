@@ -79,6 +79,29 @@ TEST_F(UserTest, MessagesArriveInOrderAndPaintComesLast) {
     EXPECT_EQ(GET_Y_LPARAM(got[3].lParam), 700);
 }
 
+TEST_F(UserTest, TheMiddleButtonAndTheWheel) {
+    const HWND w = make_shown_window();
+    pump();
+    host.mouse(WM_MBUTTONDOWN, 40, 50, MK_MBUTTON);
+    host.mouse(WM_MBUTTONUP, 41, 52, 0);
+    host.wheel(100, 120, -2 * WHEEL_DELTA, MK_SHIFT);
+    const Log got = pump();
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[0], Msg(WM_MBUTTONDOWN, MK_MBUTTON, xy(40, 50)));
+    EXPECT_EQ(got[1], Msg(WM_MBUTTONUP, 0, xy(41, 52)));
+    // The wheel as the later Windows give it, in our 16-bit WParam: the signed turn, the
+    // pointer in screen pixels, which ScreenToClient brings back to the client area.
+    EXPECT_EQ(got[2].message, WM_MOUSEWHEEL);
+    EXPECT_EQ(static_cast<short>(got[2].wParam), -2 * WHEEL_DELTA);
+    POINT at{GET_X_LPARAM(got[2].lParam), GET_Y_LPARAM(got[2].lParam)};
+    ASSERT_TRUE(ScreenToClient(w, &at));
+    EXPECT_EQ(at.x, 100);
+    EXPECT_EQ(at.y, 120);
+    ASSERT_TRUE(ClientToScreen(w, &at));
+    EXPECT_EQ(at.x, GET_X_LPARAM(got[2].lParam));
+    EXPECT_FALSE(ScreenToClient(HWND(), &at));
+}
+
 TEST_F(UserTest, PaintOnlyWithANonEmptyUpdateRegion) {
     const HWND w = make_shown_window();
     pump();

@@ -248,8 +248,12 @@ Host* GetHost();
 // Each appends one message to the queue, in call order. They may be called at any time on the
 // user-interface thread (from deliver_input, wait_input, idle, or the host's own code).
 
-// WM_MOUSEMOVE, WM_[LR]BUTTON(DOWN|UP|DBLCLK): client pixels; keys: MK_* held after the event.
+// WM_MOUSEMOVE, WM_[LRM]BUTTON(DOWN|UP|DBLCLK): client pixels; keys: MK_* held after the
+// event.
 void HostPostMouse(HWND window, UINT message, int x, int y, WPARAM keys);
+// WM_MOUSEWHEEL for a turn of the wheel by `delta` (WHEEL_DELTA a notch away from the user)
+// with the pointer at client pixel (x, y); keys: MK_* held (the message has no room for them).
+void HostPostWheel(HWND window, int x, int y, int delta, WPARAM keys);
 // WM_NCMOUSEMOVE over the title or the menu bar: hit_test HTCAPTION / HTMENU, screen pixels.
 void HostPostNonClientMouseMove(HWND window, WPARAM hit_test, int screen_x, int screen_y);
 // WM_KEYDOWN / WM_KEYUP with a virtual key.

@@ -328,6 +328,22 @@ BOOL GetClientRect(HWND window, RECT* rect) {
     return TRUE;
 }
 
+BOOL ScreenToClient(HWND window, POINT* point) {
+    const Window* w = find_window(window);
+    if (!w || !point) return FALSE;
+    point->x -= w->x;
+    point->y -= w->y;
+    return TRUE;
+}
+
+BOOL ClientToScreen(HWND window, POINT* point) {
+    const Window* w = find_window(window);
+    if (!w || !point) return FALSE;
+    point->x += w->x;
+    point->y += w->y;
+    return TRUE;
+}
+
 BOOL GetWindowRect(HWND window, RECT* rect) {
     const Window* w = find_window(window);
     if (!w || !rect || w->kind != Window::Kind::TopLevel) return FALSE;
@@ -396,13 +412,23 @@ void post(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 void HostPostMouse(HWND window, UINT message, int x, int y, WPARAM keys) {
     Window* w = find_window(window);
     if (!w) return;
-    if (message < WM_MOUSEMOVE || message > WM_RBUTTONDBLCLK) return;
+    if (message < WM_MOUSEMOVE || message > WM_MBUTTONDBLCLK) return;
     queue().cursor_pos = POINT{w->x + x, w->y + y};
     // The class cursor is what the default WM_SETCURSOR handling shows over the client area.
     if (w->cursor) SetCursor(w->cursor);
     post(window, message, keys,
          MAKELONG(static_cast<WORD>(static_cast<std::int16_t>(x)),
                   static_cast<WORD>(static_cast<std::int16_t>(y))));
+}
+
+void HostPostWheel(HWND window, int x, int y, int delta, WPARAM) {
+    Window* w = find_window(window);
+    if (!w) return;
+    const POINT screen{w->x + x, w->y + y};
+    queue().cursor_pos = screen;
+    post(window, WM_MOUSEWHEEL, static_cast<WPARAM>(static_cast<std::int16_t>(delta)),
+         MAKELONG(static_cast<WORD>(static_cast<std::int16_t>(screen.x)),
+                  static_cast<WORD>(static_cast<std::int16_t>(screen.y))));
 }
 
 void HostPostNonClientMouseMove(HWND window, WPARAM hit_test, int screen_x, int screen_y) {

@@ -44,6 +44,14 @@ inline constexpr UINT WM_LBUTTONDBLCLK = 0x0203;
 inline constexpr UINT WM_RBUTTONDOWN = 0x0204;
 inline constexpr UINT WM_RBUTTONUP = 0x0205;
 inline constexpr UINT WM_RBUTTONDBLCLK = 0x0206;
+inline constexpr UINT WM_MBUTTONDOWN = 0x0207;
+inline constexpr UINT WM_MBUTTONUP = 0x0208;
+inline constexpr UINT WM_MBUTTONDBLCLK = 0x0209;
+// Of the later Windows, in a 16-bit WParam: WParam the signed turn of the wheel, WHEEL_DELTA a
+// notch away from the user (the later Windows' high word; the key state has no room); LParam
+// the pointer in screen pixels.
+inline constexpr UINT WM_MOUSEWHEEL = 0x020A;
+inline constexpr int WHEEL_DELTA = 120;
 inline constexpr UINT WM_USER = 0x0400;
 
 // WM_NCMOUSEMOVE WParam: what lies under the pointer.
@@ -77,6 +85,10 @@ inline constexpr WPARAM VK_ADD = 0x6B;
 inline constexpr WPARAM VK_SUBTRACT = 0x6D;
 
 inline constexpr WPARAM VK_SPACE = 0x20;
+inline constexpr WPARAM VK_PRIOR = 0x21;
+inline constexpr WPARAM VK_NEXT = 0x22;
+inline constexpr WPARAM VK_END = 0x23;
+inline constexpr WPARAM VK_HOME = 0x24;
 inline constexpr WPARAM VK_LEFT = 0x25;
 inline constexpr WPARAM VK_UP = 0x26;
 inline constexpr WPARAM VK_RIGHT = 0x27;
@@ -162,6 +174,10 @@ int GetWindowText(HWND window, char* buffer, int size);
 HWND GetParent(HWND window);
 
 BOOL GetClientRect(HWND window, RECT* rect);
+// Client pixels from screen pixels and back: the client area's top-left corner stands at the
+// window's position (where the host reports the pointer, as the mouse messages do).
+BOOL ScreenToClient(HWND window, POINT* point);
+BOOL ClientToScreen(HWND window, POINT* point);
 // The window's outer rectangle in screen pixels: where it stands (as created, then as the host
 // reports its moves) and its client size grown by the frame of its style.
 BOOL GetWindowRect(HWND window, RECT* rect);

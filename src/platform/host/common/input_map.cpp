@@ -63,13 +63,22 @@ std::optional<MouseInput> MouseMessage(MouseAction action, MouseButton button, c
     case MouseAction::DoubleClick:
         if (button == MouseButton::Left) return MouseInput{WM_LBUTTONDOWN, state, x, y};
         if (button == MouseButton::Right) return MouseInput{WM_RBUTTONDOWN, state, x, y};
+        if (button == MouseButton::Middle) return MouseInput{WM_MBUTTONDOWN, state, x, y};
         return std::nullopt;
     case MouseAction::Release:
         if (button == MouseButton::Left) return MouseInput{WM_LBUTTONUP, state, x, y};
         if (button == MouseButton::Right) return MouseInput{WM_RBUTTONUP, state, x, y};
+        if (button == MouseButton::Middle) return MouseInput{WM_MBUTTONUP, state, x, y};
         return std::nullopt;
     }
     return std::nullopt;
+}
+
+int WheelNotches::add(int turn) {
+    pending_ += turn;
+    const int whole = pending_ / WHEEL_DELTA;
+    pending_ -= whole * WHEEL_DELTA;
+    return whole * WHEEL_DELTA;
 }
 
 WPARAM VirtualKeyOfName(std::string_view key, bool keypad) {

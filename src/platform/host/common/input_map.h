@@ -43,10 +43,22 @@ enum class MouseButton { None, Left, Right, Middle, Other };
 // MK_* flags for what is held.
 WPARAM MouseKeyState(const HeldKeys& held);
 
-// WM_MOUSEMOVE for a move; WM_[LR]BUTTONDOWN for a press or double click and WM_[LR]BUTTONUP
-// for a release of the left or right button; nothing for any other button.
+// WM_MOUSEMOVE for a move; WM_[LRM]BUTTONDOWN for a press or double click and
+// WM_[LRM]BUTTONUP for a release of the left, right or middle button; nothing for any other.
 std::optional<MouseInput> MouseMessage(MouseAction action, MouseButton button, const HeldKeys& held,
                                        int x, int y);
+
+// A wheel's turns gathered into whole notches: a touchpad reports a notch in many small steps,
+// and the program counts notches. add() takes the turn in the units of WHEEL_DELTA a notch
+// (Qt's angle delta, eighths of a degree, is one) and returns the turn of the notches
+// completed, a multiple of WHEEL_DELTA, for WM_MOUSEWHEEL (HostPostWheel).
+class WheelNotches {
+public:
+    int add(int turn);
+
+private:
+    int pending_ = 0;
+};
 
 // The virtual-key code (VK_*, letters and digits as their upper-case ASCII) of a key named as
 // the KeyboardEvent key values of the UI Events specification name it: "Enter", "Escape", " ",

@@ -68,6 +68,10 @@ void HeadlessHost::mouse(UINT message, int x, int y, WPARAM keys) {
     HostPostMouse(window_, message, x, y, keys);
 }
 
+void HeadlessHost::wheel(int x, int y, int delta, WPARAM keys) {
+    HostPostWheel(window_, x, y, delta, keys);
+}
+
 void HeadlessHost::non_client_move(WPARAM hit_test) {
     // A point on the caption bar of the window.
     HostPostNonClientMouseMove(window_, hit_test, spec_.x + 40, spec_.y + 10);

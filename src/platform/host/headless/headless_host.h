@@ -89,6 +89,8 @@ public:
     // ---- Input, posted at once to the main window ------------------------------------------
 
     void mouse(UINT message, int x, int y, WPARAM keys = 0);
+    // A turn of the wheel by `delta` (WHEEL_DELTA a notch away from the user) at client (x, y).
+    void wheel(int x, int y, int delta, WPARAM keys = 0);
     // WM_NCMOUSEMOVE over the caption (or the menu bar with HTMENU).
     void non_client_move(WPARAM hit_test = HTCAPTION);
     void key(UINT message, WPARAM virtual_key); // WM_KEYDOWN or WM_KEYUP

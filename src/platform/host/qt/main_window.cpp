@@ -11,6 +11,7 @@
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 #include <cmath>
 
@@ -103,6 +104,15 @@ void ClientArea::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 void ClientArea::mouseMoveEvent(QMouseEvent* event) {
     post_mouse(event);
+}
+
+void ClientArea::wheelEvent(QWheelEvent* event) {
+    if (const int delta = wheel_.add(event->angleDelta().y())) {
+        const QPoint at = ClientPixel(event->position(), zoom_);
+        PostWheel(window_, at.x(), at.y(), delta,
+                  MouseKeyState(event->buttons(), event->modifiers()));
+    }
+    event->accept();
 }
 
 void ClientArea::keyPressEvent(QKeyEvent* event) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/host/host.h"
+#include "platform/host/qt/input_map.h"
 
 #include <QMainWindow>
 #include <QWidget>
@@ -41,6 +42,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     bool focusNextPrevChild(bool next) override;
@@ -49,6 +51,7 @@ private:
     void post_mouse(QMouseEvent* event);
 
     HWND window_;
+    host::WheelNotches wheel_;
     int zoom_ = 1;
     QSize known_size_{-1, -1};
 };

@@ -15,6 +15,11 @@ void PostMouse(HWND window, UINT message, int x, int y, WPARAM keys) {
     HostPostMouse(window, message, x, y, keys);
 }
 
+void PostWheel(HWND window, int x, int y, int delta, WPARAM keys) {
+    ++g_posted;
+    HostPostWheel(window, x, y, delta, keys);
+}
+
 void PostNonClientMouseMove(HWND window, WPARAM hit_test, int screen_x, int screen_y) {
     ++g_posted;
     HostPostNonClientMouseMove(window, hit_test, screen_x, screen_y);

@@ -12,6 +12,7 @@ namespace kulmera::qt {
 std::uint64_t PostedCount();
 
 void PostMouse(HWND window, UINT message, int x, int y, WPARAM keys);
+void PostWheel(HWND window, int x, int y, int delta, WPARAM keys);
 void PostNonClientMouseMove(HWND window, WPARAM hit_test, int screen_x, int screen_y);
 void PostKey(HWND window, UINT message, WPARAM virtual_key);
 void PostChar(HWND window, WPARAM code);

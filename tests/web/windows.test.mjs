@@ -210,3 +210,22 @@ test('"Pomoc" opens the guide in a tab of its own, in the program\'s language', 
         await k.close();
     }
 });
+
+test('the wheel and the middle button reach the teacher\'s view', async () => {
+    const k = await openKulmera(h);
+    assert.ok((await k.page.$$eval('.menubar .menu-title', (t) => t.map((e) => e.textContent)))
+        .includes('Widok'));
+    const still = await k.scene();
+    const [x, y] = await at(k, 366, 217);
+    await k.page.mouse.move(x, y);
+    await k.page.mouse.wheel({ deltaY: -100 });
+    assert.ok(await k.sceneChanges(still), 'the wheel did not zoom the view');
+    await screenshot(k.page, 'wheel-zoom');
+    const zoomed = await k.scene();
+    await k.page.mouse.down({ button: 'middle' });
+    await k.page.mouse.move(x + 60, y + 30, { steps: 5 });
+    await k.page.mouse.up({ button: 'middle' });
+    assert.ok(await k.sceneChanges(zoomed), 'the middle button did not move the view');
+    assert.deepEqual(k.problems, []);
+    await k.close();
+});

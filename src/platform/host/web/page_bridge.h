@@ -36,6 +36,8 @@ enum class PageEventKind : int {
     CopyLink = 14,       // the page's "Kopiuj odnośnik do układu"
     Visibility = 15,     // 1 hidden / 0 visible
     DialogMeasured = 16, // text: the width each widget's text needs, pixels, comma-separated
+    Wheel = 17,          // window, turn (WHEEL_DELTA a notch, away from the user positive),
+                         // held (as Mouse), x, y (surface pixels)
 };
 
 struct PageEvent {

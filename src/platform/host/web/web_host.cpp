@@ -220,13 +220,19 @@ void WebHost::drain() {
 
 void WebHost::post_input(const PageEvent& e) {
     const HWND window(static_cast<std::uint32_t>(e.window));
+    const host::HeldKeys held{.left = (e.c & 1) != 0,
+                              .right = (e.c & 2) != 0,
+                              .middle = (e.c & 4) != 0,
+                              .shift = (e.c & 8) != 0,
+                              .control = (e.c & 16) != 0};
     switch (e.kind) {
+    case PageEventKind::Wheel:
+        if (const int delta = wheels_[window.value].add(e.a)) {
+            HostPostWheel(window, e.d, e.e, delta, host::MouseKeyState(held));
+            ++posted_;
+        }
+        break;
     case PageEventKind::Mouse: {
-        const host::HeldKeys held{.left = (e.c & 1) != 0,
-                                  .right = (e.c & 2) != 0,
-                                  .middle = (e.c & 4) != 0,
-                                  .shift = (e.c & 8) != 0,
-                                  .control = (e.c & 16) != 0};
         const auto action = static_cast<host::MouseAction>(std::clamp(e.a, 0, 3));
         const auto button = static_cast<host::MouseButton>(std::clamp(e.b, 0, 4));
         if (const auto m = host::MouseMessage(action, button, held, e.d, e.e)) {

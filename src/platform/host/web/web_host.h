@@ -13,6 +13,7 @@
 //   host.program_ended(status);
 #pragma once
 
+#include "platform/host/common/input_map.h"
 #include "platform/host/common/zoom.h"
 #include "platform/host/host.h"
 
@@ -133,6 +134,7 @@ private:
     HCURSOR cursor_;
     std::set<std::uint32_t> cursors_sent_;
     std::vector<std::uint8_t> rgba_;
+    std::map<std::uint32_t, host::WheelNotches> wheels_; // by window: turns not a notch yet
 };
 
 } // namespace kulmera::web

@@ -86,7 +86,7 @@ const kLinkFile = 'odnosnik.kul';
 const EV = {
     mouse: 1, key: 2, command: 3, menuHover: 4, viewport: 5, close: 6, activate: 7,
     dialogCommand: 8, dialogKey: 9, boxAnswer: 10, fileChosen: 11, fileCancelled: 12,
-    openFile: 13, copyLink: 14, visibility: 15, dialogMeasured: 16,
+    openFile: 13, copyLink: 14, visibility: 15, dialogMeasured: 16, wheel: 17,
 };
 const IDOK = 1, IDCANCEL = 2;
 
@@ -549,6 +549,22 @@ class Page {
             this.queue(EV.mouse, hwnd, 0, 0, held(e), x, y);
         });
         canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+        // The middle button is the program's: no scrolling by it, no pasting.
+        canvas.addEventListener('mousedown', (e) => {
+            if (e.button === 1) e.preventDefault();
+        });
+        canvas.addEventListener('auxclick', (e) => e.preventDefault());
+        // The wheel in WHEEL_DELTA (120) a notch, away from the user positive: a browser gives
+        // a notch as 100 pixels (or 3 lines); a touchpad's small steps add up in the host.
+        canvas.addEventListener('wheel', (e) => {
+            e.preventDefault();
+            if (this.modalOpen()) return;
+            const perUnit = [1.2, 40, 1200][e.deltaMode] ?? 1.2;
+            const turn = Math.round(-e.deltaY * perUnit);
+            if (!turn) return;
+            const [x, y] = at(e);
+            this.queue(EV.wheel, hwnd, turn, 0, held(e), x, y);
+        }, { passive: false });
     }
 
     present(hwnd, rgba, x, y, width, height) {

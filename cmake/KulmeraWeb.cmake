@@ -1,4 +1,5 @@
-# The web build (emscripten): what the desktop takes from Debian's libraries comes from here.
+# The web build (emscripten): what the desktop takes from Debian's libraries comes from here;
+# the page itself: cmake/KulmeraPage.cmake.
 #   FreeType and zlib    built for WebAssembly from Debian's source packages of the versions the
 #                        desktop links (tools/wasm-libs), into the build tree
 #   faces                the Liberation files that fontconfig gives the desktop for the same
@@ -6,6 +7,8 @@
 #   GoogleTest           Debian's source (package googletest), built with the program
 #   tests                run under Node.js with the real file system and environment
 set(KULMERA_WASM_LIBS_DIR "${CMAKE_BINARY_DIR}/wasm-libs")
+# Where the page is built (cmake/KulmeraPage.cmake) and served from.
+set(KULMERA_PAGE_DIR "${CMAKE_BINARY_DIR}/page")
 execute_process(
     COMMAND "${PROJECT_SOURCE_DIR}/tools/wasm-libs" "${KULMERA_WASM_LIBS_DIR}"
     RESULT_VARIABLE _wasm_libs_result)
@@ -41,3 +44,9 @@ set(CMAKE_CROSSCOMPILING_EMULATOR "${KULMERA_NODE}" CACHE FILEPATH
 
 set(KULMERA_GTEST_SOURCE_DIR "/usr/src/googletest" CACHE PATH
     "GoogleTest's source (Debian package googletest)")
+
+# zlib for our own tools of the page's build (the icons' PNG files).
+add_library(ZLIB::ZLIB STATIC IMPORTED)
+set_target_properties(ZLIB::ZLIB PROPERTIES
+    IMPORTED_LOCATION "${_prefix}/lib/libz.a"
+    INTERFACE_INCLUDE_DIRECTORIES "${_prefix}/include")

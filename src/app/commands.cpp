@@ -15,9 +15,9 @@
 #include "energy/energywnd.h"
 
 #include "i18n/i18n.h"
+#include "model/number_chars.h"
 #include "model/simulation.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -52,7 +52,7 @@ void repaint(TMainWnd& w) {
 }
 
 bool same_bits(double a, double b) {
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+    return BitCast<std::uint64_t>(a) == BitCast<std::uint64_t>(b);
 }
 
 // Whether the body dialog left `now` as it found `before`: everything it can change, bit for

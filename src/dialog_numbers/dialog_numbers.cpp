@@ -2,8 +2,8 @@
 
 #include "i18n/i18n.h"
 #include "model/gcvt.h"
+#include "model/number_chars.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -36,7 +36,7 @@ std::string out_of_range_message(const char* field) {
 namespace {
 
 bool same_bits(double a, double b) {
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+    return BitCast<std::uint64_t>(a) == BitCast<std::uint64_t>(b);
 }
 
 // The value of a field's text read as a double, and as a changed field reads it.

@@ -32,6 +32,11 @@ Kernels kernels_of(StepPath path) {
         return {step_kernels::sse2::forces, step_kernels::moves_sse2,
                 step_kernels::placing_moves_sse2};
 #endif
+#if KULMERA_STEP_KERNELS_WASM
+    case StepPath::simd128:
+        return {step_kernels::simd128::forces, step_kernels::moves_scalar,
+                step_kernels::placing_moves_scalar};
+#endif
     default:
         return {step_kernels::forces_scalar, step_kernels::moves_scalar,
                 step_kernels::placing_moves_scalar};
@@ -41,6 +46,7 @@ Kernels kernels_of(StepPath path) {
 StepPath widest_path() {
     if (step_path_supported(StepPath::avx)) return StepPath::avx;
     if (step_path_supported(StepPath::sse2)) return StepPath::sse2;
+    if (step_path_supported(StepPath::simd128)) return StepPath::simd128;
     return StepPath::scalar;
 }
 
@@ -68,6 +74,10 @@ bool step_path_supported(StepPath path) {
         __builtin_cpu_init();
         return __builtin_cpu_supports("avx");
 #endif
+#if KULMERA_STEP_KERNELS_WASM
+    case StepPath::simd128:
+        return true; // the module is built with it: an engine without it never runs this
+#endif
     default:
         return false;
     }
@@ -90,6 +100,8 @@ const char* step_path_name(StepPath path) {
         return "sse2";
     case StepPath::avx:
         return "avx";
+    case StepPath::simd128:
+        return "simd128";
     default:
         return "scalar";
     }

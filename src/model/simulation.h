@@ -105,10 +105,12 @@ void simulation_step(std::span<PunktMaterialny> bodies);
 
 // The instruction set that compute_forces and move_all run on. Every path gives the bits of
 // the scalar one, the reference; the others only handle several bodies at once.
-enum class StepPath { scalar, sse2, avx };
-inline constexpr StepPath kStepPaths[] = {StepPath::scalar, StepPath::sse2, StepPath::avx};
+enum class StepPath { scalar, sse2, avx, simd128 };
+inline constexpr StepPath kStepPaths[] = {StepPath::scalar, StepPath::sse2, StepPath::avx,
+                                          StepPath::simd128};
 // The path in use: chosen once at start-up, the widest the processor has, or the one the
-// environment variable KULMERA_SIMD names ("scalar", "sse2" or "avx") if the processor has it.
+// environment variable KULMERA_SIMD names ("scalar", "sse2", "avx" or "simd128") if the
+// processor has it. x86 has sse2 and perhaps avx; WebAssembly has simd128.
 StepPath step_path();
 // Makes `path` the one in use; false, and nothing changed, when the processor lacks it.
 bool set_step_path(StepPath path);

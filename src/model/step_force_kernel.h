@@ -1,6 +1,6 @@
 // step_force_kernel.h - the packed force evaluation, written once over a lane type of
 // step_lanes.h and compiled once per instruction set (step_kernels_sse2.cpp,
-// step_kernels_avx.cpp).
+// step_kernels_avx.cpp, step_kernels_simd128.cpp).
 //
 // Each lane runs force_on's sequence of operations for one body (the same operations in the
 // same order, no fused multiply-add), so every width gives the scalar kernel's bits. A lane

@@ -6,8 +6,9 @@
 //
 // The packed force kernel is written once (step_force_kernel.h, over the lane types of
 // step_lanes.h) and compiled once per target, each in a translation unit of its own with that
-// target's flags: step_kernels_sse2.cpp, step_kernels_avx.cpp. Their entry points take plain
-// pointers, so that nothing compiled for a wider target is shared with the rest.
+// target's flags: step_kernels_sse2.cpp, step_kernels_avx.cpp, step_kernels_simd128.cpp. Their
+// entry points take plain pointers, so that nothing compiled for a wider target is shared with the
+// rest.
 #pragma once
 
 #include "model/punkt_materialny.h"
@@ -45,6 +46,14 @@ void forces(PunktMaterialny* bodies, std::size_t n, double neg_g, double r2_stan
 void moves_sse2(std::span<PunktMaterialny> bodies, double dt);
 // The same with the screen position from the position still in its register.
 std::uint64_t placing_moves_sse2(std::span<PunktMaterialny> bodies, double dt);
+#endif
+
+#if defined(__wasm__)
+#define KULMERA_STEP_KERNELS_WASM 1
+namespace simd128 {
+// Two bodies at a time (WebAssembly SIMD128).
+void forces(PunktMaterialny* bodies, std::size_t n, double neg_g, double r2_stand_in);
+} // namespace simd128
 #endif
 
 } // namespace step_kernels

@@ -2,6 +2,7 @@
 #include "pace/pace.h"
 
 #include "i18n/i18n.h"
+#include "model/number_chars.h"
 
 #include <algorithm>
 #include <charconv>
@@ -61,9 +62,9 @@ std::string PaceTitle(std::string_view program, double rate) {
     // Two decimals at most, the language's decimal separator, no trailing zeros; to_chars
     // ignores the locale.
     char digits[64];
-    const auto [end, ec] =
-        std::to_chars(digits, digits + sizeof digits, rate, std::chars_format::fixed, 2);
-    std::string number(digits, ec == std::errc() ? end : digits);
+    char* const last = digits + sizeof digits;
+    char* const end = FormatDouble(digits, last, rate, std::chars_format::fixed, 2);
+    std::string number(digits, end == last ? digits : end);
     bool fraction = false;
     if (const std::size_t point = number.find('.'); point != std::string::npos) {
         number.erase(number.find_last_not_of('0') + 1);
@@ -87,7 +88,7 @@ std::optional<double> ParseSpeed(std::string_view text) {
     if (text == "max") return 0.0;
     double value = 0;
     const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    auto [ptr, ec] = ParseDouble(text.data(), end, value);
     if (ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
     if (value < kMinStepsPerSecond || value > kMaxStepsPerSecond) return std::nullopt;
     return value;

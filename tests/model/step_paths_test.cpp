@@ -213,7 +213,8 @@ TEST_P(PlacingMove, PlacingAloneAfterTheMovesMarksTheSameBodies) {
 
 INSTANTIATE_TEST_SUITE_P(Paths, PlacingMove, ::testing::ValuesIn(kStepPaths), path_name);
 
-INSTANTIATE_TEST_SUITE_P(Paths, StepPathTest, ::testing::Values(StepPath::sse2, StepPath::avx),
+INSTANTIATE_TEST_SUITE_P(Paths, StepPathTest,
+                         ::testing::Values(StepPath::sse2, StepPath::avx, StepPath::simd128),
                          path_name);
 
 TEST(StepPath, NamesAndTheChoiceAtStartUp) {
@@ -229,6 +230,8 @@ TEST(StepPath, NamesAndTheChoiceAtStartUp) {
         EXPECT_EQ(step_path(), *forced);
     } else if (step_path_supported(StepPath::avx)) {
         EXPECT_EQ(step_path(), StepPath::avx);
+    } else if (step_path_supported(StepPath::simd128)) {
+        EXPECT_EQ(step_path(), StepPath::simd128);
     }
 }
 

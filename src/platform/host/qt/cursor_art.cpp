@@ -1,59 +1,32 @@
 #include "platform/host/qt/cursor_art.h"
 
+#include "platform/host/common/cursor_pixels.h"
+
 #include <QPixmap>
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 namespace kulmera::qt {
 
 namespace {
 
-constexpr QRgb kTransparent = 0x00000000;
-constexpr QRgb kBlack = 0xFF000000;
-constexpr QRgb kWhite = 0xFFFFFFFF;
-
-// What the screen does under one cursor pixel: screen = (screen AND a) XOR x.
-enum class CursorPixel { Transparent, Black, White, Inverted };
-
-CursorPixel PixelAt(const CursorImage& c, int x, int y) {
-    if (x < 0 || y < 0 || x >= c.width || y >= c.height) return CursorPixel::Transparent;
-    const std::size_t i = std::size_t(y) * std::size_t(c.width) + std::size_t(x);
-    const bool a = i < c.and_mask.size() ? c.and_mask[i] != 0 : true;
-    const bool xr = i < c.xor_mask.size() ? c.xor_mask[i] != 0 : false;
-    if (a) return xr ? CursorPixel::Inverted : CursorPixel::Transparent;
-    return xr ? CursorPixel::White : CursorPixel::Black;
-}
-
-bool TouchesInverted(const CursorImage& c, int x, int y) {
-    for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx)
-            if ((dx || dy) && PixelAt(c, x + dx, y + dy) == CursorPixel::Inverted) return true;
-    return false;
+QImage ArgbImage(const std::vector<std::uint32_t>& argb, int width, int height) {
+    const int w = std::max(width, 0), h = std::max(height, 0);
+    QImage image(w, h, QImage::Format_ARGB32);
+    for (int y = 0; y < h; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < w; ++x)
+            line[x] = argb[std::size_t(y) * std::size_t(w) + std::size_t(x)];
+    }
+    return image;
 }
 
 } // namespace
 
 QImage CursorToImage(const CursorImage& cursor) {
-    const int w = std::max(cursor.width, 0), h = std::max(cursor.height, 0);
-    QImage image(w, h, QImage::Format_ARGB32);
-    for (int y = 0; y < h; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < w; ++x) {
-            switch (PixelAt(cursor, x, y)) {
-            case CursorPixel::Black:
-            case CursorPixel::Inverted:
-                line[x] = kBlack;
-                break;
-            case CursorPixel::White:
-                line[x] = kWhite;
-                break;
-            case CursorPixel::Transparent:
-                line[x] = TouchesInverted(cursor, x, y) ? kWhite : kTransparent;
-                break;
-            }
-        }
-    }
-    return image;
+    return ArgbImage(host::CursorArgb(cursor), cursor.width, cursor.height);
 }
 
 QCursor MakeCursor(const CursorImage& cursor, int scale) {
@@ -70,19 +43,7 @@ QCursor MakeCursor(const CursorImage& cursor, int scale) {
 }
 
 QImage IconToImage(const IconImage& icon) {
-    const int w = std::max(icon.width, 0), h = std::max(icon.height, 0);
-    QImage image(w, h, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    for (int y = 0; y < h; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < w; ++x) {
-            const std::size_t i = std::size_t(y) * std::size_t(w) + std::size_t(x);
-            if (i >= icon.pixels.size()) break;
-            if (i < icon.transparent.size() && icon.transparent[i]) continue;
-            line[x] = 0xFF000000u | (icon.pixels[i] & 0x00FFFFFFu);
-        }
-    }
-    return image;
+    return ArgbImage(host::IconArgb(icon), icon.width, icon.height);
 }
 
 QIcon MakeIcon(const IconImage& icon) {

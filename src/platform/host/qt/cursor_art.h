@@ -1,8 +1,5 @@
-// cursor_art.h - the program's cursors and icons as Qt images.
-//
-// A cursor pixel that inverts the screen (AND 1, XOR 1) cannot be shown as such by Qt on every
-// platform, so it is drawn black, and every transparent pixel touching it (of the eight
-// around) is drawn white: the inverted parts stay visible on a dark scene and on a light panel.
+// cursor_art.h - the program's cursors and icons as Qt images, from their pixels as every host
+// sees them (host/common/cursor_pixels.h: inverting pixels drawn black with a white edge).
 #pragma once
 
 #include "platform/host/host.h"

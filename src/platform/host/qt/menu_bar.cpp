@@ -1,5 +1,6 @@
 #include "platform/host/qt/menu_bar.h"
 
+#include "platform/host/common/menu_text.h"
 #include "platform/user/mnemonic.h"
 
 #include <QAction>
@@ -96,36 +97,16 @@ void DropAction(QWidget* owner, QAction* action) {
         delete action;
 }
 
-// Where the mnemonic marker of a menu text stands: the first '&' that is not part of "&&" (a
-// literal '&') and has a character after it; -1 when there is none.
-qsizetype MnemonicMarker(const QString& text) {
-    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != QLatin1Char('&')) continue;
-        if (text[i + 1] != QLatin1Char('&')) return i;
-        ++i;
-    }
-    return -1;
-}
-
-// The texts of the bar's own items as shown. Qt's bar cycles through the menus that share a
-// mnemonic letter, one per press of Alt+letter, so a press could open another menu than the
-// last one did and a command typed after it run from the wrong menu. The first menu with a
-// letter keeps it; a later one is shown without the marker and is reached by the arrow keys
-// or the mouse. An underline that Alt+letter does not follow would only mislead.
+// The texts of the bar's own items as shown: a menu whose mnemonic letter an earlier menu has
+// taken is shown without the marker (host/common/menu_text.h says why).
 std::vector<QString> BarTexts(const std::vector<HostMenuItem>& items) {
+    const std::vector<bool> kept = host::BarMnemonicsKept(items);
     std::vector<QString> texts;
-    QString taken; // upper-case mnemonic letters of the earlier menus
-    for (const HostMenuItem& item : items) {
-        QString text = QString::fromStdString(item.text);
-        const qsizetype marker = MnemonicMarker(text);
-        if (item.kind != Kind::Separator && marker >= 0) {
-            const QChar letter = text[marker + 1].toUpper();
-            if (taken.contains(letter))
-                text.remove(marker, 1);
-            else
-                taken += letter;
-        }
-        texts.push_back(text);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const std::string& text = items[i].text;
+        const std::size_t marker = host::MnemonicMarker(text);
+        texts.push_back(QString::fromStdString(
+            marker != std::string::npos && !kept[i] ? host::WithoutMarker(text, marker) : text));
     }
     return texts;
 }

@@ -2,7 +2,7 @@
 
 #include "platform/host/qt/qt_language.h"
 
-#include "i18n/i18n.h"
+#include "platform/host/common/message_box.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -11,37 +11,33 @@ namespace kulmera::qt {
 
 namespace {
 
-struct ButtonSet {
-    QMessageBox::StandardButtons buttons;
-    QMessageBox::StandardButton escape;
-};
-
-ButtonSet ButtonsOf(UINT style) {
-    switch (style & 0x0F) {
-    case MB_OKCANCEL:
-        return {QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel};
-    case MB_YESNOCANCEL:
-        return {QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel};
-    case MB_YESNO:
-        return {QMessageBox::Yes | QMessageBox::No, QMessageBox::No};
+QMessageBox::StandardButton StandardButtonOf(int answer) {
+    switch (answer) {
+    case IDCANCEL:
+        return QMessageBox::Cancel;
+    case IDYES:
+        return QMessageBox::Yes;
+    case IDNO:
+        return QMessageBox::No;
     default:
-        return {QMessageBox::Ok, QMessageBox::Ok};
+        return QMessageBox::Ok;
     }
 }
 
 QMessageBox::Icon IconOf(UINT style) {
-    switch (style & 0xF0) {
-    case MB_ICONHAND:
+    switch (host::MessageBoxIcon(style)) {
+    case host::BoxIcon::Stop:
         return QMessageBox::Critical;
-    case MB_ICONQUESTION:
+    case host::BoxIcon::Question:
         return QMessageBox::Question;
-    case MB_ICONEXCLAMATION:
+    case host::BoxIcon::Exclamation:
         return QMessageBox::Warning;
-    case MB_ICONINFORMATION:
+    case host::BoxIcon::Information:
         return QMessageBox::Information;
-    default:
-        return QMessageBox::NoIcon;
+    case host::BoxIcon::None:
+        break;
     }
+    return QMessageBox::NoIcon;
 }
 
 int AnswerOf(QMessageBox::StandardButton button) {
@@ -60,32 +56,29 @@ int AnswerOf(QMessageBox::StandardButton button) {
 }
 
 // Used only when Qt's catalogue of the program's language is missing.
-void SetButtonTexts(QMessageBox& box) {
-    const std::pair<QMessageBox::StandardButton, const char*> texts[] = {
-        {QMessageBox::Yes, i18n::trc("button", "&Tak")},
-        {QMessageBox::No, i18n::trc("button", "&Nie")},
-        {QMessageBox::Ok, i18n::trc("button", "OK")},
-        {QMessageBox::Cancel, i18n::trc("button", "Anuluj")},
-    };
-    for (const auto& [which, text] : texts)
-        if (QAbstractButton* b = box.button(which)) b->setText(QString::fromUtf8(text));
+void SetButtonTexts(QMessageBox& box, const host::BoxButtons& set) {
+    for (const host::BoxButton& b : set.buttons)
+        if (QAbstractButton* button = box.button(StandardButtonOf(b.answer)))
+            button->setText(QString::fromUtf8(b.text));
 }
 
 } // namespace
 
 int RunMessageBox(QWidget* owner, const std::string& text, const std::string& caption, UINT style) {
-    const ButtonSet set = ButtonsOf(style);
+    const host::BoxButtons set = host::MessageBoxButtons(style);
+    QMessageBox::StandardButtons buttons;
+    for (const host::BoxButton& b : set.buttons)
+        buttons |= StandardButtonOf(b.answer);
     QMessageBox box(IconOf(style), QString::fromStdString(caption), QString::fromStdString(text),
-                    set.buttons, owner);
+                    buttons, owner);
     box.setTextFormat(Qt::PlainText);
-    box.setEscapeButton(set.escape);
-    box.setDefaultButton(set.buttons.testFlag(QMessageBox::Yes) ? QMessageBox::Yes
-                                                                : QMessageBox::Ok);
-    if (!QtSpeaksTheLanguage()) SetButtonTexts(box);
+    box.setEscapeButton(StandardButtonOf(set.escape_answer));
+    box.setDefaultButton(StandardButtonOf(set.default_answer));
+    if (!QtSpeaksTheLanguage()) SetButtonTexts(box, set);
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
     const int answer = clicked ? AnswerOf(box.standardButton(clicked)) : 0;
-    return answer ? answer : AnswerOf(set.escape);
+    return answer ? answer : set.escape_answer;
 }
 
 } // namespace kulmera::qt

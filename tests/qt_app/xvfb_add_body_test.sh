@@ -26,48 +26,9 @@ mkdir -p "$out"
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$out/no-session-bus"
 prefix="$out/xvfb_add_body"
 rm -f "$prefix"_*.png
-log="$prefix.log"
 
-"$program" >"$log" 2>&1 &
-pid=$!
-cleanup() {
-    [[ -n "$pid" ]] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*"
-    echo "--- program output (last lines)"
-    tail -n 30 "$log"
-    exit 1
-}
-
-xdo() { timeout 10 xdotool "$@" >/dev/null || fail "xdotool $*"; }
-
-# Waits at most $1 seconds for the command in the remaining arguments to succeed.
-wait_until() {
-    local limit=$1 i
-    shift
-    for ((i = 0; i < limit * 20; i++)); do
-        "$@" && return 0
-        kill -0 "$pid" 2>/dev/null || fail "the program ended on its own"
-        sleep 0.05
-    done
-    return 1
-}
-
-# The visible windows titled exactly $1, one id a line.
-windows_named() { timeout 5 xdotool search --onlyvisible --name "^$1\$" 2>/dev/null; }
-has_window() { [[ -n "$(windows_named "$1")" ]]; }
-no_window() { [[ -z "$(windows_named "$1")" ]]; }
-
-# "X Y WIDTH HEIGHT" of a window.
-geometry() {
-    # shellcheck disable=SC2034 # all set by the eval, kept local
-    local X Y WIDTH HEIGHT SCREEN WINDOW
-    eval "$(timeout 5 xdotool getwindowgeometry --shell "$1")"
-    echo "$X $Y $WIDTH $HEIGHT"
-}
+source "$(dirname "$0")/window_lib.sh"
+window_start "$prefix"
 
 # The program's open menus: its visible windows other than the main window (the menus carry
 # the program's class and no title of their own).
@@ -89,7 +50,6 @@ submenu_geometry() {
     echo "$best"
 }
 
-shoot() { timeout 10 import -window root "$1" || fail "no screenshot $1"; }
 
 # Writes the part W x H + X + Y of image $1 to $2.
 crop() { convert "$1" -crop "$3x$4+$5+$6" +repage "$2" || fail "cannot crop $1"; }

@@ -20,42 +20,9 @@ mkdir -p "$out"
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$out/no-session-bus"
 prefix="$out/xvfb_english"
 rm -f "$prefix"_*.png
-log="$prefix.log"
 
-"$program" --lang en >"$log" 2>&1 &
-pid=$!
-cleanup() {
-    [[ -n "$pid" ]] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*"
-    echo "--- program output (last lines)"
-    tail -n 30 "$log"
-    exit 1
-}
-xdo() { timeout 10 xdotool "$@" >/dev/null || fail "xdotool $*"; }
-wait_until() {
-    local limit=$1 i
-    shift
-    for ((i = 0; i < limit * 20; i++)); do
-        "$@" && return 0
-        kill -0 "$pid" 2>/dev/null || fail "the program ended on its own"
-        sleep 0.05
-    done
-    return 1
-}
-windows_named() { timeout 5 xdotool search --onlyvisible --name "^$1\$" 2>/dev/null; }
-has_window() { [[ -n "$(windows_named "$1")" ]]; }
-no_window() { [[ -z "$(windows_named "$1")" ]]; }
-width_of() {
-    # shellcheck disable=SC2034
-    local X Y WIDTH HEIGHT SCREEN WINDOW
-    eval "$(timeout 5 xdotool getwindowgeometry --shell "$1")"
-    echo "$WIDTH"
-}
-shoot() { timeout 10 import -window root "$1" || fail "no screenshot $1"; }
+source "$(dirname "$0")/window_lib.sh"
+window_start "$prefix" --lang en
 
 main=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kulmera v\.1\.0$' | head -n 1)
 [[ -n "$main" ]] || fail "no window titled 'Kulmera v.1.0' appeared"
@@ -73,7 +40,7 @@ wait_until 10 has_window "Body data" || fail "no dialog 'Body data' after 'Inser
 sleep 0.5
 shoot "${prefix}_dialog_body.png"
 dialog=$(windows_named "Body data" | head -n 1)
-w=$(width_of "$dialog")
+read -r _ _ w _ <<<"$(geometry "$dialog")"
 ((w > 250)) || fail "'Body data' is $w pixels wide: its English texts need more than the Polish 250"
 xdo key Escape
 wait_until 10 no_window "Body data" || fail "Escape did not close 'Body data'"

@@ -10,8 +10,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <functional>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -83,56 +81,18 @@ TEST_P(MethodPathTest, ChangingMethodMidRunIsBitExact) {
         << "actual hash 0x" << std::hex << state_hash(pm);
 }
 
-// n bodies of masses from 1e20 to 1e26 kg scattered over a few million kilometres.
-std::vector<PunktMaterialny> scattered(int n) {
-    std::vector<PunktMaterialny> pm;
-    for (int k = 0; k < n; ++k)
-        pm.push_back(test_systems::body("B", std::pow(10.0, 20 + k % 7), 1e9 * std::cos(1.3 * k),
-                                        7e8 * std::sin(2.1 * k), 1e3 * std::sin(k),
-                                        -2e3 * std::cos(k)));
-    return pm;
-}
-
-struct GuardSystem {
-    std::string name;
-    std::function<std::vector<PunktMaterialny>()> make;
-    double skala = 1e-5;
-};
-
-std::vector<GuardSystem> guard_systems() {
-    const double inf = std::numeric_limits<double>::infinity();
-    std::vector<GuardSystem> list;
-    list.push_back({"ten_bodies", [] { return scattered(10); }});
-    list.push_back({"coincident_bodies", [] {
-                        auto pm = scattered(7);
-                        pm[4] = test_systems::body("C", 3e22, pm[1].x, pm[1].y, 0, 0);
-                        pm[2] = test_systems::body("D", 5e21, pm[3].x, pm[3].y, 0, 0);
-                        return pm;
-                    }});
-    // The stand-in r2 is then negative and its square root a NaN: the pairs drop out.
-    list.push_back({"coincident_bodies_negative_scale", list.back().make, -1e-5});
-    list.push_back({"zero_mass_body", [] {
-                        auto pm = scattered(5);
-                        pm[3].m = 0;
-                        return pm;
-                    }});
-    list.push_back({"overflowing_pair", [] {
-                        auto pm = scattered(9);
-                        pm[5] = test_systems::body("A", 1e300, 0, 0, 0, 0);
-                        pm[6] = test_systems::body("B", 1e300, 1e-200, 0, 0, 0);
-                        return pm;
-                    }});
-    list.push_back({"runaway_body", [inf] {
-                        auto pm = scattered(6);
-                        pm[1] = test_systems::body("Zbieg", 1e30, inf, std::nan(""), 0, 0);
-                        return pm;
-                    }});
+// Ten bodies, then the systems where the guards come into play.
+std::vector<test_model::TestSystem> guard_systems() {
+    std::vector<test_model::TestSystem> list;
+    list.push_back({"ten_bodies", [] { return test_model::scattered(10); }});
+    for (test_model::TestSystem& s : test_model::guard_systems())
+        list.push_back(std::move(s));
     return list;
 }
 
 TEST_P(MethodPathTest, GuardedSystemsMatchTheScalarPath) {
     for (IntegrationMethod method : kIntegrationMethods)
-        for (const GuardSystem& system : guard_systems()) {
+        for (const test_model::TestSystem& system : guard_systems()) {
             SCOPED_TRACE(std::string(integration_method_token(method)) + ", " + system.name);
             SkalaX = SkalaY = system.skala;
             const auto run = [&](StepPath path) {

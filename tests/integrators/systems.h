@@ -1,13 +1,13 @@
 // systems.h - the systems the integration tests step, in units with G = 1 unless they say
-// otherwise, and a hash of the state the physics writes.
+// otherwise; the hash of the state is the step tests' own.
 #pragma once
 
 #include "model/invariants.h"
 #include "model/punkt_materialny.h"
+#include "test_systems.h"
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <numbers>
 #include <vector>
 
@@ -74,24 +74,6 @@ inline double energy(const std::vector<PunktMaterialny>& pm, double G) {
     return ComputeInvariants(pm, G).total;
 }
 
-// FNV-1a over the bytes of the state that the physics writes.
-inline std::uint64_t state_hash(const std::vector<PunktMaterialny>& pm) {
-    std::uint64_t h = 1469598103934665603ULL;
-    auto mix = [&](double v) {
-        unsigned char bytes[sizeof v];
-        std::memcpy(bytes, &v, sizeof v);
-        for (unsigned char b : bytes)
-            h = (h ^ b) * 1099511628211ULL;
-    };
-    for (const auto& p : pm) {
-        mix(p.x);
-        mix(p.y);
-        mix(p.vx);
-        mix(p.vy);
-        mix(p.fx);
-        mix(p.fy);
-    }
-    return h;
-}
+using test_model::state_hash;
 
 } // namespace test_systems

@@ -1,13 +1,13 @@
 // The force evaluation and the step: the worked example, pinned order of operations, edges.
 #include "model/simulation.h"
 #include "step_path_fixture.h"
+#include "test_systems.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -53,24 +53,10 @@ TEST_P(GravityTest, WorkedExampleOfTheStartUpSystem) {
     EXPECT_EQ(GlobalT, 1);
 }
 
-// FNV-1a over the bytes of the state that the physics writes.
+// The hash of the state the physics writes, and the clock.
 std::uint64_t state_hash(const std::vector<PunktMaterialny>& pm) {
-    std::uint64_t h = 1469598103934665603ULL;
-    auto mix = [&](double v) {
-        unsigned char bytes[sizeof v];
-        std::memcpy(bytes, &v, sizeof v);
-        for (unsigned char b : bytes)
-            h = (h ^ b) * 1099511628211ULL;
-    };
-    for (const auto& p : pm) {
-        mix(p.x);
-        mix(p.y);
-        mix(p.vx);
-        mix(p.vy);
-        mix(p.fx);
-        mix(p.fy);
-    }
-    mix(GlobalT);
+    std::uint64_t h = test_model::state_hash(pm);
+    test_model::hash_mix(h, GlobalT);
     return h;
 }
 

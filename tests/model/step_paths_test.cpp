@@ -2,63 +2,29 @@
 // systems of 1 to 10 bodies and the systems where the guards of the step come into play.
 #include "model/simulation.h"
 #include "step_path_fixture.h"
+#include "test_systems.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
-#include <limits>
 #include <string>
 #include <vector>
 
 namespace {
 
-// n bodies of masses from 1e20 to 1e26 kg scattered over a few million kilometres.
-std::vector<PunktMaterialny> scattered(int n) {
-    std::vector<PunktMaterialny> pm(static_cast<std::size_t>(n));
-    for (int k = 0; k < n; ++k)
-        pm[std::size_t(k)].init("B", std::pow(10.0, 20 + k % 7), 1e9 * std::cos(1.3 * k),
-                                7e8 * std::sin(2.1 * k), 1e3 * std::sin(k), -2e3 * std::cos(k), 1);
-    return pm;
-}
+using test_model::scattered;
+using test_model::TestSystem;
 
-struct System {
-    std::string name;
-    std::function<std::vector<PunktMaterialny>()> make;
-    double skala = 1e-5;
-};
-
-std::vector<System> systems() {
-    std::vector<System> list;
+// 1 to 10 bodies, then the systems where the guards come into play.
+std::vector<TestSystem> systems() {
+    std::vector<TestSystem> list;
     for (int n = 1; n <= 10; ++n)
         list.push_back({std::to_string(n) + "_bodies", [n] { return scattered(n); }});
-    list.push_back({"coincident_bodies", [] {
-                        auto pm = scattered(7);
-                        pm[4].init("C", 3e22, pm[1].x, pm[1].y, 0, 0, 1); // in another block
-                        pm[2].init("D", 5e21, pm[3].x, pm[3].y, 0, 0, 1); // in the same block
-                        return pm;
-                    }});
-    // The stand-in r2 is then negative and its square root a NaN: the pairs drop out.
-    list.push_back({"coincident_bodies_negative_scale", list.back().make, -1e-5});
-    list.push_back({"zero_mass_body", [] {
-                        auto pm = scattered(5);
-                        pm[3].m = 0;
-                        return pm;
-                    }});
-    list.push_back({"overflowing_pair", [] {
-                        auto pm = scattered(9);
-                        pm[5].init("A", 1e300, 0, 0, 0, 0, 1);
-                        pm[6].init("B", 1e300, 1e-200, 0, 0, 0, 1);
-                        return pm;
-                    }});
-    list.push_back({"runaway_body", [] {
-                        auto pm = scattered(6);
-                        pm[1].init("Zbieg", 1e30, std::numeric_limits<double>::infinity(),
-                                   std::nan(""), 0, 0, 1);
-                        return pm;
-                    }});
+    for (TestSystem& s : test_model::guard_systems())
+        list.push_back(std::move(s));
     return list;
 }
 
@@ -105,7 +71,7 @@ protected:
 };
 
 TEST_P(StepPathTest, EveryFieldMatchesTheScalarPathAfterOneAndAThousandSteps) {
-    for (const System& system : systems()) {
+    for (const TestSystem& system : systems()) {
         SCOPED_TRACE(system.name);
         SkalaX = SkalaY = system.skala;
         std::vector<PunktMaterialny> fast = system.make();
@@ -136,7 +102,7 @@ std::vector<std::uint64_t> run_placing(std::vector<PunktMaterialny>& pm, int ste
 TEST_P(StepPathTest, PlacingMoveMatchesTheScalarPathToThePixel) {
     ShiftX = 320;
     ShiftY = -200;
-    for (const System& system : systems()) {
+    for (const TestSystem& system : systems()) {
         SCOPED_TRACE(system.name);
         // A view in which the bodies cross pixels often (and the runaway leaves the 32-bit range).
         SkalaX = system.skala * 1e4;
@@ -189,7 +155,7 @@ TEST_P(PlacingMove, PlacingAloneAfterTheMovesMarksTheSameBodies) {
     ShiftY = -200;
     SkalaX = 0.1;
     SkalaY = -0.03;
-    for (const System& system : systems()) {
+    for (const TestSystem& system : systems()) {
         SCOPED_TRACE(system.name);
         std::vector<PunktMaterialny> placed = system.make();
         std::vector<PunktMaterialny> apart = placed;

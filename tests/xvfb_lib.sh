@@ -136,3 +136,21 @@ xvfb_drag_to() {
     xdo mouseup 1
     sleep 0.5
 }
+
+# xvfb_menu LETTER: the main window (`main`) focused and its menu of that mnemonic opened
+# (Alt+LETTER).
+xvfb_menu() {
+    xdo windowfocus --sync "$main"
+    xdo key "alt+$1"
+    sleep 0.5
+}
+
+# xvfb_run_for SECONDS: the pointer moved over the scene for that long; each move resumes a run
+# that a menu or a box paused. Uses `cx` and `cy`.
+xvfb_run_for() {
+    local i
+    for ((i = 0; i < $1 * 5; i++)); do
+        xdo mousemove $((cx + 150 + i % 2)) $((cy + 30))
+        sleep 0.2
+    done
+}

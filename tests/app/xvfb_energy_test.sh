@@ -43,42 +43,23 @@ expect_curves() { # name when what
     ((n > 150)) || fail "no kinetic energy curve $2: $n orange pixels ($file)"
     echo "$3: $n orange pixels ($file)"
 }
-# The menus "Oddziaływania &grawitacyjne" and "Prędkości &kosmiczne" of the main window.
-grav_menu() {
-    xdo windowfocus --sync "$main"
-    xdo key alt+g
-    sleep 0.5
-}
-demo_menu() {
-    xdo windowfocus --sync "$main"
-    xdo key alt+k
-    sleep 0.5
-}
-# Moves the pointer over the scene for a while: each move resumes a run that something paused.
-run_for() { # seconds
-    local i
-    for ((i = 0; i < $1 * 5; i++)); do
-        xdo mousemove $((cx + 150 + i % 2)) $((cy + 30))
-        sleep 0.2
-    done
-}
 
 # "&Bilans energii", the last item of "Oddziaływania &grawitacyjne".
 xdo mousemove $((cx + 150)) $((cy + 30))
-grav_menu
+xvfb_menu g
 xdo key b
 xvfb_find_window "Bilans energii"
 EX=$X EY=$Y EW=$WIDTH EH=$HEIGHT
 expect_no_curves opened "before any run"
 
 # "&Start" of the same menu, from the main window.
-grav_menu
+xvfb_menu g
 xdo key s
-run_for 5
+xvfb_run_for 5
 expect_curves run "after a run" "start-up system"
 
 # "&Pierwsza prędkość kosmiczna": a new system, so no points until its run starts.
-demo_menu
+xvfb_menu k
 xdo key p
 sleep 1
 expect_no_curves preset "once the preset replaced the run"
@@ -87,9 +68,9 @@ expect_no_curves preset "once the preset replaced the run"
 lx=$((ox + 75))
 ly=$((oy - 80))
 xvfb_drag_to "$lx" "$ly"
-demo_menu
+xvfb_menu k
 xdo key s
-run_for 6
+xvfb_run_for 6
 expect_curves demo "in the demonstration" demonstration
 
 # "Za&kończ pracę" and Yes: both windows go, and the program ends.

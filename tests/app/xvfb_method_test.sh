@@ -26,52 +26,39 @@ xvfb_find_window "Kulmera v.1.0"
 main=$window
 xvfb_client_area "$(shot start)"
 
-grav_menu() {
-    xdo windowfocus --sync "$main"
-    xdo key alt+g
-    sleep 0.5
-}
-# Moves the pointer over the scene for a while: each move resumes a run that a menu paused.
-run_for() { # seconds
-    local i
-    for ((i = 0; i < $1 * 5; i++)); do
-        xdo mousemove $((cx + 150 + i % 2)) $((cy + 30))
-        sleep 0.2
-    done
-}
 # Pixels of the dark red of the energy window's warnings.
 warning_red() { # file
     convert "$1" -crop "${EW}x${EH}+${EX}+${EY}" txt:- | grep -ci '#800000'
 }
 
 xdo mousemove $((cx + 150)) $((cy + 30))
-grav_menu
+xvfb_menu g
 xdo key b # "&Bilans energii"
 xvfb_find_window "Bilans energii"
 EX=$X EY=$Y EW=$WIDTH EH=$HEIGHT
 
-grav_menu
+xvfb_menu g
 xdo key s # "&Start"
-run_for 6
+xvfb_run_for 6
 euler=$(shot euler)
 n=$(warning_red "$euler")
 ((n > 200)) || fail "Euler's drift at perihelion is not marked: $n dark red pixels ($euler)"
 echo "Euler: the drift marked, $n dark red pixels ($euler)"
 
 # "&Metoda całkowania", then its fourth choice, while the comet goes on.
-grav_menu
+xvfb_menu g
 xdo key m
 sleep 0.5
 xdo key Down Down Down Return
 sleep 0.5
-run_for 6
+xvfb_run_for 6
 adaptive=$(shot adaptive)
 n=$(warning_red "$adaptive")
 ((n < 20)) || fail "the adaptive method's drift is marked: $n dark red pixels ($adaptive)"
 echo "adaptive: no mark, $n dark red pixels ($adaptive)"
 
 # The choice stays checked: the menu opened again shows it (looked at in the screenshot).
-grav_menu
+xvfb_menu g
 xdo key m
 sleep 0.5
 shot menu >/dev/null

@@ -33,11 +33,6 @@ changes() { # a b
     compare -metric AE -crop "${right}x${bottom}+${cx}+${cy}" "$1" "$2" null: 2>&1 |
         grep -o '^[0-9]*'
 }
-grav_menu() {
-    xdo windowfocus --sync "$main"
-    xdo key alt+g
-    sleep 0.5
-}
 # A screenshot NAME once the screen has settled: two taken half a second apart that agree
 # (a busy machine may show a change late).
 settled() { # name
@@ -62,10 +57,10 @@ expect_same() {
 # The pointer rests in the scene, away from the Moon's orbit; "&Start", a few seconds of the
 # run, then "S&top".
 xdo mousemove $((cx + 110)) $((cy + 10))
-grav_menu
+xvfb_menu g
 xdo key s
 sleep 3
-grav_menu
+xvfb_menu g
 xdo key t
 sleep 1
 before=$(settled stopped)
@@ -82,7 +77,7 @@ sleep 1
 expect_same "$(settled about)" "the About box"
 
 # "Parametry symulacji" (the item after the two body submenus), left with Escape.
-grav_menu
+xvfb_menu g
 xdo key Down Down Return
 sleep 1
 xdo key Escape

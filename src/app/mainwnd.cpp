@@ -183,8 +183,18 @@ void TMainWnd::CMQiut(TMessage&) {
 
 void TMainWnd::WMSize(TMessage& Msg) {
     TWindow::WMSize(Msg);
+    // Minimised, then restored at the size it had: the scene is where it was (the window's
+    // pixels kept it), and the run goes on.
+    if (Msg.WParam == SIZE_MINIMIZED) {
+        Minimised = true;
+        return;
+    }
     RECT rc;
     GetClientRect(HWindow, &rc);
+    const bool restored =
+        std::exchange(Minimised, false) && rc.right == LaidOut.right && rc.bottom == LaidOut.bottom;
+    LaidOut = rc;
+    if (restored) return;
 
     // The world origin at the centre of the scene; 16-bit divisions truncating toward zero.
     const auto width = static_cast<std::int16_t>(rc.right - rc.left - X_PANEL);

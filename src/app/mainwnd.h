@@ -218,6 +218,10 @@ private:
     std::int16_t ArrowX = 0, ArrowY = 0;
     // The background was erased for the paint under way: the scene holds nothing drawn yet.
     bool BackgroundErased = false;
+    // Minimised (the last WM_SIZE said so), and the client size the origin, the stars and
+    // the view were last laid out for.
+    bool Minimised = false;
+    RECT LaidOut{};
 
     // The window's title: the program's name, and the pace when it is not the default.
     void ShowPace();

@@ -1,5 +1,6 @@
-// The picture a run has drawn stays: boxes, dialogs, the energy window and activation come and
-// go over it without touching a pixel; only what clears the scene on purpose clears it.
+// The picture a run has drawn stays: boxes, dialogs, the energy window, activation and a
+// minimised spell come and go over it without touching a pixel; only what clears the scene on
+// purpose clears it.
 #include "app_fixture.h"
 
 #include "energy/energywnd.h"
@@ -91,6 +92,14 @@ TEST_F(PictureTest, TheSceneStaysThroughBoxesDialogsWindowsAndActivation) {
              HostPostClose(wnd().EnergyWnd->HWindow);
              host().activate(true);
          }},
+        {"minimised and restored",
+         [this] {
+             RECT rc;
+             GetClientRect(wnd().HWindow, &rc);
+             host().resize(0, 0, SIZE_MINIMIZED);
+             RunSteps(0);
+             host().resize(rc.right, rc.bottom);
+         }},
         {"another window over it, then its title bar clicked",
          [this] {
              host().activate(false);
@@ -137,6 +146,39 @@ TEST_F(PictureTest, ATableShownAtActivationClosesAndTheRunGoesOnOverTheSameScene
     EXPECT_EQ(wnd().xtmp, -1);
     EXPECT_EQ(Simulate, 1);
     EXPECT_EQ(SceneHash(), straight);
+}
+
+TEST_F(PictureTest, AMinimisedRunWaitsAndGoesOnOverTheSameScene) {
+    // The same run twice: once straight on, once minimised after 2000 steps and restored.
+    RunTracedMoon(2000);
+    wnd().ResumeRun(); // as the message loop's idle action does
+    RunSteps(1000);
+    const std::uint64_t straight = SceneHash();
+    const int dots = TraceDots();
+    TearDown();
+    SetUp();
+
+    RunTracedMoon(2000);
+    RECT rc;
+    GetClientRect(wnd().HWindow, &rc);
+    host().resize(0, 0, SIZE_MINIMIZED);
+    wnd().ResumeRun();
+    RunSteps(0); // nothing is painted, so the loop waits
+    EXPECT_EQ(GlobalT, 2000);
+    host().resize(rc.right, rc.bottom);
+    RunSteps(0);
+    wnd().ResumeRun();
+    RunSteps(1000);
+    EXPECT_EQ(GlobalT, 3000);
+    EXPECT_EQ(TraceDots(), dots);
+    EXPECT_EQ(SceneHash(), straight);
+
+    // Restored to another size, the scene starts anew.
+    host().resize(0, 0, SIZE_MINIMIZED);
+    RunSteps(0);
+    host().resize(rc.right + 40, rc.bottom);
+    RunSteps(1);
+    EXPECT_LT(TraceDots(), dots / 2);
 }
 
 TEST_F(PictureTest, ClearingTheTracesKeepsTheRunItsClockAndItsEnergies) {

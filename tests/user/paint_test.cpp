@@ -1,8 +1,11 @@
 // Painting: erasing with the class brush only when asked, the paint context clipped to the
-// update region, window contexts that draw at once, presenting to the host.
+// update region, window contexts that draw at once (a minimised window's too), presenting to the
+// host.
 #include "tests/user/fixture.h"
 
 namespace {
+
+using Log = std::vector<Logged>;
 
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr std::uint32_t kRed = 0xFF0000;
@@ -139,15 +142,45 @@ TEST_F(UserTest, AWindowContextDrawsAtOnceAndIsPresentedBeforeWaiting) {
     EXPECT_EQ(host.presents(), before + 1);
 }
 
-TEST_F(UserTest, AWindowContextIsClippedToTheClientArea) {
+TEST_F(UserTest, AMinimisedWindowIsNotPaintedAndItsPixelsComeBackAsDrawn) {
     const HWND w = make_shown_window(40, 30);
     pump();
     host.resize(0, 0, SIZE_MINIMIZED);
-    pump();
-    const HDC dc = GetDC(w);
+    EXPECT_EQ(pump(), (Log{Msg(WM_SIZE, SIZE_MINIMIZED, 0)}));
+    RECT r;
+    GetClientRect(w, &r);
+    EXPECT_TRUE(r.right == 0 && r.bottom == 0) << "an iconic window has no client area";
+    // What the program draws meanwhile goes on into its pixels.
+    HDC dc = GetDC(w);
     SetPixel(dc, 1, 1, RGB(255, 0, 0));
     ReleaseDC(w, dc);
-    EXPECT_EQ(host.pixels().pixel(1, 1), kSceneBluePixel);
+    EXPECT_EQ(host.pixels().pixel(1, 1), kRed);
+
+    // Restored to the size it had: the pixels are the picture, nothing is painted.
+    host.resize(40, 30);
+    EXPECT_EQ(pump(), (Log{Msg(WM_SIZE, SIZE_RESTORED, MAKELONG(40, 30))}));
+    EXPECT_EQ(host.pixels().pixel(1, 1), kRed);
+
+    // What was invalidated while iconic is painted at the restore, as it was asked for; at
+    // another size the whole window is.
+    host.resize(0, 0, SIZE_MINIMIZED);
+    pump();
+    RECT corner{0, 0, 5, 5};
+    InvalidateRect(w, &corner, FALSE);
+    EXPECT_EQ(pump(), Log{});
+    g_paint_body = [](HWND, const PAINTSTRUCT& ps) {
+        EXPECT_EQ(ps.rcPaint.right, 5);
+        EXPECT_EQ(ps.rcPaint.bottom, 5);
+    };
+    host.resize(40, 30);
+    EXPECT_EQ(pump(), (Log{Msg(WM_SIZE, SIZE_RESTORED, MAKELONG(40, 30)), Msg(WM_PAINT)}));
+    g_paint_body = nullptr;
+    EXPECT_EQ(host.pixels().pixel(1, 1), kRed);
+    host.resize(0, 0, SIZE_MINIMIZED);
+    pump();
+    host.resize(50, 30);
+    EXPECT_EQ(pump(), (Log{Msg(WM_SIZE, SIZE_RESTORED, MAKELONG(50, 30)), Msg(WM_PAINT),
+                           Msg(WM_ERASEBKGND)}));
 }
 
 } // namespace

@@ -264,6 +264,9 @@ void HostPostChar(HWND window, WPARAM code);
 void HostPostCommand(HWND window, UINT id);
 // The client area got this size: GetClientRect follows at once, the surface is resized, the
 // whole client area becomes invalid (with erase) and WM_SIZE(kind, MAKELONG(w, h)) is posted.
+// SIZE_MINIMIZED (the size is not read): no client area and no painting until the restore,
+// the surface and what waits to be painted kept; a restore to the size it had invalidates
+// only what was invalid before and meanwhile: the surface is the picture.
 void HostPostSize(HWND window, int client_width, int client_height, WPARAM kind = SIZE_RESTORED);
 // The user moved the window: its outer top-left corner is now at (x, y), screen pixels;
 // GetWindowRect follows at once, and WM_MOVE is posted (nothing when it stands there already).

@@ -94,6 +94,12 @@ void invalidate(Window& w, const RECT* rect, bool erase) {
     const RECT client{0, 0, w.client_width, w.client_height};
     const RECT r = rect ? intersect(*rect, client) : client;
     if (is_empty(r)) return;
+    if (w.iconic) {
+        // Painted at the restore.
+        add_rect(w.iconic_update, r);
+        w.iconic_erase = w.iconic_erase || erase;
+        return;
+    }
     const bool was_empty = !has_update(w);
     add_rect(w.update, r);
     if (was_empty) ++queue().invalid_windows;

@@ -72,10 +72,16 @@ struct Window {
     HCURSOR cursor;
     HICON icon;
     HMENU menu;
-    DWORD style = 0;  // WS_* as created
-    int x = 0, y = 0; // outer top-left corner, screen pixels
-    int client_width = 0, client_height = 0;
+    DWORD style = 0;                         // WS_* as created
+    int x = 0, y = 0;                        // outer top-left corner, screen pixels
+    int client_width = 0, client_height = 0; // while iconic: the size it is restored to
     bool visible = false;
+    // Minimised (top-level windows): no client area and no painting; `surface` keeps its
+    // pixels (and takes what is drawn meanwhile) for a restore to the same size, which then
+    // paints only what was invalidated while iconic: `iconic_update`, `iconic_erase`.
+    bool iconic = false;
+    std::vector<RECT> iconic_update;
+    bool iconic_erase = false;
     bool host_window = false;         // the host holds a window for it
     std::unique_ptr<Surface> surface; // top-level windows: the client pixels
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <utility>
 
 namespace user {
 namespace {
@@ -324,7 +325,7 @@ int GetWindowText(HWND window, char* buffer, int size) {
 BOOL GetClientRect(HWND window, RECT* rect) {
     const Window* w = find_window(window);
     if (!w || !rect) return FALSE;
-    *rect = RECT{0, 0, w->client_width, w->client_height};
+    *rect = w->iconic ? RECT{} : RECT{0, 0, w->client_width, w->client_height};
     return TRUE;
 }
 
@@ -458,19 +459,40 @@ void HostPostSize(HWND window, int client_width, int client_height, WPARAM kind)
     if (!w || w->kind != Window::Kind::TopLevel) return;
     client_width = std::max(0, client_width);
     client_height = std::max(0, client_height);
-    clear_update(*w);
     if (kind == SIZE_MINIMIZED) {
-        // An iconic window has no client area; its pixels wait for the restore.
-        w->client_width = w->client_height = 0;
+        // An iconic window has no client area and is not painted: what waits to be painted,
+        // and what is invalidated meanwhile, waits for the restore; its pixels too, and what
+        // is drawn meanwhile goes on into them.
+        if (!w->iconic) {
+            w->iconic = true;
+            w->iconic_update = w->update;
+            w->iconic_erase = w->erase;
+            clear_update(*w);
+        }
+        post(window, WM_SIZE, kind, 0);
+        return;
+    }
+    // Back at the size it had, its pixels are the picture: only what was invalidated while
+    // iconic is painted.
+    const bool same_size =
+        w->iconic && client_width == w->client_width && client_height == w->client_height;
+    std::vector<RECT> waiting;
+    waiting.swap(w->iconic_update);
+    const bool erase = std::exchange(w->iconic_erase, false);
+    w->iconic = false;
+    clear_update(*w);
+    w->client_width = client_width;
+    w->client_height = client_height;
+    if (client_width != w->surface->width() || client_height != w->surface->height())
+        w->surface->resize(client_width, client_height, 0);
+    if (same_size) {
+        for (const RECT& r : waiting)
+            invalidate(*w, &r, erase);
     } else {
-        w->client_width = client_width;
-        w->client_height = client_height;
-        if (client_width != w->surface->width() || client_height != w->surface->height())
-            w->surface->resize(client_width, client_height, 0);
         invalidate(*w, nullptr, true);
     }
     post(window, WM_SIZE, kind,
-         MAKELONG(static_cast<WORD>(w->client_width), static_cast<WORD>(w->client_height)));
+         MAKELONG(static_cast<WORD>(client_width), static_cast<WORD>(client_height)));
 }
 
 void HostPostMove(HWND window, int x, int y) {

@@ -164,6 +164,33 @@ TEST_F(QtHostTest, ResizingPostsTheNewClientSizeOnce) {
     EXPECT_TRUE(Drain({WM_SIZE}).empty());
 }
 
+TEST_F(QtHostTest, MinimisedAndRestoredTheWindowKeepsItsPixelsAndPaintsNothing) {
+    MakeWindow(true);
+    host.set_present_interval_us(0);
+    QWidget* top = host.top_level(window);
+    ValidateRect(window, nullptr);
+    HDC dc = GetDC(window);
+    SetPixel(dc, 150, 100, RGB(0, 255, 0));
+    ReleaseDC(window, dc);
+    WaitMessageTimeout(0);
+
+    top->showMinimized();
+    QApplication::processEvents();
+    std::vector<MSG> got = Drain({WM_SIZE});
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].wParam, SIZE_MINIMIZED);
+    top->showNormal();
+    QApplication::processEvents();
+    got = Drain({WM_SIZE});
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].wParam, SIZE_RESTORED);
+    EXPECT_EQ(got[0].lParam, MAKELONG(200, 150));
+    RECT update;
+    EXPECT_FALSE(GetUpdateRect(window, &update, FALSE));
+    QApplication::processEvents();
+    EXPECT_EQ(ShownPixel(host.client_area(window), 150, 100), qRgb(0, 255, 0));
+}
+
 TEST_F(QtHostTest, PresentationShowsTheDirtyPixelsAndExposesNeverInvalidate) {
     MakeWindow();
     host.set_present_interval_us(0);

@@ -156,7 +156,8 @@ test('"Kopiuj odnośnik do układu" copies a link that opens the same system', a
     await k.keys('Alt+p', 'Enter');
     await k.waitModal('files', 'Otwórz');
     await openExample(k, 'trojanczyk.kul');
-    await k.menu('Plik', 'Kopiuj odnośnik do układu');
+    // By its mnemonic, which no other item of "Plik" has ("Za&kończ pracę" has K).
+    await k.keys('Alt+p', 'u');
     await k.page.waitForSelector('.notice input');
     await screenshot(k.page, 'link-copied');
     const shown = await k.page.$eval('.notice input', (e) => e.value);

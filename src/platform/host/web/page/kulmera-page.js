@@ -22,7 +22,7 @@ import { faceFolder, faceFiles } from './page-config.js';
 const TEXTS = {
     pl: {
         loading: 'Wczytywanie Kulmery…',
-        copyLink: '&Kopiuj odnośnik do układu',
+        copyLink: 'Kopiuj odnośnik do &układu',
         open: 'Otwórz',
         saveAs: 'Zapisz jako',
         examples: 'Przykłady',

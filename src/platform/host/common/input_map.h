@@ -61,10 +61,9 @@ private:
 };
 
 // The virtual-key code (VK_*, letters and digits as their upper-case ASCII) of a key named as
-// the KeyboardEvent key values of the UI Events specification name it: "Enter", "Escape", " ",
-// "ArrowLeft", "PageUp", "F5", "a" or "A", "7", "+", ";" ...; `keypad` when the key lies on
-// the numeric keypad (its digits, '+' and '-' have codes of their own). 0 for a key the
-// program cannot name.
+// a browser's KeyboardEvent.key names it: "Enter", "Escape", " ", "ArrowLeft", "PageUp", "F5",
+// "a" or "A", "7", "+", ";" ...; `keypad` when the key lies on the numeric keypad (its digits,
+// '+' and '-' have codes of their own). 0 for a key the program cannot name.
 WPARAM VirtualKeyOfName(std::string_view key, bool keypad);
 
 // WM_KEYDOWN (when `virtual_key` is not 0), then one WM_CHAR per character `typed` (UTF-16

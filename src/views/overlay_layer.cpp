@@ -70,21 +70,26 @@ void OverlayLayer::forget() {
     clear(shown_mask_);
 }
 
-void OverlayLayer::mark(Mask& m, int left, int top, int right, int bottom, std::uint64_t what) {
+template <class Visit>
+void OverlayLayer::for_each_tile(int left, int top, int right, int bottom, Visit&& visit) const {
     left = std::max(left, 0);
     top = std::max(top, 0);
     right = std::min(right, width_);
     bottom = std::min(bottom, height_);
     if (left >= right || top >= bottom) return;
     for (int ty = top / kTile; ty <= (bottom - 1) / kTile; ++ty)
-        for (int tx = left / kTile; tx <= (right - 1) / kTile; ++tx) {
-            const int i = ty * tiles_x_ + tx;
-            if (!m.marked[i]) {
-                m.marked[i] = 1;
-                m.tiles.push_back(i);
-            }
-            m.digest[i] = Mix(m.digest[i], what);
+        for (int tx = left / kTile; tx <= (right - 1) / kTile; ++tx)
+            visit(ty * tiles_x_ + tx);
+}
+
+void OverlayLayer::mark(Mask& m, int left, int top, int right, int bottom, std::uint64_t what) {
+    for_each_tile(left, top, right, bottom, [&](int i) {
+        if (!m.marked[i]) {
+            m.marked[i] = 1;
+            m.tiles.push_back(i);
         }
+        m.digest[i] = Mix(m.digest[i], what);
+    });
 }
 
 void OverlayLayer::clear(Mask& m) {
@@ -192,17 +197,10 @@ void OverlayLayer::text(int x, int y, std::string_view utf8, HFONT font, COLORRE
 }
 
 void OverlayLayer::touch(int left, int top, int right, int bottom) {
-    left = std::max(left, 0);
-    top = std::max(top, 0);
-    right = std::min(right, width_);
-    bottom = std::min(bottom, height_);
-    if (left >= right || top >= bottom) return;
-    for (int ty = top / kTile; ty <= (bottom - 1) / kTile; ++ty)
-        for (int tx = left / kTile; tx <= (right - 1) / kTile; ++tx) {
-            const int i = ty * tiles_x_ + tx;
-            if (!touched_[i]) touched_list_.push_back(i);
-            touched_[i] = 1;
-        }
+    for_each_tile(left, top, right, bottom, [&](int i) {
+        if (!touched_[i]) touched_list_.push_back(i);
+        touched_[i] = 1;
+    });
 }
 
 template <class Which>

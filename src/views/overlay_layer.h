@@ -132,6 +132,9 @@ private:
 
     void release(Mask& m);
     void make(Mask& m);
+    // Calls visit(i) for the index of each tile that the box, cut to the layer, meets.
+    template <class Visit>
+    void for_each_tile(int left, int top, int right, int bottom, Visit&& visit) const;
     // Marks the tiles the box touches as drawn on by the primitive of digest `what`.
     void mark(Mask& m, int left, int top, int right, int bottom, std::uint64_t what);
     void clear(Mask& m);

@@ -193,14 +193,7 @@ ViewEffect TeacherView::MiddleUp(int x, int y) {
 }
 
 std::uint64_t TeacherView::Place(std::span<PunktMaterialny> bodies) {
-    if (Placing()) return frame_.place(bodies);
-    std::uint64_t moved = 0;
-    for (std::size_t i = 0; i < bodies.size() && i < 64; ++i) {
-        PunktMaterialny& b = bodies[i];
-        screen_position(b.x, b.y, b.px, b.py);
-        if (b.px != b.pxo || b.py != b.pyo) moved |= std::uint64_t(1) << i;
-    }
-    return moved;
+    return Placing() ? frame_.place(bodies) : place_all(bodies);
 }
 
 void TeacherView::BodiesChanged(std::span<const PunktMaterialny> bodies) {

@@ -115,6 +115,7 @@ Vec2 ViewFrame::velocity(const PunktMaterialny& b) const {
 }
 
 std::uint64_t ViewFrame::place(std::span<PunktMaterialny> bodies) {
+    if (!active()) return place_all(bodies);
     update(bodies);
     std::uint64_t moved = 0;
     for (std::size_t i = 0; i < bodies.size() && i < 64; ++i) {

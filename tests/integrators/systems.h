@@ -13,11 +13,7 @@
 
 namespace test_systems {
 
-inline PunktMaterialny body(const char* name, double m, double x, double y, double vx, double vy) {
-    PunktMaterialny b{};
-    b.init(name, m, x, y, vx, vy, 1);
-    return b;
-}
+using test_model::body;
 
 // The figure-eight choreography of three equal masses (C. Simo's initial conditions, quoted by
 // A. Chenciner and R. Montgomery, Annals of Mathematics 152, 881, 2000).

@@ -1,17 +1,15 @@
 // Two-body orbit elements: analytic ellipses from any point of their path, the orbits that
 // have no elements, and the example systems against the figures their notes give.
+#include "example_systems.h"
 #include "model/invariants.h"
 #include "model/orbit_elements.h"
-#include "model/system_file.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -116,19 +114,6 @@ TEST(OrbitElements, HeaviestBodyIsTheFirstOfEqualOnes) {
     EXPECT_EQ(HeaviestBody(pm), 1);
 }
 
-std::vector<PunktMaterialny> Example(const char* file) {
-    const auto path = std::filesystem::path(KULMERA_SOURCE_DIR) / "examples" / file;
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-    const SystemFileParseResult parsed = parse_system_file(bytes);
-    EXPECT_TRUE(parsed.system) << file << ": " << parsed.error.message;
-    std::vector<PunktMaterialny> pm;
-    if (!parsed.system) return pm;
-    for (const SystemFileBody& b : parsed.system->bodies)
-        pm.push_back(body(b.m, b.x, b.y, b.vx, b.vy));
-    return pm;
-}
-
 TEST(OrbitElements, ExamplesWithinATenthOfAPercentOfTheirNotes) {
     constexpr double kAu = 149597870700.0;
     constexpr double kDay = 86400;
@@ -148,7 +133,9 @@ TEST(OrbitElements, ExamplesWithinATenthOfAPercentOfTheirNotes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.file << " body " << c.body);
-        const auto pm = Example(c.file);
+        const std::optional<SystemFile> system = test_model::example_system(c.file);
+        ASSERT_TRUE(system);
+        const std::vector<PunktMaterialny> pm = test_model::bodies_of(*system);
         ASSERT_GT(static_cast<int>(pm.size()), c.body);
         const OrbitElements o = ComputeOrbit(pm, c.body, HeaviestBody(pm), c.G);
         ASSERT_EQ(o.kind, OrbitKind::ellipse);

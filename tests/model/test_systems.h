@@ -11,9 +11,18 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace test_model {
+
+// A body as the program makes one, of drawing size r.
+inline PunktMaterialny body(std::string_view name, double m, double x, double y, double vx,
+                            double vy, int r = 1) {
+    PunktMaterialny b{};
+    b.init(name, m, x, y, vx, vy, r);
+    return b;
+}
 
 // n bodies of masses from 1e20 to 1e26 kg scattered over a few million kilometres.
 inline std::vector<PunktMaterialny> scattered(int n) {

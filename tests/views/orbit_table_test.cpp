@@ -2,14 +2,12 @@
 // none, and its drawing.
 #include "views/orbit_table.h"
 
+#include "example_systems.h"
 #include "gdi_test.h"
-#include "model/system_file.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,23 +15,14 @@ namespace {
 
 using namespace views;
 
-PunktMaterialny Body(const char* name, double m, double x, double y, double vx, double vy) {
-    PunktMaterialny b{};
-    b.init(name, m, x, y, vx, vy, 5);
-    return b;
-}
+using test_model::body;
 
+// The bodies of an example, and its G.
 std::vector<PunktMaterialny> Example(const char* file, double& G) {
-    const auto path = std::filesystem::path(KULMERA_SOURCE_DIR) / "examples" / file;
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-    const SystemFileParseResult parsed = parse_system_file(bytes);
-    std::vector<PunktMaterialny> pm;
-    if (!parsed.system) return pm;
-    G = parsed.system->StalaG;
-    for (const SystemFileBody& b : parsed.system->bodies)
-        pm.push_back(Body(b.name.c_str(), b.m, b.x, b.y, b.vx, b.vy));
-    return pm;
+    const std::optional<SystemFile> system = test_model::example_system(file);
+    if (!system) return {};
+    G = system->StalaG;
+    return test_model::bodies_of(*system);
 }
 
 struct Row {
@@ -67,9 +56,9 @@ TEST(OrbitTable, TheExamplesInPolishUnits) {
 }
 
 TEST(OrbitTable, OpenOrbitsAndNone) {
-    const std::vector<PunktMaterialny> pm = {Body("Ziemia", 6e24, 0, 0, 0, 0),
-                                             Body("Sonda", 1000, 7e6, 0, 0, 20000),
-                                             Body("Tu", 1000, 0, 0, 0, 0)};
+    const std::vector<PunktMaterialny> pm = {body("Ziemia", 6e24, 0, 0, 0, 0),
+                                             body("Sonda", 1000, 7e6, 0, 0, 20000),
+                                             body("Tu", 1000, 0, 0, 0, 0)};
     ExpectRows(MakeOrbitTable(pm, 6.67e-11),
                {{"Sonda", "orbita otwarta", "5,9965", "-"}, {"Tu", "brak orbity", "-", "-"}});
     ExpectRows(MakeOrbitTable(pm, -6.67e-11),

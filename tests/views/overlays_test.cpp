@@ -6,6 +6,7 @@
 
 #include "gdi_test.h"
 #include "model/simulation.h"
+#include "test_systems.h"
 
 #include <gtest/gtest.h>
 
@@ -36,11 +37,7 @@ protected:
     ViewFrame frame;
 };
 
-PunktMaterialny Body(const char* name, double m, double x, double y, double vx, double vy, int r) {
-    PunktMaterialny b{};
-    b.init(name, m, x, y, vx, vy, r);
-    return b;
-}
+using test_model::body;
 
 // A colour as the surface holds it: 0x00RRGGBB.
 std::uint32_t Pixel(COLORREF c) {
@@ -71,8 +68,8 @@ TEST_F(OverlaysTest, ArrowsPointAlongTheStateAndScaleWithIt) {
     // The start-up system with its first forces: the Moon moves down the screen, pulled left;
     // the two force arrows 128 pixels apart do not meet.
     SkalaX = SkalaY = 2e-5;
-    std::vector<PunktMaterialny> pm = {Body("Ziemia", 6e24, 0, 0, 0, 0, 10),
-                                       Body("Księżyc", 1000, 6.4e6, 0, 0, 8000, 1)};
+    std::vector<PunktMaterialny> pm = {body("Ziemia", 6e24, 0, 0, 0, 0, 10),
+                                       body("Księżyc", 1000, 6.4e6, 0, 0, 8000, 1)};
     compute_forces(pm);
     frame.place(pm);
     const ArrowScales scales = ChooseScales(pm, frame);
@@ -145,9 +142,9 @@ TEST_F(OverlaysTest, ArrowGeometry) {
 }
 
 TEST_F(OverlaysTest, NamesBesideTheirBodiesAndTheCrossAtTheCentreOfMass) {
-    std::vector<PunktMaterialny> pm = {Body("Ziemia", 3e24, -5e6, 0, 0, 0, 10),
-                                       Body("Księżyc", 1e24, 5e6, 4e6, 0, 0, 1),
-                                       Body("niewidoczny", 1e24, 0, -9e6, 0, 0, 0)};
+    std::vector<PunktMaterialny> pm = {body("Ziemia", 3e24, -5e6, 0, 0, 0, 10),
+                                       body("Księżyc", 1e24, 5e6, 4e6, 0, 0, 1),
+                                       body("niewidoczny", 1e24, 0, -9e6, 0, 0, 0)};
     frame.place(pm);
     OverlayChoice choice;
     choice.names = true;
@@ -203,7 +200,7 @@ TEST_F(OverlaysTest, NamesBesideTheirBodiesAndTheCrossAtTheCentreOfMass) {
 }
 
 TEST_F(OverlaysTest, TheCornerStatesTheFrameInTheLightSchemeToo) {
-    std::vector<PunktMaterialny> pm = {Body("Ziemia", 6e24, 0, 0, 0, 0, 10)};
+    std::vector<PunktMaterialny> pm = {body("Ziemia", 6e24, 0, 0, 0, 0, 10)};
     frame.place(pm);
     Canvas c(kW, kH, 0xFFFFFF);
     OverlayChoice choice;
@@ -236,8 +233,8 @@ void Draw(HDC dc, PunktMaterialny& b) {
 TEST_F(OverlaysTest, HeldBackDrawingLeavesThePixelsOfDrawingAtOnce) {
     // Two runs of the start-up system with traces: one draws every step at once, the other
     // holds the drawing back while all overlays are shown and replays it every 40 steps.
-    std::vector<PunktMaterialny> at_once = {Body("Ziemia", 6e24, 0, 0, 0, 0, 10),
-                                            Body("Księżyc", 1000, 6.4e6, 0, 0, 8000, 5)};
+    std::vector<PunktMaterialny> at_once = {body("Ziemia", 6e24, 0, 0, 0, 0, 10),
+                                            body("Księżyc", 1000, 6.4e6, 0, 0, 8000, 5)};
     for (auto& b : at_once)
         b.Trace = 1;
     std::vector<PunktMaterialny> held = at_once;

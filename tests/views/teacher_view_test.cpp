@@ -8,6 +8,7 @@
 
 #include "gdi_test.h"
 #include "model/simulation.h"
+#include "test_systems.h"
 
 #include <gtest/gtest.h>
 
@@ -22,11 +23,7 @@ using namespace views;
 constexpr int kW = 640, kH = 434;
 const RECT kScene{100, 0, kW, kH};
 
-PunktMaterialny Body(const char* name, double m, double x, double y, double vx, double vy, int r) {
-    PunktMaterialny b{};
-    b.init(name, m, x, y, vx, vy, r);
-    return b;
-}
+using test_model::body;
 
 class TeacherViewTest : public ::testing::Test {
 protected:
@@ -40,8 +37,8 @@ protected:
         view.SizeChanged(kW, kH, kScene);
     }
     TeacherView view;
-    std::vector<PunktMaterialny> pm = {Body("Ziemia", 6e24, 0, 0, 0, 0, 10),
-                                       Body("Księżyc", 1000, 6.4e6, 0, 0, 8000, 5)};
+    std::vector<PunktMaterialny> pm = {body("Ziemia", 6e24, 0, 0, 0, 0, 10),
+                                       body("Księżyc", 1000, 6.4e6, 0, 0, 8000, 5)};
 };
 
 TEST_F(TeacherViewTest, CommandsAndWhatTheyAskOfTheProgram) {

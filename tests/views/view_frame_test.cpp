@@ -3,16 +3,14 @@
 // L4; velocities are the frame's; removed bodies end or move their frame.
 #include "views/view_frame.h"
 
+#include "example_systems.h"
 #include "model/simulation.h"
-#include "model/system_file.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -146,20 +144,15 @@ TEST_F(ViewFrameTest, RotatingFrameKeepsItsBodyStill) {
     EXPECT_LT(std::abs(turned.x), 0.9);
 }
 
+// The bodies of an example, its step, scale and G made current.
 std::vector<PunktMaterialny> Example(const char* file) {
-    const auto path = std::filesystem::path(KULMERA_SOURCE_DIR) / "examples" / file;
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-    const SystemFileParseResult parsed = parse_system_file(bytes);
-    std::vector<PunktMaterialny> pm;
-    if (!parsed.system) return pm;
-    DT = parsed.system->DT;
-    SkalaX = parsed.system->SkalaX;
-    SkalaY = parsed.system->SkalaY;
-    StalaG = parsed.system->StalaG;
-    for (const SystemFileBody& b : parsed.system->bodies)
-        pm.push_back(Body(b.m, b.x, b.y, b.vx, b.vy));
-    return pm;
+    const std::optional<SystemFile> system = test_model::example_system(file);
+    if (!system) return {};
+    DT = system->DT;
+    SkalaX = system->SkalaX;
+    SkalaY = system->SkalaY;
+    StalaG = system->StalaG;
+    return test_model::bodies_of(*system);
 }
 
 TEST_F(ViewFrameTest, TheTrojanStaysNearL4InTheFrameTurningWithJupiter) {

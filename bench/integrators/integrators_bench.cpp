@@ -13,6 +13,7 @@
 //                 adaptive one
 //   pythagorean   masses 3, 4, 5 at rest at (1, 3), (-2, -1), (1, -1), to t = 70; the fixed-step
 //                 methods at dT = 1e-4, the adaptive one at dT = 0.1 and 0.01
+#include "bench_systems.h"
 #include "integrators/integrator.h"
 #include "model/invariants.h"
 #include "model/simulation.h"
@@ -35,17 +36,6 @@ PunktMaterialny body(double m, double x, double y, double vx, double vy) {
     PunktMaterialny b{};
     b.init("B", m, x, y, vx, vy, 1);
     return b;
-}
-
-// n bodies on a ring, in SI units, as the step's own benchmark has them.
-std::vector<PunktMaterialny> ring_of_bodies(int n) {
-    std::vector<PunktMaterialny> pm;
-    for (int i = 0; i < n; ++i) {
-        const double a = 2 * 3.141592653589793 * i / n;
-        pm.push_back(body(1e24 * (i + 1), 1e9 * std::cos(a), 1e9 * std::sin(a), -3e3 * std::sin(a),
-                          3e3 * std::cos(a)));
-    }
-    return pm;
 }
 
 void BM_Step(benchmark::State& state, IntegrationMethod method) {

@@ -4,6 +4,7 @@
 // packed floors are written once and compiled per instruction set (step_floor.h).
 //   BM_Step/<path>/<n>   the step on that path (scalar, sse2, avx)
 //   BM_Floor/<path>/<n>  its floor: scalar operations, or packed ones of 2 or 4 lanes
+#include "bench_systems.h"
 #include "model/simulation.h"
 #include "ratio.h"
 #include "step_floor.h"
@@ -35,16 +36,6 @@ void floor_one(const FloorArrays& a, int i) {
 }
 
 namespace {
-
-std::vector<PunktMaterialny> ring_of_bodies(int n) {
-    std::vector<PunktMaterialny> pm(n);
-    for (int i = 0; i < n; ++i) {
-        const double a = 2 * 3.141592653589793 * i / n;
-        pm[i].init("B", 1e24 * (i + 1), 1e9 * std::cos(a), 1e9 * std::sin(a), -3e3 * std::sin(a),
-                   3e3 * std::cos(a), 1);
-    }
-    return pm;
-}
 
 void BM_Step(benchmark::State& state, StepPath path) {
     const StepPath before = step_path();

@@ -3,6 +3,7 @@
 // bench/web/step_ratio can set the two side by side. Prints one line per path:
 //   step PATH BODIES NANOSECONDS_PER_STEP
 // the fastest of the batches run within the given seconds (default 0.5) per path.
+#include "bench_systems.h"
 #include "model/simulation.h"
 
 #include <chrono>
@@ -16,16 +17,6 @@ namespace {
 
 constexpr int kBodies = 10;
 constexpr int kBatch = 20000;
-
-std::vector<PunktMaterialny> ring_of_bodies(int n) {
-    std::vector<PunktMaterialny> pm(n);
-    for (int i = 0; i < n; ++i) {
-        const double a = 2 * 3.141592653589793 * i / n;
-        pm[i].init("B", 1e24 * (i + 1), 1e9 * std::cos(a), 1e9 * std::sin(a), -3e3 * std::sin(a),
-                   3e3 * std::cos(a), 1);
-    }
-    return pm;
-}
 
 // One batch of steps, a call of its own: an engine that compiles a WebAssembly function again,
 // better, once it is seen to be hot, uses the new code only from the function's next call on,

@@ -1187,11 +1187,8 @@ class Page {
         });
     }
 
-    openLoad(spec) {
-        const element = this.modalWindow('files', spec.title || T.open, () => this.cancelFiles());
-        this.files.element = element;
-        const list = el('select', 'file-list');
-        list.size = 9;
+    // The chooser's list of file types, the one the program asked for chosen.
+    static filterList(spec) {
         const type = el('select', 'file-type');
         spec.filters.forEach((f, i) => {
             const option = el('option', null, f.description);
@@ -1199,6 +1196,15 @@ class Page {
             type.append(option);
         });
         type.value = String(Math.max(0, Math.min(spec.filterIndex, spec.filters.length - 1)));
+        return type;
+    }
+
+    openLoad(spec) {
+        const element = this.modalWindow('files', spec.title || T.open, () => this.cancelFiles());
+        this.files.element = element;
+        const list = el('select', 'file-list');
+        list.size = 9;
+        const type = Page.filterList(spec);
         const fill = () => {
             const pattern = spec.filters[Number(type.value)]?.pattern || '*.*';
             list.replaceChildren();
@@ -1290,13 +1296,7 @@ class Page {
         name.type = 'text';
         name.value = suggested;
         name.spellcheck = false;
-        const type = el('select', 'file-type');
-        spec.filters.forEach((f, i) => {
-            const option = el('option', null, f.description);
-            option.value = String(i);
-            type.append(option);
-        });
-        type.value = String(Math.max(0, Math.min(spec.filterIndex, spec.filters.length - 1)));
+        const type = Page.filterList(spec);
         const save = () => {
             const n = name.value.trim().replace(/[\/\\\0]/g, '_');
             if (n) this.chooseFile(n, Number(type.value));
